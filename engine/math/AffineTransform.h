@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+// 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct AffineTransform {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static constexpr AffineTransform identity() { return {}; }
+    static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+
+    constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The bounding box of the transformed rectangle.
+    Rect apply(const Rect& r) const;
+
+    // (this * o)(p) = this(o(p)): o first, then this.
+    AffineTransform operator*(const AffineTransform& o) const;
+    AffineTransform inverse() const;
+    bool operator==(const AffineTransform&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs every Debian package the game, its asset compiler and its tests need.
+# The README and CI both call this one script, so the list lives in one place.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake ninja-build pkg-config git
+  # engine and game libraries
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev
+  nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth
+  # JNI bridge, tested on a real JVM
+  openjdk-17-jdk-headless
+  # asset compiler tools: pictures, voices, effects and tunes
+  librsvg2-bin festival festvox-us-slt-hts flite sox libsox-fmt-mp3 lame
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
