@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -24,8 +26,10 @@ const char* columnText(int columns, char** values, int index) {
     return values[index];
 }
 
+// Reads like atoi, but a value beyond the int range is clamped instead of being undefined.
 int columnInt(int columns, char** values, int index) {
-    return std::atoi(columnText(columns, values, index));
+    long long value = std::strtoll(columnText(columns, values, index), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 // Frees a prepared statement however the function that made it returns.
@@ -33,6 +37,26 @@ struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+bool isInt32(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= INT_MAX;
+    if (!value.is_number_integer()) return false;
+    int64_t number = value.get<int64_t>();
+    return number >= INT_MIN && number <= INT_MAX;
+}
+
+// A row is stored only when it has all four fields and its numbers fit the model's ints;
+// anything else in the list is skipped so that one bad entry does not stop the rest.
+bool isCompleteShigeRow(const nlohmann::json& row) {
+    if (!row.is_object()) return false;
+    auto has = [&row](const char* name, bool (*kind)(const nlohmann::json&)) {
+        auto field = row.find(name);
+        return field != row.end() && kind(*field);
+    };
+    auto isString = [](const nlohmann::json& value) { return value.is_string(); };
+    return has("title", isString) && has("url", isString) && has("cid", isInt32) &&
+           has("duration", isInt32);
+}
 
 const char* const kInsertShige =
     "insert into t_shige (cid,duration,title,url) values (?1,?2,?3,?4)";
@@ -180,11 +204,7 @@ void DBUtil::insertShigeRows(const nlohmann::json& rows) {
         return;
     }
     for (const nlohmann::json& row : rows) {
-        bool complete = row.is_object() && row.value("title", nlohmann::json()).is_string() &&
-                        row.value("url", nlohmann::json()).is_string() &&
-                        row.value("cid", nlohmann::json()).is_number_integer() &&
-                        row.value("duration", nlohmann::json()).is_number_integer();
-        if (!complete) {
+        if (!isCompleteShigeRow(row)) {
             engine::log("syncShige: skipped a row without title, url, cid and duration: %s",
                         row.dump().c_str());
             continue;

@@ -160,6 +160,8 @@ TEST_F(DBUtilTest, IncompleteRowIsSkippedAndTheOthersStored) {
     DBUtil* db = DBUtil::sharedDBUtil();
     db->syncShige(shigeJson({{{"cid", 1}, {"title", "no url"}, {"duration", 1}},
                              {{"cid", "2"}, {"title", "t"}, {"url", "u"}, {"duration", 1}},
+                             {{"cid", 4}, {"title", "t"}, {"url", "u"}, {"duration", 1.5}},
+                             {{"cid", 5000000000LL}, {"title", "t"}, {"url", "u"}, {"duration", 1}},
                              17, row(3, 1, "whole", "u")}));
     EXPECT_TRUE(log.contains("count:1"));
     Rows rows = readAll(db);
