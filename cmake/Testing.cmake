@@ -8,6 +8,7 @@ function(lumafield_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   lumafield_warnings(${name})
   gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LUMAFIELD_BUILD_DIR=${CMAKE_BINARY_DIR}")
 endfunction()
