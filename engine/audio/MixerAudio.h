@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+
+struct _Mix_Music;
+struct Mix_Chunk;
+
+namespace engine {
+
+// Real sound through SDL_mixer. create() returns nullptr (and logs) when no audio device
+// opens, so the host can fall back to SimAudio.
+class MixerAudio : public AudioEngine {
+public:
+    static std::unique_ptr<MixerAudio> create();
+    ~MixerAudio() override;
+
+    void preloadBackgroundMusic(const std::string& path) override;
+    void playBackgroundMusic(const std::string& path, bool loop) override;
+    void stopBackgroundMusic(bool release = false) override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() override;
+    void setBackgroundMusicVolume(float volume) override;
+    float getBackgroundMusicVolume() const override { return volume_; }
+
+    void preloadEffect(const std::string& path) override;
+    unsigned playEffect(const std::string& path, bool loop, float pitch, float pan,
+                        float gain) override;
+    void stopAllEffects() override;
+
+    const char* backendName() const override { return "mixer"; }
+
+private:
+    MixerAudio() = default;
+    _Mix_Music* music(const std::string& path);
+    Mix_Chunk* chunk(const std::string& path);
+    void releaseMusic();
+
+    std::string musicPath_;
+    _Mix_Music* music_ = nullptr;  // the one loaded stream of the background channel
+    std::map<std::string, Mix_Chunk*> chunks_;
+    float volume_ = 1.0f;
+    bool paused_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/FrameDriver.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+
+class TraceRecorder;
+
+// The control protocol: one command line in, one JSON answer out. Bad commands answer
+// {"ok":false,"error":...} and change nothing. Coordinates are design units of the visible
+// area, origin bottom-left.
+class ControlSession {
+public:
+    ControlSession(FrameDriver& driver, TraceRecorder& trace) : driver_(driver), trace_(trace) {}
+
+    nlohmann::json execute(const std::string& line);
+    bool quitRequested() const { return quit_; }
+
+private:
+    nlohmann::json advance(double seconds);
+    nlohmann::json frames(int count);
+    nlohmann::json touch(const std::string& phase, Vec2 at);
+    nlohmann::json tap(Vec2 at);
+    nlohmann::json drag(Vec2 from, Vec2 to, double seconds);
+    nlohmann::json key(const std::string& name);
+    nlohmann::json dump();
+    nlohmann::json events();
+    nlohmann::json screenshot(const std::string& path);
+    nlohmann::json ok();
+
+    Vec2 toWorld(Vec2 visible) const;
+
+    FrameDriver& driver_;
+    TraceRecorder& trace_;
+    bool quit_ = false;
+    bool touchDown_ = false;  // the protocol's single touch, id 0
+};
+
+}  // namespace engine

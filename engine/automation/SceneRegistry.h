@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+// Named scene factories, so a host can start in any scene (--scene NAME). A game registers
+// each scene under the class name of its layer.
+class SceneRegistry {
+public:
+    using Factory = std::function<Scene*()>;
+
+    static SceneRegistry& instance();
+
+    void add(const std::string& name, Factory factory);
+    bool has(const std::string& name) const { return factories_.count(name) != 0; }
+    // The new (autoreleased) scene, or nullptr and a log line for an unknown name.
+    Scene* create(const std::string& name) const;
+    std::vector<std::string> names() const;
+    void clear() { factories_.clear(); }
+
+private:
+    std::map<std::string, Factory> factories_;
+};
+
+}  // namespace engine
