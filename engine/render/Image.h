@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/ImageFormat.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// A decoded picture in memory: always 32-bit RGBA (byte order R, G, B, A), whatever the file.
+class Image {
+public:
+    // Sides and area above these are refused, so a damaged or hostile file cannot make the
+    // game allocate gigabytes.
+    static constexpr int kMaxSide = 16384;
+    static constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+
+    Image() = default;
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Reads through FileUtils (so content filters apply) and decodes with the format the
+    // image-format hint gives for the full path.
+    bool initWithFile(const std::string& name);
+    // gzip data (1f 8b) is inflated first. Broken, empty or oversized pictures: false and
+    // one log line.
+    bool initWithData(const uint8_t* data, size_t size, ImageFormat format);
+
+    SDL_Surface* surface() const { return surface_; }
+    int width() const;
+    int height() const;
+    // Whether the source carried transparency (an alpha channel or a transparent colour).
+    bool hasAlpha() const { return hasAlpha_; }
+    // The full path for pictures read from a file, else "".
+    const std::string& path() const { return path_; }
+
+private:
+    void clear();
+    bool decode(const uint8_t* data, size_t size, ImageFormat format);
+
+    SDL_Surface* surface_ = nullptr;
+    bool hasAlpha_ = false;
+    std::string path_;
+};
+
+}  // namespace engine

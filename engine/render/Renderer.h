@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class RenderTarget;
+class Texture;
+
+// Draws quads in world design units (origin bottom-left, y up) over SDL_Renderer. Every quad
+// is two textured triangles; consecutive quads of one texture go out in a single
+// SDL_RenderGeometry call.
+class Renderer {
+public:
+    // Accelerated renderer for the window, or SDL's software renderer when there is none.
+    static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
+    // Headless: SDL's software renderer drawing into an off-screen frame of w x h pixels.
+    static std::unique_ptr<Renderer> createSoftware(int w, int h);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    bool isSoftware() const { return software_; }
+    // Pixel size of the screen (window or headless frame).
+    SDL_Point outputSize() const;
+    // Headless only: a new frame size; textures stay valid.
+    bool resizeSoftwareFrame(int w, int h);
+
+    // Maps the visible design rect onto a pixel rect of the current target; drawing outside
+    // that rect is clipped (the letterbox or pillarbox bars stay black).
+    void setProjection(const Rect& designRect, const SDL_Rect& pixelRect);
+    const Rect& projectionDesignRect() const { return designRect_; }
+    const SDL_Rect& projectionPixelRect() const { return pixelRect_; }
+    SDL_FPoint project(Vec2 world) const;
+
+    // Clears the whole target black and the projected rect to `clear`.
+    void beginFrame(Color4B clear);
+    // corners: bl, br, tr, tl in world units; texRectPx: part of the texture, origin top-left.
+    void drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRectPx, Color4B color,
+                  bool flipX = false, bool flipY = false);
+    void drawSolidQuad(const Vec2 corners[4], Color4B color);
+    // Sends the queued batch.
+    void flush();
+    void present();
+
+    // nullptr = the screen. The projection is kept; set one for the target if it differs.
+    void setTarget(RenderTarget* target);
+    RenderTarget* target() const { return target_; }
+
+    // PNG of what the current target holds now: call after drawing and before present()
+    // (an accelerated back buffer is undefined after presenting).
+    bool saveScreenshot(const std::string& pngPath);
+    // SDL_RenderGeometry calls since the last beginFrame.
+    int drawCallsLastFrame() const { return drawCalls_; }
+
+private:
+    Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface);
+    void queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4], Color4B color);
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    bool software_;
+    SDL_Surface* surface_;         // headless: the renderer's own (unused) surface
+    SDL_Texture* frame_ = nullptr;  // headless: the frame everything is drawn into
+    RenderTarget* target_ = nullptr;
+
+    Rect designRect_{0, 0, 1, 1};
+    SDL_Rect pixelRect_{0, 0, 1, 1};
+    float scaleX_ = 1, scaleY_ = 1;
+
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+class Image;
+class Renderer;
+
+// A picture on the renderer. Owns its SDL texture; release every texture before the renderer
+// it was made on is destroyed.
+class Texture : public Ref {
+public:
+    // nullptr (and one log line) when the renderer cannot take the picture.
+    static RefPtr<Texture> fromImage(Renderer& renderer, const Image& image);
+    // Takes ownership of an SDL texture made elsewhere (render targets).
+    static RefPtr<Texture> adopt(SDL_Texture* texture, int widthPx, int heightPx);
+
+    ~Texture() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Texture* sdl() const { return texture_; }
+    const std::string& path() const { return path_; }
+    void setPath(std::string path) { path_ = std::move(path); }
+
+private:
+    Texture(SDL_Texture* texture, int w, int h) : texture_(texture), width_(w), height_(h) {}
+
+    SDL_Texture* texture_;
+    int width_;
+    int height_;
+    std::string path_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class Renderer;
+
+// Textures by full path, so two names of one file share a texture. A missing or broken
+// picture gives nullptr and is logged once per name.
+class TextureCache {
+public:
+    explicit TextureCache(Renderer* renderer = nullptr) : renderer_(renderer) {}
+
+    // Textures belong to one renderer, so a new renderer empties the cache.
+    void setRenderer(Renderer* renderer);
+    Texture* addImage(const std::string& name);
+    // `key` is a file name or a full path; nullptr when not loaded.
+    Texture* getTextureForKey(const std::string& key) const;
+    void removeAll();
+    size_t size() const { return textures_.size(); }
+
+private:
+    Renderer* renderer_;
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_set<std::string> reportedMissing_;
+};
+
+}  // namespace engine
