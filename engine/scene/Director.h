@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/base/Ref.h"
+#include "engine/math/Geometry.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+class TransitionScene;
+class View;
+
+// Runs the game in frames of exactly 1/60 s of game time: the pending scene change, timers,
+// node updates, actions and engine hooks, the optional draw, then the autorelease drain.
+class Director {
+public:
+    static Director* getInstance();
+
+    void setView(std::unique_ptr<View> view);
+    View* getView() const { return view_.get(); }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    // Of the visible area; (0, 0) without a view.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const;
+
+    // Both take effect at the start of the next frame. `scene` may be a TransitionScene.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // The scene shown; during a transition, the transition itself.
+    Scene* getRunningScene() const { return running_.get(); }
+    bool isInTransition() const { return transition_ != nullptr; }
+
+    // A stopped director runs no timers, actions or hooks (the application is away).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Takes the scene down at the end of the current frame; the host then stops.
+    void end() { ending_ = true; }
+    bool isEnding() const { return ending_; }
+
+    void runFrame(bool render);
+    double frameDelta() const { return kFrameDelta; }
+    uint64_t frameCount() const { return frames_; }
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
+    TextureCache* getTextureCache() const { return textureCache_.get(); }
+    // nullptr without a view.
+    Renderer* getRenderer() const;
+
+    // Per-frame work of engine services, after the actions. Returns an id for removal.
+    int addFrameHook(std::function<void(float)> hook);
+    void removeFrameHook(int id);
+
+    // For tests: drops the scenes, listeners, timers, actions and textures; keeps the view
+    // and the frame hooks.
+    void reset();
+
+    // Called by a transition when its time is up.
+    void finishTransition(TransitionScene* transition);
+
+    static constexpr double kFrameDelta = 1.0 / 60.0;
+
+private:
+    Director();
+    ~Director();
+
+    void applyPendingScene();
+    void startTransition(TransitionScene* transition);
+    void setRunningPlain(Scene* scene);
+    void tearDownScenes();
+    void drawScene();
+    void lockVisibleSize();
+
+    std::unique_ptr<View> view_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<EventDispatcher> eventDispatcher_;
+    std::unique_ptr<TextureCache> textureCache_;
+    std::map<int, std::function<void(float)>> hooks_;
+    int nextHookId_ = 1;
+
+    RefPtr<Scene> running_;
+    RefPtr<Scene> pending_;
+    RefPtr<TransitionScene> transition_;
+    double animationInterval_ = kFrameDelta;
+    bool displayStats_ = false;
+    bool animating_ = true;
+    bool ending_ = false;
+    uint64_t frames_ = 0;
+};
+
+}  // namespace engine

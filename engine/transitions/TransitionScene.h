@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// Shows the change from the running scene to a new one. The director runs it in place of
+// both: the incoming scene enters when it starts, the outgoing one keeps running (timers and
+// actions) until the time is up, then exits and is released. Input is off meanwhile.
+class TransitionScene : public Scene {
+public:
+    bool init(float duration, Scene* inScene);
+
+    Scene* inScene() const { return in_.get(); }
+    Scene* outScene() const { return out_.get(); }
+    float getDuration() const { return duration_; }
+    // 0 at the start, 1 when done.
+    float progress() const;
+    bool isDone() const;
+    virtual const char* transitionName() const = 0;
+    const char* typeName() const override { return "TransitionScene"; }
+
+    // Called by the director: the scene it replaces, the start, and each frame's time.
+    void setOutScene(Scene* outScene) { out_ = outScene; }
+    void advance(float dt) { elapsed_ += dt; }
+    // Hands over: the outgoing scene exits and is cleaned up; the incoming one is told the
+    // transition finished.
+    void finish();
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
+               Color3B parentColor) override;
+
+protected:
+    // Both scenes have been drawn into outPicture() and inPicture(); draw the mix of them at
+    // progress t.
+    virtual void drawTransition(Renderer& renderer, float t) = 0;
+    Texture* outPicture() const { return outTarget_ ? outTarget_->texture() : nullptr; }
+    Texture* inPicture() const { return inTarget_ ? inTarget_->texture() : nullptr; }
+    // The visible area the pictures cover, in world units.
+    Size pictureSize() const { return getContentSize(); }
+    // Draws the whole of one picture over the visible area.
+    void drawFullPicture(Renderer& renderer, Texture* picture, uint8_t alpha = 255);
+
+private:
+    void drawSceneInto(Renderer& renderer, Scene* scene, RefPtr<RenderTarget>& target);
+
+    RefPtr<Scene> in_;
+    RefPtr<Scene> out_;
+    RefPtr<RenderTarget> inTarget_;
+    RefPtr<RenderTarget> outTarget_;
+    float duration_ = 0;
+    double elapsed_ = 0;
+    bool finished_ = false;
+};
+
+}  // namespace engine
