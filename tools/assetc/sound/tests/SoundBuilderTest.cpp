@@ -1,0 +1,183 @@
+#include "tools/assetc/sound/SoundBuilder.h"
+#include "tools/assetc/sound/SoundTools.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using assetc::sound::AudioStats;
+using assetc::sound::ScratchDir;
+
+void writeFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+const char* kVoices = R"({"version": 1, "speakers": {
+  "hero": {"engine": "festival", "voice": "voice_cmu_us_slt_arctic_hts", "pitch": 250, "tempo": 1.05},
+  "chief": {"engine": "flite", "voice": "rms", "pitch": -100, "tempo": 0.9}}})";
+
+const char* kScript =
+    "file\tspeaker\ten\n"
+    "snd/test/hello.mp3\thero\tHello, little friend!\n"
+    "snd/test/chief.wav\tchief\tWe must find the princess.\n";
+
+const char* kDing = R"({"version": 1, "rate": 22050, "bpm": 60,
+  "tracks": [{"instrument": "bell", "notes": "E6 0.15, C6+G6 0.3"}]})";
+
+class SoundBuilderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scratch_.ok());
+        writeFile(sources() / "voices.json", kVoices);
+        writeFile(sources() / "script.tsv", kScript);
+        writeFile(sources() / "recipes/snd/test/ding.mp3.json", kDing);
+    }
+
+    fs::path sources() const { return scratch_.path() / "sources"; }
+    fs::path out() const { return scratch_.path() / "out"; }
+
+    AudioStats stats(const std::string& name) {
+        AudioStats result;
+        std::string error;
+        EXPECT_TRUE(assetc::sound::readAudioStats(out() / name, name, result, error)) << error;
+        return result;
+    }
+
+    std::map<std::string, fs::file_time_type> writeTimes() {
+        std::map<std::string, fs::file_time_type> times;
+        for (const char* name : {"snd/test/hello.mp3", "snd/test/chief.wav", "snd/test/ding.mp3"}) {
+            times[name] = fs::last_write_time(out() / name);
+        }
+        return times;
+    }
+
+    ScratchDir scratch_;
+};
+
+TEST_F(SoundBuilderTest, SpeaksLinesAndPlaysRecipesIntoDecodableAudio) {
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 2));
+
+    struct Expect {
+        const char* name;
+        double minSeconds, maxSeconds;
+    };
+    for (const Expect& e : {Expect{"snd/test/hello.mp3", 0.6, 3.0}, Expect{"snd/test/chief.wav", 0.8, 4.0},
+                            Expect{"snd/test/ding.mp3", 0.4, 2.0}}) {
+        SCOPED_TRACE(e.name);
+        AudioStats s = stats(e.name);
+        EXPECT_GT(s.seconds, e.minSeconds);
+        EXPECT_LT(s.seconds, e.maxSeconds);
+        EXPECT_GT(s.rms, 0.02);  // clearly audible
+        EXPECT_LT(s.peak, 0.99);  // and not clipped
+    }
+    // The .wav name gets a real WAV file, not an MP3 with the wrong ending.
+    std::ifstream wav(out() / "snd/test/chief.wav", std::ios::binary);
+    char magic[4] = {};
+    wav.read(magic, 4);
+    EXPECT_EQ(std::string(magic, 4), "RIFF");
+}
+
+TEST_F(SoundBuilderTest, SecondRunRebuildsOnlyWhatChanged) {
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 2));
+    auto first = writeTimes();
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 2));
+    EXPECT_EQ(writeTimes(), first);
+
+    std::string changed = kScript;
+    changed.replace(changed.find("little friend"), 13, "big friend");
+    writeFile(sources() / "script.tsv", changed);
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 2));
+    auto third = writeTimes();
+    EXPECT_NE(third["snd/test/hello.mp3"], first["snd/test/hello.mp3"]);
+    EXPECT_EQ(third["snd/test/chief.wav"], first["snd/test/chief.wav"]);
+    EXPECT_EQ(third["snd/test/ding.mp3"], first["snd/test/ding.mp3"]);
+}
+
+TEST_F(SoundBuilderTest, DeletedOutputIsMadeAgain) {
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 1));
+    fs::remove(out() / "snd/test/ding.mp3");
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 1));
+    EXPECT_TRUE(fs::exists(out() / "snd/test/ding.mp3"));
+}
+
+TEST_F(SoundBuilderTest, BrokenSourcesFailNamingTheFile) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"unknown speaker", "script.tsv", std::string(kScript) + "snd/test/roar.mp3\tdragon\tRoar!\n",
+         "snd/test/roar.mp3 has the unknown speaker 'dragon'"},
+        {"line out of the tree", "script.tsv", std::string(kScript) + "../roar.mp3\thero\tRoar!\n", "../roar.mp3"},
+        {"voice name with Scheme in it", "voices.json",
+         R"({"version": 1, "speakers": {"hero": {"engine": "festival", "voice": "x)(system \"ls\""}}})",
+         "voice must be a plain name"},
+        {"unknown instrument", "recipes/snd/test/ding.mp3.json",
+         R"({"version": 1, "tracks": [{"instrument": "kazoo", "notes": "C4 1"}]})", "unknown instrument 'kazoo'"},
+        {"timing of a line that does not exist", "timing.tsv", "file\tmax_seconds\nsnd/test/nope.mp3\t2\n",
+         "snd/test/nope.mp3 is not in the script"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        fs::remove(sources() / "timing.tsv");
+        writeFile(sources() / c.file, c.text);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(assetc::buildSounds(sources(), out(), 1));
+        std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
+    }
+}
+
+TEST_F(SoundBuilderTest, LineTooLongForItsSceneIsSpedUpOrRefused) {
+    // Measure the line as spoken, then let the scene leave a little less or far less time.
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 1));
+    double natural = stats("snd/test/hello.mp3").seconds;
+
+    double tight = natural * 0.9;
+    writeFile(sources() / "timing.tsv", "file\tmax_seconds\nsnd/test/hello.mp3\t" + std::to_string(tight) + "\n");
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 1));
+    // MP3 frames round the length up a little.
+    EXPECT_LT(stats("snd/test/hello.mp3").seconds, tight + 0.06);
+
+    writeFile(sources() / "timing.tsv", "file\tmax_seconds\nsnd/test/hello.mp3\t" + std::to_string(natural / 2) + "\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(assetc::buildSounds(sources(), out(), 1));
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("snd/test/hello.mp3: the line lasts"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("shorten"), std::string::npos) << printed;
+}
+
+TEST_F(SoundBuilderTest, LoopingRecipeLastsExactlyItsBeats) {
+    // 8 beats at 120 bpm; the bell's ring past the end wraps into the start instead of
+    // lengthening the file, so the tune loops without a gap.
+    writeFile(sources() / "recipes/snd/test/loop.wav.json", R"({"version": 1, "rate": 22050, "bpm": 120,
+      "loop": true, "effects": ["reverb", "30"],
+      "tracks": [{"instrument": "bell", "repeat": 2, "notes": "C5 1, E5 1, G5 1, C6 1"}]})");
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 2));
+    EXPECT_NEAR(stats("snd/test/loop.wav").seconds, 4.0, 1.0 / 22050);
+}
+
+TEST(SoundSources, GameSourcesMakeExactlyTheSoundsTheGameNames) {
+    std::vector<std::string> names;
+    ASSERT_TRUE(assetc::listSounds(LUMAFIELD_SOUND_SOURCES, names));
+    std::ifstream in(fs::path(LUMAFIELD_SOUND_SOURCES) / "../required/sounds.json");
+    nlohmann::json required = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(required.is_object());
+    std::set<std::string> wanted = required.at("files").get<std::set<std::string>>();
+    std::set<std::string> made(names.begin(), names.end());
+    EXPECT_EQ(made.size(), names.size()) << "a sound has two sources";
+    EXPECT_EQ(made, wanted);
+}
+
+}  // namespace
