@@ -32,6 +32,14 @@ std::string trimmed(std::string s) {
     return s.substr(start);
 }
 
+// Notes and the artists' generator scripts may sit beside the sources.
+bool isNote(const std::string& name) {
+    for (const char* ext : {".md", ".txt", ".py", ".sh"}) {
+        if (endsWith(name, ext)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool collectPictures(const BuildContext& ctx, std::vector<BuildUnit>& units) {
@@ -58,7 +66,7 @@ bool collectPictures(const BuildContext& ctx, std::vector<BuildUnit>& units) {
                 continue;
             }
             units.push_back(pictureUnit(runtime, {file, svg}, svg));
-        } else if (!endsWith(name, ".md")) {
+        } else if (!isNote(name)) {
             report("%s: ignored (pictures are <runtime path>.svg or .alias)", file.string().c_str());
         }
     }
