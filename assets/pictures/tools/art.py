@@ -1,0 +1,309 @@
+"""Shared drawing pieces of Lumafield's flat, bright style.
+
+Every piece returns an SVG fragment. Outlines are one soft brown at one width, corners are
+round, colours come from PALETTE, so pictures made from these pieces look like one book.
+Coordinates are SVG ones (origin top-left, y down); `ground` arguments are the y of the
+bottom edge an object stands on.
+"""
+import math
+import random
+
+INK = "#5b3a24"          # the one outline colour
+LINE = 4                 # outline width at 1:1
+PALETTE = {
+    "sky": "#8fd8ff", "skyLight": "#d8f3ff", "cloud": "#ffffff",
+    "grass": "#7cd04f", "grassDark": "#55b03c", "grassLight": "#a9e36b",
+    "leaf": "#3fae4a", "leafLight": "#68c95a", "trunk": "#9a6233",
+    "dirt": "#e9c58a", "dirtDark": "#d1a466", "water": "#49b6f0", "waterLight": "#8fdcff",
+    "sun": "#ffd23f", "orange": "#ff9f1c", "red": "#ff5a5f", "pink": "#ff8fab",
+    "purple": "#9b5de5", "blue": "#3a86ff", "teal": "#2ec4b6", "white": "#ffffff",
+    "stone": "#b8b2a7", "stoneDark": "#938b80", "wood": "#c98a4b", "woodDark": "#a26a35",
+}
+P = PALETTE
+
+
+def svg(width, height, body, background=None):
+    bg = '<rect width="%d" height="%d" fill="%s"/>' % (width, height, background) if background else ""
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            '%s%s\n</svg>\n' % (width, height, width, height, bg, body))
+
+
+def stroke(width=LINE):
+    return 'stroke="%s" stroke-width="%g" stroke-linejoin="round" stroke-linecap="round"' % (INK, width)
+
+
+def sky(width, height, top=P["sky"], bottom=P["skyLight"], name="skyfade"):
+    return ('<defs><linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>'
+            '<rect width="%d" height="%d" fill="url(#%s)"/>' % (name, top, bottom, width, height, name))
+
+
+def sun(x, y, r=54):
+    rays = "".join('<line x1="%.1f" y1="%.1f" x2="%.1f" y2="%.1f"/>' % (
+        x + math.cos(a) * (r + 14), y + math.sin(a) * (r + 14),
+        x + math.cos(a) * (r + 34), y + math.sin(a) * (r + 34))
+        for a in [i * math.pi / 6 for i in range(12)])
+    return ('<g stroke="%s" stroke-width="9" stroke-linecap="round">%s</g>'
+            '<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (P["sun"], rays, x, y, r, P["sun"], stroke()))
+
+
+def cloud(x, y, s=1.0):
+    puffs = [(-40, 6, 30), (-10, -14, 38), (30, -4, 32), (56, 10, 22), (0, 14, 30)]
+    body = "".join('<circle cx="%.1f" cy="%.1f" r="%.1f"/>' % (x + dx * s, y + dy * s, r * s) for dx, dy, r in puffs)
+    return ('<g fill="%s" %s>%s</g><g fill="%s">%s</g>' % (P["cloud"], stroke(3), body, P["cloud"], body))
+
+
+def hills(width, base, amp, colour, seed, count=4, height=540, outline=True):
+    """A band of soft hills whose top wanders around `base`; ends at the same height on both
+    sides so that a picture made of it can be laid end to end."""
+    rnd = random.Random(seed)
+    step = width / count
+    d = "M0,%g" % base
+    for i in range(count):
+        x0 = i * step
+        peak = base - amp * (0.5 + rnd.random() * 0.5)
+        d += " C%.1f,%.1f %.1f,%.1f %.1f,%.1f" % (x0 + step * 0.3, peak, x0 + step * 0.7, peak, x0 + step, base)
+    d += " L%g,%g L0,%g Z" % (width, height + 10, height + 10)
+    return '<path d="%s" fill="%s" %s/>' % (d, colour, stroke(3) if outline else "")
+
+
+def round_tree(x, ground, s=1.0, leaf=P["leaf"], light=P["leafLight"]):
+    t = ('<path d="M%g,%g l%g,%g l%g,0 l%g,%g Z" fill="%s" %s/>' % (
+        x - 14 * s, ground, 6 * s, -120 * s, 16 * s, 6 * s, 120 * s, P["trunk"], stroke()))
+    crown = "".join('<circle cx="%.1f" cy="%.1f" r="%.1f"/>' % (x + dx * s, ground + dy * s, r * s)
+                    for dx, dy, r in [(-38, -140, 46), (34, -142, 48), (0, -186, 56), (0, -128, 44)])
+    return (t + '<g fill="%s" %s>%s</g><g fill="%s">%s</g>' % (leaf, stroke(), crown, leaf, crown) +
+            '<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (x - 18 * s, ground - 200 * s, 18 * s, light))
+
+
+def pine_tree(x, ground, s=1.0, leaf="#2f9e5a"):
+    trunk = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" %s/>' % (
+        x - 10 * s, ground - 46 * s, 20 * s, 48 * s, 4 * s, P["trunk"], stroke())
+    tiers = ""
+    for i, (w, top, bot) in enumerate([(80, -120, -36), (64, -180, -96), (46, -232, -156)]):
+        tiers += '<path d="M%g,%g L%g,%g L%g,%g Z" fill="%s" %s/>' % (
+            x - w * s, ground + bot * s, x, ground + top * s, x + w * s, ground + bot * s, leaf, stroke())
+    return trunk + tiers
+
+
+def bush(x, ground, s=1.0, colour=P["leafLight"], berries=None):
+    puffs = [(-34, -26, 30), (0, -44, 36), (34, -26, 30)]
+    body = "".join('<circle cx="%.1f" cy="%.1f" r="%.1f"/>' % (x + dx * s, ground + dy * s, r * s) for dx, dy, r in puffs)
+    out = ('<g fill="%s" %s>%s</g><g fill="%s">%s</g><rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
+           % (colour, stroke(), body, colour, body, x - 62 * s, ground - 28 * s, 124 * s, 26 * s, colour))
+    out += '<path d="M%g,%g L%g,%g" %s/>' % (x - 62 * s, ground - 2 * s, x + 62 * s, ground - 2 * s, stroke())
+    if berries:
+        for dx, dy in [(-30, -30), (8, -50), (30, -22), (-6, -22)]:
+            out += '<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (x + dx * s, ground + dy * s, 6 * s, berries, stroke(2))
+    return out
+
+
+def flower(x, ground, colour=P["pink"], s=1.0):
+    stem = '<path d="M%g,%g q%g,%g 0,%g" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round"/>' % (
+        x, ground, 6 * s, -16 * s, -32 * s, P["grassDark"], 4 * s)
+    cy = ground - 34 * s
+    petals = "".join('<circle cx="%.1f" cy="%.1f" r="%.1f"/>' % (
+        x + math.cos(a) * 9 * s, cy + math.sin(a) * 9 * s, 7 * s) for a in [i * math.pi * 2 / 5 for i in range(5)])
+    return stem + '<g fill="%s" %s>%s</g><circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (
+        colour, stroke(2), petals, x, cy, 5 * s, P["sun"])
+
+
+def tuft(x, ground, s=1.0, colour=P["grassDark"]):
+    return '<path d="M%g,%g q%g,%g %g,%g q%g,%g %g,%g q%g,%g %g,%g" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round"/>' % (
+        x - 10 * s, ground, 2 * s, -10 * s, 0, -18 * s, 6 * s, 8 * s, 10 * s, 18 * s, 4 * s, -14 * s, 10 * s, -22 * s,
+        colour, 3.5 * s)
+
+
+def mushroom(x, ground, s=1.0, cap=P["red"]):
+    stem = '<path d="M%g,%g q%g,%g %g,%g h%g q%g,%g %g,%g Z" fill="#fff4dc" %s/>' % (
+        x - 18 * s, ground, -4 * s, -24 * s, 2 * s, -46 * s, 32 * s, 6 * s, 22 * s, 2 * s, 46 * s, stroke())
+    capd = '<path d="M%g,%g C%g,%g %g,%g %g,%g Q%g,%g %g,%g Z" fill="%s" %s/>' % (
+        x - 52 * s, ground - 40 * s, x - 52 * s, ground - 112 * s, x + 52 * s, ground - 112 * s, x + 52 * s, ground - 40 * s,
+        x, ground - 30 * s, x - 52 * s, ground - 40 * s, cap, stroke())
+    dots = "".join('<circle cx="%g" cy="%g" r="%g" fill="#ffffff"/>' % (x + dx * s, ground + dy * s, r * s)
+                   for dx, dy, r in [(-26, -58, 8), (2, -80, 10), (28, -56, 7)])
+    return stem + capd + dots
+
+
+def house(x, ground, s=1.0, wall="#ffe3a3", roof=P["red"], door=P["woodDark"]):
+    w, h = 150 * s, 110 * s
+    out = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" %s/>' % (x - w / 2, ground - h, w, h, 6 * s, wall, stroke())
+    out += '<path d="M%g,%g L%g,%g L%g,%g Z" fill="%s" %s/>' % (
+        x - w / 2 - 20 * s, ground - h + 6 * s, x, ground - h - 80 * s, x + w / 2 + 20 * s, ground - h + 6 * s, roof, stroke())
+    out += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" %s/>' % (
+        x - 18 * s, ground - 62 * s, 36 * s, 62 * s, 16 * s, door, stroke())
+    for dx in (-48, 48):
+        out += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" %s/>' % (
+            x + dx * s - 18 * s, ground - 84 * s, 36 * s, 32 * s, 5 * s, P["waterLight"], stroke(3))
+        out += '<path d="M%g,%g v%g M%g,%g h%g" %s/>' % (
+            x + dx * s, ground - 84 * s, 32 * s, x + dx * s - 18 * s, ground - 68 * s, 36 * s, stroke(2))
+    return out
+
+
+def castle(x, ground, s=1.0, wall="#f7d9ff", roof=P["purple"]):
+    out = ""
+    for dx, w, h in [(-80, 50, 150), (80, 50, 150), (0, 90, 200)]:
+        out += '<rect x="%g" y="%g" width="%g" height="%g" fill="%s" %s/>' % (
+            x + (dx - w / 2) * s, ground - h * s, w * s, h * s, wall, stroke())
+        out += '<path d="M%g,%g L%g,%g L%g,%g Z" fill="%s" %s/>' % (
+            x + (dx - w / 2 - 8) * s, ground - h * s, x + dx * s, ground - (h + 70) * s, x + (dx + w / 2 + 8) * s,
+            ground - h * s, roof, stroke())
+    out += '<rect x="%g" y="%g" width="%g" height="%g" fill="%s" %s/>' % (
+        x - 80 * s, ground - 100 * s, 160 * s, 100 * s, wall, stroke())
+    out += '<path d="M%g,%g v%g a%g,%g 0 0 1 %g,0 v%g Z" fill="%s" %s/>' % (
+        x - 22 * s, ground, -40 * s, 22 * s, 22 * s, 44 * s, 40 * s, P["woodDark"], stroke())
+    out += '<path d="M%g,%g v%g l%g,%g l%g,%g" fill="%s" %s/>' % (
+        x, ground - 270 * s, -40 * s, 30 * s, 10 * s, -30 * s, 10 * s, P["pink"], stroke(3))
+    return out
+
+
+def fence(x0, x1, ground, s=1.0):
+    out = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" %s/>' % (
+        x0, ground - 40 * s, x1 - x0, 12 * s, 4 * s, P["wood"], stroke(3))
+    x = x0 + 10 * s
+    while x < x1 - 10 * s:
+        out += '<path d="M%g,%g v%g l%g,%g l%g,%g v%g Z" fill="%s" %s/>' % (
+            x - 8 * s, ground, -54 * s, 8 * s, -10 * s, 8 * s, 10 * s, 54 * s, P["wood"], stroke(3))
+        x += 34 * s
+    return out
+
+
+def rock(x, ground, s=1.0, colour=P["stone"]):
+    return '<path d="M%g,%g q%g,%g %g,%g q%g,%g %g,%g q%g,%g %g,%g Z" fill="%s" %s/>' % (
+        x - 40 * s, ground, -6 * s, -30 * s, 24 * s, -40 * s, 30 * s, -10 * s, 46 * s, 8 * s, 16 * s, 20 * s, 10 * s, 32 * s,
+        colour, stroke())
+
+
+def ripple(x, y, s=1.0):
+    return '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round" stroke-dasharray="%g %g"/>' % (
+        x, y, 26 * s, 7 * s, P["white"], 3 * s, 18 * s, 10 * s)
+
+
+def lily_pad(x, y, s=1.0, bloom=None):
+    out = '<path d="M%g,%g L%g,%g A%g,%g 0 1 1 %g,%g Z" fill="%s" %s/>' % (
+        x, y, x + 30 * s, y - 6 * s, 34 * s, 14 * s, x + 26 * s, y + 8 * s, P["grassDark"], stroke(3))
+    if bloom:
+        out += '<circle cx="%g" cy="%g" r="%g" fill="%s" %s/><circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (
+            x - 6 * s, y - 8 * s, 10 * s, bloom, stroke(2), x - 6 * s, y - 8 * s, 4 * s, P["sun"])
+    return out
+
+
+def reeds(x, ground, s=1.0):
+    out = ""
+    for dx, h in [(-12, 90), (0, 120), (12, 100)]:
+        out += '<path d="M%g,%g q%g,%g %g,%g" fill="none" stroke="%s" stroke-width="%g" stroke-linecap="round"/>' % (
+            x + dx * s, ground, 4 * s, -h * 0.5 * s, dx * 0.4 * s, -h * s, P["grassDark"], 4 * s)
+        out += '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" %s/>' % (
+            x + (dx * 1.4 - 6) * s, ground - (h + 28) * s, 12 * s, 32 * s, 6 * s, P["woodDark"], stroke(2))
+    return out
+
+
+def bunting(x0, x1, y, sag=30, colours=(P["red"], P["sun"], P["blue"], P["teal"], P["pink"])):
+    out = '<path d="M%g,%g Q%g,%g %g,%g" fill="none" %s/>' % (x0, y, (x0 + x1) / 2, y + sag * 2, x1, y, stroke(3))
+    n = int((x1 - x0) / 44)
+    for i in range(1, n):
+        t = i / n
+        px = x0 + (x1 - x0) * t
+        py = (1 - t) ** 2 * y + 2 * (1 - t) * t * (y + sag * 2) + t * t * y
+        out += '<path d="M%g,%g l%g,0 l%g,%g Z" fill="%s" %s/>' % (
+            px - 14, py, 28, -14, 30, colours[i % len(colours)], stroke(2.5))
+    return out
+
+
+def balloon(x, y, colour, s=1.0):
+    return ('<path d="M%g,%g q%g,%g %g,%g" fill="none" stroke="%s" stroke-width="2"/>'
+            '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s" %s/>'
+            '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#ffffff" opacity="0.6"/>') % (
+        x, y + 34 * s, 10 * s, 40 * s, 0, 90 * s, INK, x, y, 26 * s, 34 * s, colour, stroke(3),
+        x - 9 * s, y - 12 * s, 6 * s, 9 * s)
+
+
+def butterfly(x, y, colour=P["orange"], s=1.0):
+    return ('<g %s><ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s" transform="rotate(-25 %g %g)"/>'
+            '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s" transform="rotate(25 %g %g)"/>'
+            '<path d="M%g,%g v%g" /></g>') % (
+        stroke(2.5), x - 10 * s, y, 11 * s, 16 * s, colour, x - 10 * s, y, x + 10 * s, y, 11 * s, 16 * s, colour,
+        x + 10 * s, y, x, y - 12 * s, 24 * s)
+
+
+def dino(x, ground, s=1.0, body="#6cc24a", belly="#d9f5a8", face=1, mood="happy"):
+    """The friendly green tyrannosaur seen from the side; face=1 looks right, -1 left."""
+    g = ('<g transform="translate(%g,%g) scale(%g,%g)">' % (x, ground, s * face, s))
+    g += '<path d="M-40,-70 q-70,10 -110,-30 q60,5 90,-10 Z" fill="%s" %s/>' % (body, stroke())          # tail
+    g += '<path d="M-22,-10 l-6,-40 l26,0 l4,40 q-10,4 -24,0 Z" fill="%s" %s/>' % (body, stroke())       # back leg
+    g += '<path d="M16,-10 l-4,-40 l26,0 l2,40 q-10,4 -24,0 Z" fill="%s" %s/>' % (body, stroke())        # front leg
+    g += '<ellipse cx="0" cy="-88" rx="58" ry="52" fill="%s" %s/>' % (body, stroke())                   # body
+    g += '<ellipse cx="12" cy="-78" rx="34" ry="32" fill="%s"/>' % belly
+    g += '<path d="M30,-110 q30,-6 34,-30" fill="none" %s/>' % stroke()
+    g += '<path d="M20,-118 q-6,-66 50,-70 q54,-2 60,34 q4,30 -40,40 q-40,6 -70,-4 Z" fill="%s" %s/>' % (body, stroke())  # head
+    g += '<circle cx="80" cy="-166" r="13" fill="#ffffff" %s/><circle cx="84" cy="-164" r="6" fill="%s"/>' % (stroke(3), INK)
+    mouth = "M72,-128 q24,14 48,-4" if mood == "happy" else "M76,-124 q20,-8 40,0"
+    g += '<path d="%s" fill="none" %s/>' % (mouth, stroke(3.5))
+    g += '<path d="M44,-82 q14,4 16,16 M40,-70 q12,2 12,12" fill="none" %s/>' % stroke(3.5)            # little arms
+    for i, bx in enumerate((-30, -6, 18)):
+        g += '<path d="M%d,%d l10,-16 l10,14" fill="%s" %s/>' % (bx - 10, -136 + (i == 1) * -4, P["orange"], stroke(3))
+    g += '<circle cx="60" cy="-142" r="8" fill="%s" opacity="0.7"/>' % P["pink"]
+    return g + '</g>'
+
+
+def chief(x, ground, s=1.0, face=1, worried=False):
+    """The village chief: a kindly duck-billed dinosaur with a little hat."""
+    body, belly = "#f2a65a", "#ffe0b3"
+    g = '<g transform="translate(%g,%g) scale(%g,%g)">' % (x, ground, s * face, s)
+    g += '<path d="M-40,-60 q-80,0 -110,-20 q60,-16 100,-30 Z" fill="%s" %s/>' % (body, stroke())
+    g += '<path d="M-26,-8 l-2,-40 l24,0 l2,40 q-12,4 -24,0 Z M14,-8 l-2,-40 l24,0 l2,40 q-12,4 -24,0 Z" fill="%s" %s/>' % (body, stroke())
+    g += '<ellipse cx="0" cy="-86" rx="56" ry="54" fill="%s" %s/>' % (body, stroke())
+    g += '<ellipse cx="14" cy="-78" rx="32" ry="34" fill="%s"/>' % belly
+    g += '<path d="M26,-120 q-10,-40 14,-60 l30,0 q40,0 66,12 q10,14 -6,22 q-34,8 -70,0 q-6,20 -20,30 Z" fill="%s" %s/>' % (body, stroke())
+    g += '<path d="M84,-166 q30,4 46,14 q-20,6 -48,2 Z" fill="#ffd98a" %s/>' % stroke(3)               # bill
+    g += '<circle cx="64" cy="-172" r="11" fill="#ffffff" %s/><circle cx="67" cy="-170" r="5" fill="%s"/>' % (stroke(3), INK)
+    brow = "M52,-190 q12,-8 24,2" if worried else "M52,-192 q12,-6 24,0"
+    g += '<path d="%s" fill="none" %s/>' % (brow, stroke(3))
+    g += '<rect x="26" y="-214" width="52" height="24" rx="8" fill="%s" %s/><rect x="18" y="-194" width="68" height="8" rx="4" fill="%s" %s/>' % (
+        P["blue"], stroke(3), P["blue"], stroke(3))
+    g += '<path d="M-10,-140 q-20,20 -10,50" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % P["red"]  # scarf
+    return g + '</g>'
+
+
+def helper(x, ground, s=1.0, face=1):
+    """The sidekick: a small round blue dinosaur."""
+    body, belly = "#62b6ff", "#d6efff"
+    g = '<g transform="translate(%g,%g) scale(%g,%g)">' % (x, ground, s * face, s)
+    g += '<path d="M-30,-40 q-50,0 -70,-20 q40,-4 64,-16 Z" fill="%s" %s/>' % (body, stroke())
+    g += '<path d="M-20,-6 v-26 h20 v26 Z M8,-6 v-26 h20 v26 Z" fill="%s" %s/>' % (body, stroke())
+    g += '<circle cx="0" cy="-64" r="44" fill="%s" %s/><ellipse cx="8" cy="-56" rx="24" ry="26" fill="%s"/>' % (body, stroke(), belly)
+    g += '<circle cx="14" cy="-78" r="10" fill="#ffffff" %s/><circle cx="17" cy="-77" r="4.5" fill="%s"/>' % (stroke(3), INK)
+    g += '<path d="M22,-56 q10,8 20,-2" fill="none" %s/>' % stroke(3)
+    g += '<path d="M-18,-104 l8,-16 l8,14 M2,-106 l8,-16 l8,16" fill="%s" %s/>' % (P["sun"], stroke(3))
+    return g + '</g>'
+
+
+def child(x, ground, s=1.0, face=1, hair="#6b3f1f", shirt=P["teal"], crown=False, sad=False):
+    """A young child (the boy, or the lost princess with a crown)."""
+    g = '<g transform="translate(%g,%g) scale(%g,%g)">' % (x, ground, s * face, s)
+    g += '<path d="M-16,0 v-40 M16,0 v-40" stroke="%s" stroke-width="14" stroke-linecap="round"/>' % "#5a7bd6"
+    if crown:
+        g += '<path d="M-34,-40 l10,-70 h48 l10,70 Z" fill="%s" %s/>' % (P["pink"], stroke())            # dress
+    else:
+        g += '<rect x="-28" y="-104" width="56" height="68" rx="18" fill="%s" %s/>' % (shirt, stroke())
+    g += '<circle cx="0" cy="-140" r="40" fill="#ffd9b8" %s/>' % stroke()
+    g += '<path d="M-40,-146 q4,-40 40,-40 q38,0 40,40 q-20,-18 -40,-14 q-20,-6 -40,14 Z" fill="%s" %s/>' % (hair, stroke(3))
+    if crown:
+        g += '<path d="M-24,-176 l6,-26 l12,14 l6,-20 l6,20 l12,-14 l6,26 Z" fill="%s" %s/>' % (P["sun"], stroke(3))
+    g += '<circle cx="-12" cy="-140" r="5" fill="%s"/><circle cx="16" cy="-140" r="5" fill="%s"/>' % (INK, INK)
+    mouth = "M-8,-118 q10,-8 20,0" if sad else "M-8,-122 q10,10 20,0"
+    g += '<path d="%s" fill="none" %s/>' % (mouth, stroke(3))
+    g += '<circle cx="-22" cy="-126" r="6" fill="%s" opacity="0.6"/><circle cx="26" cy="-126" r="6" fill="%s" opacity="0.6"/>' % (P["pink"], P["pink"])
+    return g + '</g>'
+
+
+def rabbit(x, ground, s=1.0, face=1):
+    g = '<g transform="translate(%g,%g) scale(%g,%g)">' % (x, ground, s * face, s)
+    g += '<ellipse cx="0" cy="-50" rx="40" ry="48" fill="#ffffff" %s/>' % stroke()
+    g += '<circle cx="4" cy="-118" r="34" fill="#ffffff" %s/>' % stroke()
+    for dx in (-14, 14):
+        g += '<ellipse cx="%d" cy="-176" rx="12" ry="36" fill="#ffffff" %s/><ellipse cx="%d" cy="-176" rx="5" ry="24" fill="%s"/>' % (
+            dx, stroke(), dx, P["pink"])
+    g += '<circle cx="16" cy="-122" r="5" fill="%s"/><circle cx="26" cy="-108" r="4" fill="%s"/>' % (INK, P["pink"])
+    g += '<path d="M8,-98 q8,6 16,0" fill="none" %s/>' % stroke(3)
+    return g + '</g>'

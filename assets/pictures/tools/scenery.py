@@ -1,0 +1,465 @@
+#!/usr/bin/env python3
+"""Writes the scenery pictures (scene backgrounds, story pages, pond backgrounds, the forest
+ground) as SVG sources under assets/pictures/. Run it after changing art.py:
+
+    python3 assets/pictures/tools/scenery.py
+
+Scenery is 1280 x 540 so that it still fills a 21:9 phone; a 960-wide layout centres it, so
+picture x = design x + 160. What a child must see lies between picture x 290 and 990.
+"""
+import os
+import random
+
+from art import (P, INK, svg, stroke, sky, sun, cloud, hills, round_tree, pine_tree, bush, flower, tuft,
+                 mushroom, house, castle, fence, rock, ripple, lily_pad, reeds, bunting, balloon, butterfly,
+                 dino, chief, helper, child, rabbit)
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+W, H = 1280, 540
+
+
+def save(runtime, text):
+    path = os.path.join(ROOT, runtime + ".svg")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def flowers(rnd, x0, x1, y0, y1, n):
+    colours = [P["pink"], P["sun"], P["white"], P["purple"], P["orange"]]
+    return "".join(flower(rnd.uniform(x0, x1), rnd.uniform(y0, y1), rnd.choice(colours), rnd.uniform(0.8, 1.2))
+                   for _ in range(n))
+
+
+def tufts(rnd, x0, x1, y0, y1, n, colour=P["grassDark"]):
+    return "".join(tuft(rnd.uniform(x0, x1), rnd.uniform(y0, y1), rnd.uniform(0.8, 1.3), colour) for _ in range(n))
+
+
+def meadow(seed, horizon=300, far=P["grassLight"], near=P["grass"]):
+    """Sky, clouds, two bands of hills and a meadow: the base of most outdoor scenes."""
+    rnd = random.Random(seed)
+    b = sky(W, H)
+    for _ in range(4):
+        b += cloud(rnd.uniform(80, 1200), rnd.uniform(50, 150), rnd.uniform(0.8, 1.2))
+    b += hills(W, horizon - 40, 70, "#9bd97a", seed, 5)
+    b += hills(W, horizon, 40, far, seed + 1, 3)
+    b += '<rect x="0" y="%d" width="%d" height="%d" fill="%s"/>' % (horizon + 60, W, H, near)
+    b += hills(W, horizon + 60, 20, near, seed + 2, 4, outline=False)
+    return b
+
+
+def tree_row(rnd, y, xs, scale=0.8):
+    out = ""
+    for x in xs:
+        out += rnd.choice([round_tree, pine_tree])(x, y, scale * rnd.uniform(0.85, 1.1))
+    return out
+
+
+# ---------------------------------------------------------------- menus
+
+def home():
+    rnd = random.Random(1)
+    b = meadow(1, 320)
+    b += sun(1090, 90, 50)
+    b += castle(1010, 280, 0.7)
+    b += house(180, 300, 0.55, roof=P["orange"]) + house(300, 310, 0.5, roof=P["blue"])
+    b += round_tree(90, 360, 0.8) + pine_tree(1200, 380, 0.8)
+    # the title sign: a rounded board on two posts with a crown, a magnifier and paw prints
+    b += '<rect x="500" y="120" width="24" height="250" rx="8" fill="%s" %s/>' % (P["woodDark"], stroke())
+    b += '<rect x="756" y="120" width="24" height="250" rx="8" fill="%s" %s/>' % (P["woodDark"], stroke())
+    b += '<rect x="400" y="40" width="480" height="250" rx="40" fill="%s" %s/>' % (P["wood"], stroke(6))
+    b += '<rect x="424" y="62" width="432" height="206" rx="28" fill="#ffe9c2" %s/>' % stroke(3)
+    b += '<path d="M560,150 l20,-60 l30,36 l30,-50 l30,50 l30,-36 l20,60 Z" fill="%s" %s/>' % (P["sun"], stroke(5))
+    b += '<rect x="556" y="148" width="168" height="30" rx="10" fill="%s" %s/>' % (P["sun"], stroke(5))
+    for cx, c in [(600, P["red"]), (640, P["blue"]), (680, P["teal"])]:
+        b += '<circle cx="%d" cy="163" r="8" fill="%s" %s/>' % (cx, c, stroke(2.5))
+    b += '<circle cx="508" cy="200" r="34" fill="%s" %s/>' % (P["waterLight"], stroke(7))
+    b += '<path d="M532,224 l30,30" %s/>' % stroke(14)
+    for i, (px, py) in enumerate([(740, 240), (780, 214), (812, 236)]):
+        b += '<ellipse cx="%d" cy="%d" rx="11" ry="14" fill="%s"/>' % (px, py, P["leaf"])
+    b += dino(250, 470, 0.95) + helper(380, 490, 0.8)
+    b += child(1000, 480, 0.7, face=-1, crown=True, hair="#ffb347")
+    b += flowers(rnd, 60, 1240, 430, 530, 26) + tufts(rnd, 0, 1280, 420, 540, 30)
+    return svg(W, H, b)
+
+
+def task_board():
+    rnd = random.Random(2)
+    b = meadow(2, 300)
+    b += tree_row(rnd, 330, [60, 170, 1120, 1230], 0.9)
+    b += '<rect x="300" y="380" width="30" height="160" fill="%s" %s/><rect x="950" y="380" width="30" height="160" fill="%s" %s/>' % (
+        P["woodDark"], stroke(), P["woodDark"], stroke())
+    b += '<rect x="270" y="70" width="740" height="360" rx="36" fill="%s" %s/>' % (P["wood"], stroke(6))
+    b += '<rect x="292" y="92" width="696" height="316" rx="24" fill="#f6d7a7" %s/>' % stroke(3)
+    for x in range(330, 980, 90):
+        b += '<path d="M%d,100 v300" stroke="#e9c58f" stroke-width="6"/>' % x
+    b += '<path d="M250,78 q390,-60 780,0" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % P["leaf"]
+    for x in range(280, 1010, 60):
+        b += flower(x, 74 - 12 * (1 - ((x - 640) / 370.0) ** 2) * 2, rnd.choice([P["pink"], P["sun"], P["red"]]), 0.9)
+    b += flowers(rnd, 20, 1260, 450, 530, 20) + tufts(rnd, 0, 1280, 440, 540, 20)
+    return svg(W, H, b)
+
+
+# ---------------------------------------------------------------- story scenes
+
+def morning_sky():
+    rnd = random.Random(3)
+    b = sky(W, H, "#7cc8ff", P["skyLight"])
+    for x, y, s in [(170, 110, 1.2), (420, 210, 0.9), (860, 130, 1.1), (1130, 260, 0.8), (640, 420, 1.0), (260, 380, 0.8)]:
+        b += cloud(x, y, s)
+    for _ in range(6):
+        b += '<path d="M%d,%d q10,-10 20,0 q10,-10 20,0" fill="none" %s/>' % (rnd.uniform(100, 1180), rnd.uniform(60, 320), stroke(3))
+    return svg(W, H, b)
+
+
+def village(party=False):
+    rnd = random.Random(4 + party)
+    b = sky(W, H, P["skyLight"], "#f0fbff", "villagesky")
+    for x, y in [(240, 70), (760, 50), (1120, 90)]:
+        b += cloud(x, y, 0.9)
+    b += hills(W, 250, 60, "#a8de86", 40, 4)
+    b += tree_row(rnd, 260, [40, 140, 1180, 1250], 0.6)
+    b += house(520, 300, 0.75, roof=P["blue"]) + house(760, 300, 0.7, roof=P["orange"]) + house(990, 300, 0.75, roof=P["purple"])
+    b += '<rect x="0" y="290" width="%d" height="%d" fill="%s"/>' % (W, H, P["grass"])
+    # the chief's big house on the left
+    b += house(250, 330, 1.2, wall="#fff0c9", roof=P["red"])
+    b += '<rect x="236" y="190" width="28" height="40" fill="%s" %s/>' % (P["stoneDark"], stroke())
+    b += fence(600, 1100, 340, 0.9)
+    b += '<path d="M0,540 L0,400 Q640,360 1280,400 L1280,540 Z" fill="%s" %s/>' % (P["dirt"], stroke(3))
+    for _ in range(18):
+        b += '<ellipse cx="%d" cy="%d" rx="%d" ry="5" fill="%s"/>' % (rnd.uniform(20, 1260), rnd.uniform(420, 530), rnd.uniform(8, 16), P["dirtDark"])
+    # the well
+    b += '<rect x="1150" y="320" width="90" height="60" rx="8" fill="%s" %s/>' % (P["stone"], stroke())
+    b += '<path d="M1140,280 L1195,240 L1250,280 Z" fill="%s" %s/><path d="M1160,282 v40 M1230,282 v40" %s/>' % (P["red"], stroke(), stroke(5))
+    b += flowers(rnd, 380, 1120, 350, 390, 14) + tufts(rnd, 0, 1280, 300, 390, 16)
+    if party:
+        b += bunting(100, 640, 120, 30) + bunting(640, 1180, 120, 30)
+        for x, c in [(420, P["red"]), (460, P["sun"]), (880, P["blue"]), (920, P["pink"]), (1080, P["teal"])]:
+            b += balloon(x, 200 + rnd.uniform(-30, 30), c, 0.9)
+        for _ in range(40):
+            cx, cy = rnd.uniform(0, 1280), rnd.uniform(0, 380)
+            b += '<rect x="%d" y="%d" width="12" height="7" rx="2" fill="%s" transform="rotate(%d %d %d)"/>' % (
+                cx - 6, cy - 3, rnd.choice([P["red"], P["sun"], P["blue"], P["pink"]]), rnd.uniform(0, 180), cx, cy)
+    return svg(W, H, b)
+
+
+def mushroom_glade():
+    rnd = random.Random(5)
+    b = meadow(5, 240, "#8fd46a", "#74c84a")
+    b += tree_row(rnd, 300, [40, 150, 260, 1020, 1130, 1240], 0.9)
+    b += mushroom(330, 360, 2.6, P["red"]) + mushroom(960, 360, 3.0, P["orange"]) + mushroom(1120, 380, 1.8, P["purple"])
+    b += mushroom(170, 390, 1.6, P["pink"])
+    # the path where the friends stand (picture y 360 = design y 180)
+    b += '<path d="M0,540 L0,350 Q640,320 1280,350 L1280,540 Z" fill="#8fd46a" %s/>' % stroke(3)
+    for x, s, c in [(430, 0.7, P["red"]), (560, 0.5, P["orange"]), (760, 0.6, P["red"]), (880, 0.5, P["purple"]),
+                    (300, 0.5, P["orange"]), (1010, 0.6, P["pink"])]:
+        b += mushroom(x, 470 + rnd.uniform(-20, 30), s, c)
+    b += flowers(rnd, 0, 1280, 380, 530, 18) + tufts(rnd, 0, 1280, 360, 540, 24)
+    return svg(W, H, b)
+
+
+def call_home():
+    rnd = random.Random(6)
+    b = '<rect width="%d" height="%d" fill="#ffe6b8"/>' % (W, H)
+    for x in range(0, W, 80):                                                      # wallpaper stripes
+        b += '<rect x="%d" y="0" width="40" height="400" fill="#ffd99a"/>' % x
+    for x in range(40, W, 80):
+        for y in range(40, 400, 80):
+            b += '<circle cx="%d" cy="%d" r="6" fill="#ffc46b"/>' % (x, y)
+    b += '<rect x="0" y="390" width="%d" height="150" fill="%s" %s/>' % (W, P["wood"], stroke(3))
+    for x in range(0, W, 120):
+        b += '<path d="M%d,390 v150" stroke="%s" stroke-width="3"/>' % (x, P["woodDark"])
+    b += '<ellipse cx="400" cy="470" rx="220" ry="46" fill="%s" %s/>' % (P["red"], stroke())
+    b += '<ellipse cx="400" cy="470" rx="170" ry="32" fill="none" stroke="#ffd23f" stroke-width="6" stroke-dasharray="14 10"/>'
+    # window with the village outside
+    b += '<rect x="220" y="70" width="250" height="200" rx="16" fill="%s" %s/>' % (P["sky"], stroke(6))
+    b += house(300, 270, 0.5, roof=P["blue"]) + round_tree(420, 270, 0.45)
+    b += '<path d="M345,70 v200 M220,170 h250" %s/>' % stroke(8)
+    b += '<path d="M200,60 q40,120 0,230 l-30,0 l0,-230 Z M490,60 q-40,120 0,230 l30,0 l0,-230 Z" fill="%s" %s/>' % (P["pink"], stroke())
+    # a little table with an old red telephone beside the chief
+    b += '<rect x="60" y="300" width="130" height="16" rx="6" fill="%s" %s/><path d="M80,316 v80 M170,316 v80" %s/>' % (
+        P["woodDark"], stroke(), stroke(10))
+    b += '<path d="M85,298 q0,-34 40,-34 q40,0 40,34 Z" fill="%s" %s/>' % (P["red"], stroke())
+    b += '<rect x="78" y="252" width="94" height="20" rx="10" fill="%s" %s/>' % (P["red"], stroke())
+    b += '<circle cx="125" cy="284" r="10" fill="#ffffff" %s/>' % stroke(3)
+    # a picture frame showing the princess
+    b += '<rect x="60" y="80" width="110" height="130" rx="10" fill="%s" %s/><rect x="72" y="92" width="86" height="106" rx="6" fill="#c8ecff"/>' % (
+        P["sun"], stroke())
+    b += child(115, 196, 0.42, crown=True, hair="#ffb347")
+    # the phone line to the forest side of the call
+    b += '<path d="M560,200 l40,-20 l-10,40 l40,-20" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>' % P["sun"]
+    b += '<path d="M560,200 l40,-20 l-10,40 l40,-20" fill="none" %s/>' % stroke(2)
+    return svg(W, H, b)
+
+
+def call_forest():
+    rnd = random.Random(7)
+    w, h = 420, 340
+    b = '<defs><clipPath id="win"><rect x="8" y="8" width="404" height="324" rx="30"/></clipPath></defs>'
+    inner = sky(w, h, P["sky"], P["skyLight"], "callsky") + cloud(300, 60, 0.7)
+    inner += hills(w, 180, 40, P["grassLight"], 70, 2)
+    inner += round_tree(60, 220, 0.55) + pine_tree(360, 230, 0.6) + round_tree(320, 220, 0.45)
+    inner += '<rect x="0" y="240" width="%d" height="100" fill="%s"/>' % (w, P["grass"])
+    inner += mushroom(60, 300, 0.4, P["red"]) + flowers(rnd, 10, 410, 250, 330, 8) + tufts(rnd, 0, 420, 250, 340, 8)
+    b += '<g clip-path="url(#win)">%s</g>' % inner
+    b += '<rect x="8" y="8" width="404" height="324" rx="30" fill="none" stroke="#ffffff" stroke-width="12"/>'
+    b += '<rect x="2" y="2" width="416" height="336" rx="34" fill="none" %s/>' % stroke(4)
+    return svg(w, h, b)
+
+
+def shape_class():
+    rnd = random.Random(8)
+    b = meadow(8, 330)
+    b += tree_row(rnd, 380, [60, 180, 1110, 1230], 1.0)
+    # a big easel board: its face holds the shape and the thing with that shape
+    b += '<path d="M520,300 L480,520 M1000,300 L1040,520" %s/>' % stroke(18)
+    b += '<path d="M520,300 L480,520 M1000,300 L1040,520" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % P["woodDark"]
+    b += '<rect x="440" y="100" width="640" height="320" rx="30" fill="%s" %s/>' % (P["wood"], stroke(6))
+    b += '<rect x="462" y="122" width="596" height="276" rx="20" fill="#3f8f6a" %s/>' % stroke(3)
+    b += '<path d="M740,140 v240" stroke="#5fae88" stroke-width="4" stroke-dasharray="12 12"/>'
+    b += '<rect x="600" y="412" width="320" height="16" rx="8" fill="%s" %s/>' % (P["woodDark"], stroke(3))
+    for x, c in [(640, "#ffffff"), (690, P["sun"]), (740, P["pink"])]:
+        b += '<rect x="%d" y="400" width="34" height="12" rx="5" fill="%s" %s/>' % (x, c, stroke(2))
+    b += flowers(rnd, 0, 1280, 460, 530, 20) + tufts(rnd, 0, 1280, 440, 540, 24)
+    b += rock(250, 500, 0.8) + bush(1180, 500, 0.9, berries=P["red"])
+    return svg(W, H, b)
+
+
+def river(seed=9):
+    rnd = random.Random(seed)
+    b = sky(W, H) + cloud(300, 70) + cloud(1000, 100, 0.8)
+    b += hills(W, 170, 60, "#9bd97a", seed, 4)
+    b += '<rect x="0" y="160" width="%d" height="%d" fill="%s"/>' % (W, H, P["grass"])
+    # the river flows from the far hills (top) towards us (bottom), between the two banks
+    b += '<path d="M560,150 Q520,260 450,330 Q400,420 400,540 L900,540 Q880,420 840,330 Q770,260 720,150 Z" fill="%s" %s/>' % (P["water"], stroke(5))
+    b += '<path d="M600,170 Q570,260 520,330 M680,170 Q720,260 770,330" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round" stroke-dasharray="26 22"/>' % P["waterLight"]
+    for x, y in [(640, 200), (560, 420), (760, 430), (650, 500), (500, 500), (820, 500)]:
+        b += ripple(x, y, 1.0)
+    b += tree_row(rnd, 190, [80, 210, 360, 960, 1100, 1230], 0.7)
+    b += reeds(420, 330, 0.8) + reeds(880, 340, 0.8) + rock(960, 520, 0.9) + rock(330, 540, 0.7)
+    b += flowers(rnd, 0, 360, 240, 530, 10) + flowers(rnd, 940, 1280, 240, 530, 10)
+    b += tufts(rnd, 0, 380, 220, 540, 14) + tufts(rnd, 920, 1280, 220, 540, 14)
+    return svg(W, H, b)
+
+
+def river_end():
+    rnd = random.Random(10)
+    b = meadow(10, 300)
+    # the river just crossed, on the left; a path leads to the right into the trees
+    b += '<path d="M0,300 Q120,300 170,360 Q210,430 150,540 L0,540 Z" fill="%s" %s/>' % (P["water"], stroke(5))
+    b += ripple(60, 420) + ripple(90, 500) + reeds(200, 400, 0.7)
+    b += '<path d="M170,540 Q400,420 800,440 Q1100,450 1280,400 L1280,540 Z" fill="%s" %s/>' % (P["dirt"], stroke(3))
+    b += tree_row(rnd, 330, [320, 470, 900, 1050, 1200], 0.85)
+    b += bush(640, 380, 0.9, berries=P["red"]) + mushroom(760, 400, 0.6, P["red"])
+    b += flowers(rnd, 250, 1280, 360, 420, 14) + tufts(rnd, 200, 1280, 340, 540, 18)
+    return svg(W, H, b)
+
+
+def gate(opened=False):
+    rnd = random.Random(11 + opened)
+    b = meadow(11, 280)
+    b += tree_row(rnd, 290, [60, 1220], 0.8)
+    # a garden wall of stones across the picture with a big wooden gate in the middle
+    b += '<rect x="0" y="150" width="%d" height="250" fill="%s" %s/>' % (W, P["stone"], stroke(4))
+    for row, y in enumerate(range(150, 400, 50)):
+        for x in range(-40 + (row % 2) * 40, W, 80):
+            b += '<rect x="%d" y="%d" width="80" height="50" rx="10" fill="%s" %s/>' % (x, y, P["stone"] if (x // 80 + row) % 3 else "#c8c2b8", stroke(3))
+    b += '<rect x="0" y="130" width="%d" height="30" rx="10" fill="%s" %s/>' % (W, P["stoneDark"], stroke())
+    b += '<path d="M400,410 V170 Q640,30 880,170 V410 Z" fill="%s" %s/>' % (P["stoneDark"], stroke(5))
+    if opened:
+        b += '<path d="M420,410 V180 Q640,60 860,180 V410 Z" fill="#bff0ff"/>'
+        b += '<path d="M420,410 Q640,300 860,410 Z" fill="%s"/>' % P["grassLight"]
+        b += '<ellipse cx="640" cy="330" rx="150" ry="26" fill="%s" %s/>' % (P["water"], stroke(3))
+        b += round_tree(500, 300, 0.5) + pine_tree(780, 310, 0.5)
+        b += '<path d="M420,410 L360,430 V170 L420,180 Z" fill="%s" %s/>' % (P["wood"], stroke(5))
+        b += '<path d="M860,410 L920,430 V170 L860,180 Z" fill="%s" %s/>' % (P["wood"], stroke(5))
+        b += '<path d="M560,540 Q600,460 640,410 Q680,460 720,540 Z" fill="%s" %s/>' % (P["dirt"], stroke(3))
+    else:
+        b += '<path d="M420,410 V180 Q640,60 860,180 V410 Z" fill="%s" %s/>' % (P["wood"], stroke(5))
+        for x in range(470, 860, 50):
+            b += '<path d="M%d,%d V410" stroke="%s" stroke-width="4"/>' % (x, 120 if 560 < x < 720 else 170, P["woodDark"])
+        b += '<path d="M640,100 V410" %s/>' % stroke(6)
+        b += '<rect x="430" y="222" width="420" height="20" rx="6" fill="%s" %s/>' % (P["woodDark"], stroke(3))
+    b += '<rect x="0" y="400" width="%d" height="%d" fill="%s"/>' % (W, H, P["grass"])
+    b += '<path d="M0,400 H%d" %s/>' % (W, stroke(3))
+    b += bush(200, 420, 1.0, berries=P["red"]) + bush(1080, 420, 1.0, berries=P["purple"])
+    b += flowers(rnd, 0, 1280, 440, 530, 18) + tufts(rnd, 0, 1280, 420, 540, 20)
+    return svg(W, H, b)
+
+
+def rabbit_garden():
+    rnd = random.Random(13)
+    b = meadow(13, 290)
+    b += tree_row(rnd, 320, [60, 180, 1200], 0.85)
+    b += '<ellipse cx="1060" cy="380" rx="200" ry="50" fill="%s" %s/>' % (P["water"], stroke(5))
+    b += lily_pad(1000, 380, 1.0, P["pink"]) + lily_pad(1120, 370, 0.8) + reeds(1250, 390, 0.8) + ripple(1080, 395)
+    # the rabbit's burrow in a little hill, and a carrot patch
+    b += '<path d="M880,360 Q960,200 1040,340 Z" fill="%s" %s/>' % (P["grassLight"], stroke(4))
+    b += '<ellipse cx="940" cy="332" rx="34" ry="26" fill="#6b4a2b" %s/>' % stroke(4)
+    b += '<rect x="320" y="330" width="420" height="90" rx="30" fill="#b77a44" %s/>' % stroke(4)
+    for i in range(6):
+        x = 360 + i * 68
+        b += '<path d="M%d,372 l-10,-28 M%d,372 l0,-32 M%d,372 l10,-28" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % (x, x, x, P["leaf"])
+        b += '<path d="M%d,372 l-10,0 l10,30 l10,-30 Z" fill="%s" %s/>' % (x, P["orange"], stroke(3))
+    b += fence(780, 880, 420, 0.8) + fence(180, 320, 420, 0.8)
+    b += flowers(rnd, 0, 1280, 440, 530, 18) + tufts(rnd, 0, 1280, 420, 540, 20)
+    return svg(W, H, b)
+
+
+def meet_meadow():
+    rnd = random.Random(14)
+    b = meadow(14, 270)
+    b += sun(1150, 80, 44)
+    b += house(1050, 300, 0.55, wall="#fff0f6", roof=P["pink"]) + castle(250, 260, 0.45)
+    b += round_tree(880, 360, 1.2, leaf="#4fbf5a") + pine_tree(120, 350, 0.8)
+    b += '<path d="M0,500 Q640,380 1280,480 L1280,540 L0,540 Z" fill="%s"/>' % P["grassLight"]
+    b += flowers(rnd, 0, 1280, 340, 530, 60) + tufts(rnd, 0, 1280, 340, 540, 20)
+    for x, y, c in [(420, 180, P["orange"]), (760, 140, P["pink"]), (980, 220, P["purple"])]:
+        b += butterfly(x, y, c)
+    return svg(W, H, b)
+
+
+# ---------------------------------------------------------------- walk set
+
+def forest_ground():
+    """1600 wide, laid end to end: nothing crosses the left or right edge, and the hills meet."""
+    w = 1600
+    rnd = random.Random(15)
+    b = sky(w, H, P["sky"], P["skyLight"], "groundsky")
+    for x in (200, 700, 1250):
+        b += cloud(x, 60, 0.9)
+    b += hills(w, 150, 50, "#9bd97a", 150, 4)
+    xs = [90, 250, 420, 560, 730, 900, 1060, 1230, 1380, 1510]
+    b += "".join((round_tree if i % 2 else pine_tree)(x, 170, 0.7) for i, x in enumerate(xs))
+    b += '<rect x="0" y="160" width="%d" height="%d" fill="%s"/>' % (w, H, P["grass"])
+    for y, c in [(200, "#86d658"), (300, "#7cd04f"), (420, "#72c648")]:
+        b += '<rect x="0" y="%d" width="%d" height="%d" fill="%s"/>' % (y, w, H, c)
+    b += '<path d="M0,160 H%d" %s/>' % (w, stroke(3))
+    # a winding forest path; one full wave per 800 so both ends meet at the same height
+    top = "M0,330 C200,290 600,290 800,330 C1000,370 1400,370 1600,330"
+    b += '<path d="%s L1600,390 C1400,430 1000,430 800,390 C600,350 200,350 0,390 Z" fill="%s"/>' % (top, P["dirt"])
+    b += '<path d="%s" fill="none" stroke="%s" stroke-width="4"/>' % (top, P["dirtDark"])
+    for _ in range(40):
+        b += tuft(rnd.uniform(30, w - 30), rnd.uniform(190, 530), rnd.uniform(0.8, 1.3))
+    for _ in range(30):
+        b += flower(rnd.uniform(30, w - 30), rnd.uniform(200, 530), rnd.choice([P["pink"], P["sun"], P["white"]]), 0.8)
+    for x in (300, 980, 1400):
+        b += rock(x, rnd.uniform(460, 520), 0.6)
+    return svg(w, H, b)
+
+
+# ---------------------------------------------------------------- story pages
+
+def story(n):
+    rnd = random.Random(20 + n)
+    if n == 1:   # the chief worries: the princess is lost
+        b = meadow(21, 300)
+        b += castle(900, 330, 1.1) + house(260, 340, 0.8, roof=P["red"])
+        b += chief(560, 480, 1.1, face=1, worried=True)
+        b += '<ellipse cx="880" cy="110" rx="150" ry="80" fill="#ffffff" %s/>' % stroke(5)
+        b += '<circle cx="740" cy="210" r="16" fill="#ffffff" %s/><circle cx="705" cy="250" r="10" fill="#ffffff" %s/>' % (stroke(4), stroke(4))
+        b += child(880, 180, 0.55, crown=True, hair="#ffb347")
+        b += '<path d="M960,70 q30,-20 40,10 q6,20 -20,30 v14" fill="none" %s/><circle cx="980" cy="148" r="6" fill="%s"/>' % (stroke(8), INK)
+    elif n == 2:  # the hero and his friend set off
+        b = meadow(22, 300) + sun(160, 100, 50)
+        b += house(180, 330, 0.6, roof=P["blue"])
+        b += '<path d="M0,540 Q500,380 1280,400 L1280,460 Q600,460 200,540 Z" fill="%s" %s/>' % (P["dirt"], stroke(3))
+        b += tree_row(rnd, 360, [900, 1040, 1180], 1.0)
+        b += dino(560, 470, 1.1) + helper(760, 470, 0.95)
+    elif n == 3:  # through the forest, over the river, to the gate
+        b = meadow(23, 280)
+        b += '<path d="M480,280 Q440,400 360,540 L640,540 Q600,400 560,280 Z" fill="%s" %s/>' % (P["water"], stroke(4))
+        b += ripple(480, 420) + ripple(520, 500)
+        b += '<path d="M760,320 V200 Q860,140 960,200 V320 Z" fill="%s" %s/>' % (P["wood"], stroke(5))
+        b += '<rect x="840" y="240" width="40" height="46" rx="10" fill="%s" %s/>' % (P["sun"], stroke(4))
+        b += tree_row(rnd, 320, [80, 220, 1100, 1230], 0.9)
+        for x, s, c in [(150, 0.8, P["red"]), (260, 0.6, P["orange"]), (700, 0.7, P["red"])]:
+            b += mushroom(x, 460, s, c)
+        b += dino(200, 520, 0.7) + helper(320, 530, 0.6) + child(1000, 520, 0.7, face=-1, sad=True)
+    else:         # searching the pond with a magnifier
+        b = meadow(24, 280)
+        b += '<ellipse cx="900" cy="420" rx="320" ry="80" fill="%s" %s/>' % (P["water"], stroke(5))
+        b += lily_pad(820, 420, 1.2, P["pink"]) + lily_pad(1000, 440) + ripple(900, 460)
+        b += dino(420, 480, 1.0) + helper(200, 500, 0.8) + rabbit(1160, 350, 0.8, face=-1)
+        b += '<circle cx="660" cy="220" r="60" fill="%s" opacity="0.8" %s/>' % (P["waterLight"], stroke(8))
+        b += '<path d="M620,262 L560,330" %s/>' % stroke(18)
+        for x, y in [(700, 520), (760, 500), (820, 520)]:
+            b += '<ellipse cx="%d" cy="%d" rx="12" ry="8" fill="%s"/>' % (x, y, P["grassDark"])
+    b += flowers(rnd, 0, 1280, 460, 530, 14)
+    return svg(W, H, b)
+
+
+# ---------------------------------------------------------------- pond backgrounds of the fish puzzle
+
+def pond(n):
+    """Six ponds and shores; the stream of fish crosses the water at picture y 380 to 540."""
+    rnd = random.Random(30 + n)
+    water = [P["water"], "#3fb0e8", "#4cc3d9", "#5aa2e6", "#2f9ed8", "#2c5f9e"][n - 1]
+    if n == 4:
+        b = sky(W, H, "#ff9e6d", "#ffe1a8", "pondsky") + sun(640, 300, 70)
+    elif n == 6:
+        b = sky(W, H, "#24386e", "#5a6fb8", "pondsky")
+        b += '<circle cx="1040" cy="110" r="50" fill="#fff6c2" %s/>' % stroke()
+        for _ in range(30):
+            b += '<circle cx="%d" cy="%d" r="%g" fill="#fff6c2"/>' % (rnd.uniform(0, 1280), rnd.uniform(0, 280), rnd.uniform(1.5, 3.5))
+    else:
+        b = sky(W, H, P["sky"], P["skyLight"], "pondsky")
+        for _ in range(3):
+            b += cloud(rnd.uniform(100, 1180), rnd.uniform(50, 140), 0.9)
+    if n == 2:   # the seaside
+        b += '<rect x="0" y="250" width="%d" height="%d" fill="#f7dfa5"/>' % (W, H)
+        b += '<path d="M0,300 Q640,260 1280,300" fill="none" %s/>' % stroke(3)
+        for x in (120, 1160):
+            b += '<path d="M%d,300 q10,-120 0,-170" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round"/>' % (x, P["trunk"])
+            for a in (-60, -20, 20, 60):
+                b += '<path d="M%d,130 q%d,-30 %d,30" fill="none" stroke="%s" stroke-width="14" stroke-linecap="round"/>' % (x, a, a * 1.6, P["leaf"])
+    elif n == 5:  # under the sea
+        b = '<rect width="%d" height="%d" fill="#2f9ed8"/>' % (W, H)
+        for _ in range(30):
+            b += '<circle cx="%d" cy="%d" r="%g" fill="none" stroke="#bfe9ff" stroke-width="3"/>' % (rnd.uniform(0, 1280), rnd.uniform(0, 360), rnd.uniform(5, 14))
+        for x in range(60, 1280, 160):
+            c = rnd.choice([P["pink"], P["orange"], P["purple"], P["red"]])
+            b += '<path d="M%d,380 q-30,-60 -10,-120 M%d,380 q0,-80 20,-140 M%d,380 q30,-50 40,-100" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round"/>' % (x, x, x, c)
+        b += '<rect x="0" y="360" width="%d" height="30" fill="#f7dfa5"/>' % W
+    else:
+        b += hills(W, 260, 50, "#9bd97a" if n != 6 else "#3a6b5a", 30 + n, 4)
+        b += tree_row(rnd, 280, [70, 200, 1080, 1220], 0.8)
+        b += '<rect x="0" y="280" width="%d" height="%d" fill="%s"/>' % (W, H, P["grass"] if n != 6 else "#3f7f54")
+    # the water band where the fish swim
+    b += '<path d="M0,350 Q320,330 640,350 Q960,370 1280,350 L1280,540 L0,540 Z" fill="%s" %s/>' % (water, stroke(5))
+    for _ in range(10):
+        b += ripple(rnd.uniform(40, 1240), rnd.uniform(390, 530), rnd.uniform(0.8, 1.3))
+    if n in (1, 3):
+        for x in (60, 1220):
+            b += reeds(x, 360, 0.8)
+        if n == 3:
+            for x in (300, 980):
+                b += lily_pad(x, 330, 1.0, P["pink"])
+    return svg(W, H, b)
+
+
+def main():
+    save("picLMF/bg/home.png", home())
+    save("picLMF/bg/task_board.png", task_board())
+    save("picLMF/bg/sky.png", morning_sky())
+    save("picLMF/bg/village.png", village())
+    save("picLMF/bg/village_party.png", village(party=True))
+    save("picLMF/bg/mushroom.png", mushroom_glade())
+    save("picLMF/bg/call.png", call_home())
+    save("picLMF/bg/call_forest.png", call_forest())
+    save("picLMF/bg/shape.png", shape_class())
+    save("picLMF/bg/river.png", river())
+    save("picLMF/bg/river_end.png", river_end())
+    save("picLMF/bg/gate.png", gate())
+    save("picLMF/bg/gate_open.png", gate(opened=True))
+    save("picLMF/bg/rabbit.png", rabbit_garden())
+    save("picLMF/bg/findgz.png", meet_meadow())
+    save("picLMF/story/gzbg.png", forest_ground())
+    for n in range(1, 5):
+        save("picLMF/story/story%d.jpg" % n, story(n))
+    for n in range(1, 7):
+        save("images/puzzlebg%d.jpg" % n, pond(n))
+
+
+if __name__ == "__main__":
+    main()
