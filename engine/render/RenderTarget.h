@@ -13,6 +13,8 @@ class Renderer;
 class RenderTarget : public Ref {
 public:
     static RefPtr<RenderTarget> create(Renderer& renderer, int wPx, int hPx);
+    // A target destroyed while drawn into hands the renderer back to the screen.
+    ~RenderTarget() override;
 
     Texture* texture() const { return texture_.get(); }
     int width() const { return texture_->width(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -62,6 +63,7 @@ public:
     int drawCallsLastFrame() const { return drawCalls_; }
 
 private:
+    friend class Texture;
     Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface);
     void queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4], Color4B color);
     void applyClip();
@@ -80,6 +82,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;
+    std::unordered_set<Texture*> textures_;  // alive textures made on this renderer
 };
 
 }  // namespace engine

@@ -11,14 +11,14 @@ namespace engine {
 class Image;
 class Renderer;
 
-// A picture on the renderer. Owns its SDL texture; release every texture before the renderer
-// it was made on is destroyed.
+// A picture on the renderer. Owns its SDL texture. A renderer destroys its SDL textures with
+// itself, so it tells the textures still alive, which then draw nothing.
 class Texture : public Ref {
 public:
     // nullptr (and one log line) when the renderer cannot take the picture.
     static RefPtr<Texture> fromImage(Renderer& renderer, const Image& image);
-    // Takes ownership of an SDL texture made elsewhere (render targets).
-    static RefPtr<Texture> adopt(SDL_Texture* texture, int widthPx, int heightPx);
+    // Takes ownership of an SDL texture made on `renderer` elsewhere (render targets).
+    static RefPtr<Texture> adopt(Renderer& renderer, SDL_Texture* texture, int widthPx, int heightPx);
 
     ~Texture() override;
 
@@ -29,8 +29,11 @@ public:
     void setPath(std::string path) { path_ = std::move(path); }
 
 private:
-    Texture(SDL_Texture* texture, int w, int h) : texture_(texture), width_(w), height_(h) {}
+    friend class Renderer;
+    Texture(Renderer* owner, SDL_Texture* texture, int w, int h)
+        : owner_(owner), texture_(texture), width_(w), height_(h) {}
 
+    Renderer* owner_;
     SDL_Texture* texture_;
     int width_;
     int height_;

@@ -12,7 +12,8 @@ namespace engine {
 class Renderer;
 
 // Textures by full path, so two names of one file share a texture. A missing or broken
-// picture gives nullptr and is logged once per name.
+// picture gives nullptr and is logged once per name. Missing names are looked up again on
+// every call (a downloaded picture may arrive later); broken files are not decoded again.
 class TextureCache {
 public:
     explicit TextureCache(Renderer* renderer = nullptr) : renderer_(renderer) {}
@@ -28,7 +29,8 @@ public:
 private:
     Renderer* renderer_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
-    std::unordered_set<std::string> reportedMissing_;
+    std::unordered_set<std::string> reportedMissing_;  // names
+    std::unordered_set<std::string> broken_;           // full paths
 };
 
 }  // namespace engine

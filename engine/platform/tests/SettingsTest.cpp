@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/platform/Settings.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lumafield-settings-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        file = dir / "settings.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<fs::path> setAside() const {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with("settings.json.damaged-")) found.push_back(e.path());
+        return found;
+    }
+
+    fs::path dir, file;
+};
+
+TEST_F(SettingsTest, ValuesSurviveFlushAndReopen) {
+    {
+        Settings s(file.string());
+        s.setIntegerForKey("gz_task_idx", 3);
+        s.setIntegerForKey("negative", -2147483647 - 1);
+        s.setBoolForKey("backGroundMusic", false);
+        s.setBoolForKey("sound", true);
+        s.setFloatForKey("volume", 0.35f);
+        s.setStringForKey("lastLoadDate", "2026_01_02");
+        s.setStringForKey("utf8", "\xe6\xad\xa4\xe5\x87\xbd");
+        EXPECT_TRUE(s.flush());
+    }
+    Settings s(file.string());
+    EXPECT_EQ(s.getIntegerForKey("gz_task_idx"), 3);
+    EXPECT_EQ(s.getIntegerForKey("negative"), -2147483647 - 1);
+    EXPECT_FALSE(s.getBoolForKey("backGroundMusic", true));
+    EXPECT_TRUE(s.getBoolForKey("sound"));
+    EXPECT_FLOAT_EQ(s.getFloatForKey("volume"), 0.35f);
+    EXPECT_EQ(s.getStringForKey("lastLoadDate"), "2026_01_02");
+    EXPECT_EQ(s.getStringForKey("utf8"), "\xe6\xad\xa4\xe5\x87\xbd");
+    // The file is one plain JSON object.
+    json onDisk = json::parse(readText(file));
+    EXPECT_TRUE(onDisk.is_object());
+    EXPECT_EQ(onDisk["gz_task_idx"], 3);
+}
+
+TEST_F(SettingsTest, MissingAndMismatchedKeysReadAsTheDefault) {
+    writeText(file, R"({"text": "7", "flag": 1, "big": 4294967296, "frac": 2.75, "num": 5})");
+    Settings s(file.string());
+    EXPECT_EQ(s.getIntegerForKey("absent"), 0);
+    EXPECT_EQ(s.getIntegerForKey("absent", 9), 9);
+    EXPECT_FALSE(s.getBoolForKey("absent"));
+    EXPECT_TRUE(s.getBoolForKey("absent", true));
+    EXPECT_EQ(s.getFloatForKey("absent"), 0.f);
+    EXPECT_EQ(s.getStringForKey("absent"), "");
+    EXPECT_EQ(s.getStringForKey("absent", "d"), "d");
+    EXPECT_EQ(s.getIntegerForKey("text", -1), -1);
+    EXPECT_TRUE(s.getBoolForKey("flag", true));  // a number is not a boolean
+    EXPECT_FALSE(s.getBoolForKey("flag", false));
+    EXPECT_EQ(s.getIntegerForKey("big", -1), -1);  // does not fit an int
+    EXPECT_EQ(s.getIntegerForKey("frac"), 2);
+    EXPECT_FLOAT_EQ(s.getFloatForKey("num"), 5.f);
+    EXPECT_EQ(s.getStringForKey("num", "d"), "d");
+}
+
+TEST_F(SettingsTest, SettersChangeMemoryOnlyUntilFlush) {
+    Settings s(file.string());
+    s.setIntegerForKey("a", 1);
+    EXPECT_FALSE(fs::exists(file));
+    ASSERT_TRUE(s.flush());
+    s.setIntegerForKey("a", 2);
+    EXPECT_EQ(s.getIntegerForKey("a"), 2);
+    s.reload();
+    EXPECT_EQ(s.getIntegerForKey("a"), 1);
+    EXPECT_FALSE(fs::exists(dir / "settings.json.tmp"));
+}
+
+TEST_F(SettingsTest, FlushIsTraced) {
+    std::vector<json> events;
+    int sink = addTraceSink([&](const json& e) { events.push_back(e); });
+    Settings s(file.string());
+    s.flush();
+    removeTraceSink(sink);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["ev"], "settings");
+    EXPECT_EQ(events[0]["op"], "flush");
+    EXPECT_TRUE(events[0].contains("t"));
+}
+
+TEST_F(SettingsTest, FlushThatCannotWriteSaysSo) {
+    writeText(dir / "blocker", "a file, not a directory");
+    Settings s((dir / "blocker" / "settings.json").string());
+    s.setIntegerForKey("a", 1);
+    LogCapture logs;
+    EXPECT_FALSE(s.flush());
+    EXPECT_FALSE(logs.lines().empty());
+}
+
+TEST_F(SettingsTest, DamagedFileIsSetAsideAndReadsEmpty) {
+    const char* damaged[] = {
+        "{\"gz_task_idx\": 3",           // cut short
+        "",                              // empty
+        "[1, 2, 3]",                     // not an object
+        "\"text\"",                      //
+        "{\"a\": 1, \"b\": [1, 2]}",     // a value the store never writes
+        "{\"a\": {\"nested\": true}}",   //
+        "{\"a\": null}",                 //
+        "\x89PNG\r\n\x1a\n garbage",     // not text at all
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        for (const auto& old : setAside()) fs::remove(old);
+        writeText(file, text);
+        LogCapture logs;
+        Settings s(file.string());
+        EXPECT_EQ(logs.lines().size(), 1u);
+        EXPECT_EQ(s.getIntegerForKey("gz_task_idx", -5), -5);
+        EXPECT_EQ(s.getIntegerForKey("a"), 0);
+        EXPECT_FALSE(fs::exists(file));
+        auto aside = setAside();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readText(aside[0]), text);  // kept as it was, for a look later
+        // The store carries on: a flush writes a good file again.
+        s.setIntegerForKey("gz_task_idx", 1);
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(Settings(file.string()).getIntegerForKey("gz_task_idx"), 1);
+    }
+}
+
+TEST_F(SettingsTest, TwoDamagedFilesInOneSecondAreBothKept) {
+    writeText(file, "broken one");
+    Settings first(file.string());
+    writeText(file, "broken two");
+    Settings second(file.string());
+    EXPECT_EQ(setAside().size(), 2u);
+}
+
+// A writer that is killed at random moments while it flushes over and over: every time,
+// the file must be a whole JSON object, the last one written or the one before.
+TEST_F(SettingsTest, KilledWriterLeavesTheOldOrTheNewContent) {
+    constexpr int kKills = 200;
+    // Big enough that a write takes a while, so kills land inside the writing too.
+    constexpr size_t kPad = 32 * 1024;
+    auto padFor = [](int generation) { return std::string(kPad, char('a' + generation % 26)); };
+    {
+        Settings s(file.string());
+        s.setIntegerForKey("generation", 0);
+        s.setStringForKey("pad", padFor(0));
+        ASSERT_TRUE(s.flush());
+    }
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delayUs(0, 15000);
+    int lastGeneration = 0, killsMidWrite = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            setStderrLogging(false);
+            Settings s(file.string());
+            for (int g = s.getIntegerForKey("generation") + 1;; ++g) {
+                s.setIntegerForKey("generation", g);
+                s.setStringForKey("pad", padFor(g));
+                if (!s.flush()) _exit(2);
+            }
+        }
+        usleep(useconds_t(delayUs(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
+
+        // A temporary file left behind means the kill landed inside a flush.
+        killsMidWrite += fs::exists(dir / "settings.json.tmp");
+        json content = json::parse(readText(file), nullptr, false);
+        ASSERT_TRUE(content.is_object()) << "after kill " << kill;
+        int generation = content.value("generation", -1);
+        ASSERT_GE(generation, lastGeneration) << "after kill " << kill;
+        ASSERT_EQ(content.value("pad", std::string()), padFor(generation)) << "after kill " << kill;
+        lastGeneration = generation;
+    }
+    // The kills must have hit a writer that was making progress.
+    EXPECT_GT(lastGeneration, kKills / 4);
+    EXPECT_GT(killsMidWrite, kKills / 10);
+    RecordProperty("generations", lastGeneration);
+    RecordProperty("killsMidWrite", killsMidWrite);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/render/Image.h"
+
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Gzip.h"
+#include "engine/render/ImageHeader.h"
+
+namespace engine {
+
+namespace {
+
+// Compressed pictures larger than this are not pictures we ship.
+constexpr size_t kMaxInflatedBytes = 128u * 1024 * 1024;
+
+bool sizeAllowed(int w, int h) {
+    return w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide &&
+           int64_t(w) * h <= Image::kMaxPixels;
+}
+
+bool carriesTransparency(SDL_Surface* s) {
+    if (SDL_ISPIXELFORMAT_ALPHA(s->format->format) || SDL_HasColorKey(s)) return true;
+    if (SDL_Palette* palette = s->format->palette) {
+        for (int i = 0; i < palette->ncolors; ++i)
+            if (palette->colors[i].a != 255) return true;
+    }
+    return false;
+}
+
+SDL_Surface* runDecoder(const uint8_t* data, size_t size, ImageFormat format) {
+    if (size > size_t(INT32_MAX)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = nullptr;
+    switch (format) {
+    case ImageFormat::Png: surface = IMG_LoadPNG_RW(rw); break;
+    case ImageFormat::Jpeg: surface = IMG_LoadJPG_RW(rw); break;
+    case ImageFormat::Auto: surface = IMG_Load_RW(rw, 0); break;
+    }
+    SDL_RWclose(rw);
+    return surface;
+}
+
+}  // namespace
+
+Image::~Image() { clear(); }
+
+void Image::clear() {
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    hasAlpha_ = false;
+}
+
+int Image::width() const { return surface_ ? surface_->w : 0; }
+int Image::height() const { return surface_ ? surface_->h : 0; }
+
+bool Image::initWithFile(const std::string& name) {
+    FileUtils& files = FileUtils::instance();
+    std::string fullPath = files.fullPathForFilename(name);
+    if (fullPath.empty()) {
+        clear();
+        log("Image: file not found: %s", name.c_str());
+        return false;
+    }
+    std::vector<uint8_t> data = files.getDataFromFile(fullPath);
+    path_ = fullPath;
+    if (data.empty()) {
+        clear();
+        return false;  // the file layer has logged it
+    }
+    return decode(data.data(), data.size(), files.imageFormatFor(fullPath));
+}
+
+bool Image::initWithData(const uint8_t* data, size_t size, ImageFormat format) {
+    path_.clear();
+    return decode(data, size, format);
+}
+
+bool Image::decode(const uint8_t* data, size_t size, ImageFormat format) {
+    clear();
+    const char* what = path_.empty() ? "<memory>" : path_.c_str();
+    if (!data || size == 0) {
+        log("Image: no data: %s", what);
+        return false;
+    }
+    std::vector<uint8_t> inflated;
+    if (isGzip(data, size)) {
+        if (!inflateGzip(data, size, kMaxInflatedBytes, inflated)) {
+            log("Image: broken or oversized gzip data: %s", what);
+            return false;
+        }
+        data = inflated.data();
+        size = inflated.size();
+    }
+    int w = 0, h = 0;
+    if (peekImageSize(data, size, w, h) && !sizeAllowed(w, h)) {
+        log("Image: refused %s: %d x %d is empty or above the size limit", what, w, h);
+        return false;
+    }
+    SDL_Surface* decoded = runDecoder(data, size, format);
+    if (!decoded) {
+        log("Image: cannot decode %s: %s", what, IMG_GetError());
+        return false;
+    }
+    // Formats without a header we peek at are checked once decoded.
+    if (!sizeAllowed(decoded->w, decoded->h)) {
+        log("Image: refused %s: %d x %d is empty or above the size limit", what, decoded->w,
+            decoded->h);
+        SDL_FreeSurface(decoded);
+        return false;
+    }
+    hasAlpha_ = carriesTransparency(decoded);
+    surface_ = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!surface_) {
+        log("Image: cannot convert %s: %s", what, SDL_GetError());
+        hasAlpha_ = false;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

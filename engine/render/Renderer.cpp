@@ -1,0 +1,201 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr SDL_PixelFormatEnum kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        log("Renderer: no accelerated renderer (%s); using the software one", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        log("Renderer: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(renderer, isSoftwareRenderer(renderer), nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::createSoftware(int w, int h) {
+    // The renderer needs a surface of its own, but draws into a frame texture instead, so
+    // that the frame can change size while every texture made on the renderer stays valid.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFrameFormat);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        log("Renderer: cannot create the software renderer: %s", SDL_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> result(new Renderer(renderer, true, surface));
+    if (!result->resizeSoftwareFrame(w, h)) return nullptr;
+    return result;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface)
+    : renderer_(renderer), software_(software), surface_(surface) {
+    vertices_.reserve(4 * 1024);
+    indices_.reserve(6 * 1024);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Point size = outputSize();
+    setProjection(Rect(0, 0, float(size.x), float(size.y)), SDL_Rect{0, 0, size.x, size.y});
+}
+
+Renderer::~Renderer() {
+    // SDL frees every texture of the renderer with it; the survivors must not free theirs.
+    for (Texture* texture : textures_) {
+        texture->texture_ = nullptr;
+        texture->owner_ = nullptr;
+    }
+    if (frame_) SDL_DestroyTexture(frame_);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Point Renderer::outputSize() const {
+    SDL_Point size{0, 0};
+    if (frame_)
+        SDL_QueryTexture(frame_, nullptr, nullptr, &size.x, &size.y);
+    else
+        SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
+}
+
+bool Renderer::resizeSoftwareFrame(int w, int h) {
+    if (!surface_) return false;
+    SDL_Texture* frame = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET,
+                                           std::max(w, 1), std::max(h, 1));
+    if (!frame) {
+        log("Renderer: cannot make a %d x %d frame: %s", w, h, SDL_GetError());
+        return false;
+    }
+    flush();
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = frame;
+    if (!target_) SDL_SetRenderTarget(renderer_, frame_);
+    applyClip();
+    return true;
+}
+
+void Renderer::setProjection(const Rect& designRect, const SDL_Rect& pixelRect) {
+    flush();
+    designRect_ = designRect;
+    pixelRect_ = pixelRect;
+    scaleX_ = designRect.size.width > 0 ? float(pixelRect.w) / designRect.size.width : 1;
+    scaleY_ = designRect.size.height > 0 ? float(pixelRect.h) / designRect.size.height : 1;
+    applyClip();
+}
+
+SDL_FPoint Renderer::project(Vec2 world) const {
+    // Design space grows upwards, pixels downwards.
+    return {float(pixelRect_.x) + (world.x - designRect_.origin.x) * scaleX_,
+            float(pixelRect_.y + pixelRect_.h) - (world.y - designRect_.origin.y) * scaleY_};
+}
+
+void Renderer::applyClip() {
+    SDL_Point size = target_ ? SDL_Point{target_->width(), target_->height()} : outputSize();
+    SDL_Rect whole{0, 0, size.x, size.y};
+    bool coversAll = SDL_RectEquals(&whole, &pixelRect_) ||
+                     (pixelRect_.x <= 0 && pixelRect_.y <= 0 && pixelRect_.x + pixelRect_.w >= size.x &&
+                      pixelRect_.y + pixelRect_.h >= size.y);
+    SDL_RenderSetClipRect(renderer_, coversAll ? nullptr : &pixelRect_);
+}
+
+void Renderer::beginFrame(Color4B clear) {
+    vertices_.clear();
+    indices_.clear();
+    drawCalls_ = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, &pixelRect_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    applyClip();
+}
+
+void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRectPx,
+                        Color4B color, bool flipX, bool flipY) {
+    // A texture whose renderer is gone has nothing left to draw.
+    if (!tex || !tex->sdl() || tex->width() <= 0 || tex->height() <= 0) return;
+    float w = float(tex->width()), h = float(tex->height());
+    float u0 = texRectPx.origin.x / w, u1 = (texRectPx.origin.x + texRectPx.size.width) / w;
+    float v0 = texRectPx.origin.y / h, v1 = (texRectPx.origin.y + texRectPx.size.height) / h;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    queue(tex->sdl(), corners, uv, color);
+}
+
+void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
+    const SDL_FPoint uv[4] = {};
+    queue(nullptr, corners, uv, color);
+}
+
+void Renderer::queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4],
+                     Color4B color) {
+    if (texture != batchTexture_) flush();
+    batchTexture_ = texture;
+    int base = int(vertices_.size());
+    SDL_Color c{color.r, color.g, color.b, color.a};
+    for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{project(corners[i]), c, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
+void Renderer::flush() {
+    if (vertices_.empty()) return;
+    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
+                           indices_.data(), int(indices_.size())) != 0)
+        log("Renderer: drawing failed: %s", SDL_GetError());
+    ++drawCalls_;
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::present() {
+    flush();
+    SDL_RenderPresent(renderer_);
+}
+
+void Renderer::setTarget(RenderTarget* target) {
+    flush();
+    target_ = target;
+    SDL_SetRenderTarget(renderer_, target ? target->texture()->sdl() : frame_);
+    // SDL drops the clip rect when the target changes.
+    applyClip();
+}
+
+bool Renderer::saveScreenshot(const std::string& pngPath) {
+    flush();
+    SDL_Point size = target_ ? SDL_Point{target_->width(), target_->height()} : outputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                           shot->pitch) == 0;
+    ok = ok && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!ok) log("Renderer: cannot save the screenshot %s: %s", pngPath.c_str(), SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine
