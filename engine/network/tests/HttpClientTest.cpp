@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/network/HttpClient.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+// Starts the local test server and reads the port it chose.
+class TestServer {
+public:
+    TestServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const char* argv[] = {"python3", HTTP_TEST_SERVER, nullptr};
+        posix_spawnp(&pid_, "python3", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        FILE* out = fdopen(fds[0], "r");
+        if (out && std::fscanf(out, "%d", &port_) != 1) port_ = 0;
+        if (out) std::fclose(out);
+    }
+    ~TestServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    int port() const { return port_; }
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+struct Outcome {
+    bool delivered = false;
+    bool onMainThread = false;
+    long code = 0;
+    bool succeed = false;
+    std::string error;
+    std::string body;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { server_ = new TestServer(); }
+    static void TearDownTestSuite() { delete server_; }
+
+    void SetUp() override {
+        ASSERT_GT(server_->port(), 0) << "the local test server did not start";
+        HttpClient::Limits limits;
+        limits.connectTimeoutSeconds = 2;
+        limits.totalTimeoutSeconds = 2;
+        limits.maxBodyBytes = 1024 * 1024;
+        HttpClient::getInstance()->setLimits(limits);
+    }
+    void TearDown() override { HttpClient::destroyInstance(); }
+
+    // Sends one request and pumps deliveries as the frame loop would.
+    Outcome fetch(const std::string& url, HttpRequest::Type type = HttpRequest::Type::Get,
+                  const std::string& body = "") {
+        Outcome outcome;
+        auto mainThread = std::this_thread::get_id();
+        HttpRequest* request = HttpRequest::create();
+        request->setUrl(url);
+        request->setRequestType(type);
+        if (!body.empty()) request->setRequestData(body.data(), body.size());
+        request->setResponseCallback([&](HttpClient*, HttpResponse* response) {
+            outcome.delivered = true;
+            outcome.onMainThread = std::this_thread::get_id() == mainThread;
+            outcome.code = response->getResponseCode();
+            outcome.succeed = response->isSucceed();
+            outcome.error = response->getErrorBuffer();
+            outcome.body.assign(response->body().begin(), response->body().end());
+        });
+        HttpClient::getInstance()->send(request);
+        pumpUntil([&] { return outcome.delivered; });
+        return outcome;
+    }
+
+    template <typename Done>
+    void pumpUntil(Done done) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            HttpClient::getInstance()->dispatchResponses();
+            AutoreleasePool::instance().drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        AutoreleasePool::instance().drain();
+    }
+
+    static TestServer* server_;
+};
+
+TestServer* HttpClientTest::server_ = nullptr;
+
+TEST_F(HttpClientTest, SuccessDeliversBodyOnTheMainThread) {
+    Outcome o = fetch(server_->url("/ok"));
+    ASSERT_TRUE(o.delivered);
+    EXPECT_TRUE(o.onMainThread);
+    EXPECT_TRUE(o.succeed);
+    EXPECT_EQ(o.code, 200);
+    EXPECT_EQ(o.body, "hello");
+
+    Outcome echoed = fetch(server_->url("/echo"), HttpRequest::Type::Post, "a=1&b=2");
+    EXPECT_TRUE(echoed.succeed);
+    EXPECT_EQ(echoed.body, "a=1&b=2");
+
+    Outcome redirected = fetch(server_->url("/to-ok"));
+    EXPECT_TRUE(redirected.succeed);
+    EXPECT_EQ(redirected.body, "hello");
+}
+
+TEST_F(HttpClientTest, FailuresEndWithTheirErrorText) {
+    // A port that was free a moment ago: nothing listens there.
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+    close(s);
+
+    struct Case {
+        std::string name, url;
+        long code;
+    };
+    const Case cases[] = {
+        {"not found", server_->url("/missing"), 404},
+        {"server error", server_->url("/error"), 500},
+        {"refused", refused, 0},
+        {"stalled", server_->url("/stall"), 0},
+        {"dripping", server_->url("/drip"), 200},
+        {"redirect to file", server_->url("/to-file"), 302},
+        {"over the cap", server_->url("/big"), 200},
+        {"over the cap without a length", server_->url("/big-unsized"), 200},
+        {"not http", "file:///etc/passwd", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome o = fetch(c.url);
+        ASSERT_TRUE(o.delivered);
+        EXPECT_TRUE(o.onMainThread);
+        EXPECT_FALSE(o.succeed);
+        EXPECT_FALSE(o.error.empty());
+        EXPECT_EQ(o.code, c.code);
+        EXPECT_TRUE(o.body.empty());
+    }
+}
+
+class Watched : public Ref {
+public:
+    explicit Watched(bool* gone) : gone_(gone) {}
+    ~Watched() override { *gone_ = true; }
+
+private:
+    bool* gone_;
+};
+
+TEST_F(HttpClientTest, RequestKeepsItsTargetAliveUntilDelivery) {
+    bool gone = false;
+    bool delivered = false;
+    auto* target = new Watched(&gone);
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(server_->url("/ok"));
+    request->setResponseCallback(target, [&](HttpClient*, HttpResponse*) { delivered = true; });
+    target->release();  // the target's owner lets go while the fetch is pending
+    EXPECT_FALSE(gone);
+    HttpClient::getInstance()->send(request);
+    pumpUntil([&] { return delivered; });
+    EXPECT_TRUE(delivered);
+    EXPECT_TRUE(gone);
+}
+
+TEST_F(HttpClientTest, PendingRequestsEndCleanlyOnShutdown) {
+    bool gone = false;
+    bool delivered = false;
+    auto* target = new Watched(&gone);
+    HttpRequest* request = HttpRequest::create();
+    request->setUrl(server_->url("/stall"));
+    request->setResponseCallback(target, [&](HttpClient*, HttpResponse*) { delivered = true; });
+    target->release();
+    HttpClient::getInstance()->send(request);
+    HttpClient::getInstance()->send(HttpRequest::create());  // queued behind the stalled one
+    HttpClient::destroyInstance();  // aborts the transfer in flight instead of waiting for it
+    AutoreleasePool::instance().drain();
+    EXPECT_FALSE(delivered);
+    EXPECT_TRUE(gone);
+}
+
+}  // namespace
+}  // namespace engine
