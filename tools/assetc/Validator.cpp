@@ -130,7 +130,7 @@ void checkLayoutWidgets(const fs::path& tree, const std::string& layout, const s
             continue;
         }
         std::string type = widget->value("type", "");
-        if (!w.type.empty() && type != w.type) problems.push_back(what + " is a " + type + ", not a " + w.type);
+        if (!w.type.empty() && type != w.type) problems.push_back(what + " is " + type + ", expected " + w.type);
         if (w.hasParent) {
             long long parentTag = parent ? parent->value("tag", -1LL) : -1;
             if (parentTag != w.parentTag) {
