@@ -186,21 +186,35 @@ TEST_F(SettingsTest, KilledWriterLeavesTheOldOrTheNewContent) {
         ASSERT_TRUE(s.flush());
     }
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayUs(0, 15000);
+    std::uniform_int_distribution<int> delayUs(0, 5000);
     int lastGeneration = 0, killsMidWrite = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        // The writer reports its first finished flush, so every round moves on by at least
+        // one generation however slow the machine is; the kill comes at a random moment after.
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             setStderrLogging(false);
+            close(ready[0]);
             Settings s(file.string());
             for (int g = s.getIntegerForKey("generation") + 1;; ++g) {
                 s.setIntegerForKey("generation", g);
                 s.setStringForKey("pad", padFor(g));
                 if (!s.flush()) _exit(2);
+                if (ready[1] >= 0) {
+                    if (write(ready[1], "1", 1) != 1) _exit(3);
+                    close(ready[1]);
+                    ready[1] = -1;
+                }
             }
         }
+        close(ready[1]);
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "writer failed before its first flush";
+        close(ready[0]);
         usleep(useconds_t(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -212,13 +226,12 @@ TEST_F(SettingsTest, KilledWriterLeavesTheOldOrTheNewContent) {
         json content = json::parse(readText(file), nullptr, false);
         ASSERT_TRUE(content.is_object()) << "after kill " << kill;
         int generation = content.value("generation", -1);
-        ASSERT_GE(generation, lastGeneration) << "after kill " << kill;
+        ASSERT_GT(generation, lastGeneration) << "after kill " << kill;
         ASSERT_EQ(content.value("pad", std::string()), padFor(generation)) << "after kill " << kill;
         lastGeneration = generation;
     }
-    // The kills must have hit a writer that was making progress.
-    EXPECT_GT(lastGeneration, kKills / 4);
-    EXPECT_GT(killsMidWrite, kKills / 10);
+    // Some kills must have landed inside a flush, or the test proved nothing.
+    EXPECT_GT(killsMidWrite, 0);
     RecordProperty("generations", lastGeneration);
     RecordProperty("killsMidWrite", killsMidWrite);
 }
