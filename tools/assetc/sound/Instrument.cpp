@@ -1,5 +1,6 @@
 #include "tools/assetc/sound/Instrument.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -87,11 +88,15 @@ std::vector<std::string> instrumentCommand(const NoteRequest& note, int rate, co
     const InstrumentSpec& spec = instruments().at(note.instrument);
     double total = note.seconds + spec.release;
     size_t channels = spec.partials.size() * note.hz.size();
+    // sox plucks only at 44.1 kHz and up; the output rate then resamples such notes.
+    bool plucked = std::any_of(spec.partials.begin(), spec.partials.end(),
+                               [](const Partial& p) { return std::string(p.wave) == "pluck"; });
+    int synthRate = plucked ? std::max(rate, 44100) : rate;
 
     // Each partial of each pitch is one synthesised channel; remix weighs them into one.
-    std::vector<std::string> argv = {"sox", "-r", std::to_string(rate), "-c", std::to_string(channels), "-n",
-                                     "-t", "raw", "-e", "float", "-b", "32", "-c", "1", rawOut.string(),
-                                     "synth", number(total)};
+    std::vector<std::string> argv = {"sox", "-r", std::to_string(synthRate), "-c", std::to_string(channels), "-n",
+                                     "-t", "raw", "-e", "float", "-b", "32", "-c", "1", "-r", std::to_string(rate),
+                                     rawOut.string(), "synth", number(total)};
     std::string weights;
     size_t channel = 1;
     for (double hz : note.hz) {
@@ -108,8 +113,13 @@ std::vector<std::string> instrumentCommand(const NoteRequest& note, int rate, co
     for (const std::string& word : spec.shaping) {
         argv.push_back(word == "{hz}" ? number(note.hz.front()) : word);
     }
-    double fadeOut = spec.struck ? total - spec.attack : spec.release;
-    argv.insert(argv.end(), {"fade", spec.fadeShape, number(spec.attack), number(total), number(fadeOut)});
+    double attack = spec.attack;
+    double fadeOut = spec.struck ? total - attack : spec.release;
+    if (attack + fadeOut > total) {  // a very short note: share its length between the two
+        attack = total * attack / (attack + fadeOut);
+        fadeOut = total - attack;
+    }
+    argv.insert(argv.end(), {"fade", spec.fadeShape, number(attack), number(total), number(fadeOut)});
     return argv;
 }
 
