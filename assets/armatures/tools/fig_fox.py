@@ -1,6 +1,7 @@
-"""fox: the teacher of the shape lesson, standing with a pointer. Drawn facing left (toward
-the board: place the fox on the board's right); about 275 art px tall, shown at 0.8.
-"go" presents one shape: point at the board while speaking, then back to rest."""
+"""fox: the teacher of the shape lesson, standing with a pointer. The lesson board has the
+fox at its left and the shapes to its right, so the fox faces right (drawn facing left like
+the others, mirrored by its root bone); about 275 art px tall, shown at 0.8.
+"go" presents one shape: point at the shapes while speaking, then back to rest."""
 from rigkit import *
 from fig_trex import limb
 
@@ -11,7 +12,7 @@ SOCK = "#6b3b22"
 
 def build():
     f = Figure("fox", "fox", 1.0)
-    f.root()
+    f.root(mirror=True)
 
     def leg(color, x):
         return (f'<rect x="{x - 10}" y="-92" width="20" height="60" rx="9" {fill(color)}/>'

@@ -105,9 +105,11 @@ class Figure:
         self.parts[name] = (box, body)
         return name
 
-    def root(self):
+    def root(self, mirror=False):
+        """mirror: the figure is drawn facing left but shown facing right."""
         self.bones.append({"name": "root", "parent": "", "x": 0, "y": 0, "rotation": 0,
-                           "scaleX": self.scale, "scaleY": self.scale, "z": 0, "display": "",
+                           "scaleX": -self.scale if mirror else self.scale, "scaleY": self.scale,
+                           "z": 0, "display": "",
                            "anchorX": 0.5, "anchorY": 0.5})
 
     def bone(self, name, parent, pivot, part=None, z=0, scale=(1, 1), rotation=0):
