@@ -125,6 +125,7 @@ void Renderer::beginFrame(Color4B clear) {
     vertices_.clear();
     indices_.clear();
     drawCalls_ = 0;
+    if (!outputEnabled_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -165,17 +166,17 @@ void Renderer::queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoi
 
 void Renderer::flush() {
     if (vertices_.empty()) return;
-    if (SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
+    if (outputEnabled_ && SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
                            indices_.data(), int(indices_.size())) != 0)
         log("Renderer: drawing failed: %s", SDL_GetError());
-    ++drawCalls_;
+    drawCalls_ += outputEnabled_;
     vertices_.clear();
     indices_.clear();
 }
 
 void Renderer::present() {
     flush();
-    SDL_RenderPresent(renderer_);
+    if (outputEnabled_) SDL_RenderPresent(renderer_);
 }
 
 void Renderer::setTarget(RenderTarget* target) {

@@ -52,6 +52,11 @@ public:
     void flush();
     void present();
 
+    // Off: frames are built (projected and batched) but nothing reaches SDL, so the cost of
+    // the scene graph can be measured apart from drawing.
+    void setOutputEnabled(bool on) { outputEnabled_ = on; }
+    bool isOutputEnabled() const { return outputEnabled_; }
+
     // nullptr = the screen. The projection is kept; set one for the target if it differs.
     void setTarget(RenderTarget* target);
     RenderTarget* target() const { return target_; }
@@ -82,6 +87,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;
+    bool outputEnabled_ = true;
     std::unordered_set<Texture*> textures_;  // alive textures made on this renderer
 };
 

@@ -132,6 +132,24 @@ TEST(Renderer, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(r.drawCallsLastFrame(), 4);
 }
 
+TEST(Renderer, WithOutputOffFramesAreBuiltButNothingIsDrawn) {
+    auto view = View::createHeadless(100, 100);
+    view->setDesignResolutionSize(100, 100, ResolutionPolicy::FixedHeight);
+    Renderer& r = view->renderer();
+    auto target = RenderTarget::create(r, 100, 100);
+    r.setTarget(target.get());
+    r.beginFrame(kBlue);
+    r.setOutputEnabled(false);
+    r.beginFrame(kClear);
+    Vec2 corners[4];
+    square(corners, 0, 0, 100);
+    r.drawSolidQuad(corners, kRed);
+    r.present();
+    EXPECT_EQ(r.drawCallsLastFrame(), 0);
+    r.setOutputEnabled(true);
+    EXPECT_EQ(target->readPixel(50, 50), kBlue);
+}
+
 TEST(Renderer, SolidQuadsBlendAndColourModulatesTextures) {
     auto view = View::createHeadless(100, 100);
     view->setDesignResolutionSize(100, 100, ResolutionPolicy::FixedHeight);
