@@ -31,7 +31,6 @@ private:
     // Game seconds of the current stream heard so far.
     double playedSeconds() const;
 
-    std::string file_;
     bool loop_ = false;
     bool active_ = false;  // started and not stopped
     bool paused_ = false;

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "TestSounds.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/base/Trace.h"
+
+namespace engine::testing {
+namespace {
+
+// Runs on SDL's dummy audio device; skipped where even that cannot open.
+TEST(MixerAudioTest, BackgroundChannelFollowsPlayPauseResumeStop) {
+    auto audio = MixerAudio::create();
+    if (!audio) GTEST_SKIP() << "no audio device";
+    TestSounds sounds;
+    std::string file = sounds.wav("tune.wav", 2.0);
+    int played = 0;
+    int sink = addTraceSink([&played](const nlohmann::json& e) { played += e["op"] == "bg_play"; });
+
+    audio->playBackgroundMusic(file, true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    // Stopped without releasing: the same stream starts again.
+    audio->playBackgroundMusic(file, false);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic(true);
+    removeTraceSink(sink);
+    EXPECT_EQ(played, 2);
+}
+
+TEST(MixerAudioTest, EffectsPlayAndStopAndBadFilesDoNot) {
+    auto audio = MixerAudio::create();
+    if (!audio) GTEST_SKIP() << "no audio device";
+    TestSounds sounds;
+    std::string file = sounds.wav("click.wav", 0.5);
+
+    unsigned id = audio->playEffect(file, false, 1.0f, -0.5f, 0.8f);
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(audio->playEffect(sounds.missing("none.wav"), false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(audio->playEffect(sounds.garbage("bad.wav"), false, 1.0f, 0.0f, 1.0f), 0u);
+    audio->stopAllEffects();
+    audio->playBackgroundMusic(sounds.missing("none.mp3"), true);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+}  // namespace
+}  // namespace engine::testing

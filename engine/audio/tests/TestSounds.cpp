@@ -1,0 +1,60 @@
+#include "TestSounds.h"
+
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <vector>
+
+namespace engine::testing {
+
+namespace {
+void put32(std::ofstream& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+void put16(std::ofstream& out, uint16_t v) {
+    out.put(static_cast<char>(v & 0xff));
+    out.put(static_cast<char>(v >> 8));
+}
+}  // namespace
+
+TestSounds::TestSounds() {
+    std::random_device rd;
+    dir_ = std::filesystem::temp_directory_path() / ("lumafield-sounds-" + std::to_string(rd()));
+    std::filesystem::create_directories(dir_);
+}
+
+TestSounds::~TestSounds() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+std::string TestSounds::wav(const std::string& name, double seconds) {
+    const uint32_t rate = 22050;
+    const auto samples = static_cast<uint32_t>(seconds * rate + 0.5);
+    const uint32_t dataBytes = samples * 2;
+    auto path = dir_ / name;
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
+    put32(out, rate);
+    put32(out, rate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, dataBytes);
+    std::vector<char> silence(dataBytes, 0);
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    return path.string();
+}
+
+std::string TestSounds::garbage(const std::string& name) {
+    auto path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << "this is not a sound file at all, just words";
+    return path.string();
+}
+
+}  // namespace engine::testing

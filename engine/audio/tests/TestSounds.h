@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine::testing {
+
+// A temporary folder of sound files written by the test itself.
+class TestSounds {
+public:
+    TestSounds();
+    ~TestSounds();
+
+    // A silent 16-bit mono PCM WAV of exactly `seconds` at 22050 Hz.
+    std::string wav(const std::string& name, double seconds);
+    // A file that is no sound at all.
+    std::string garbage(const std::string& name);
+    std::string missing(const std::string& name) const { return (dir_ / name).string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace engine::testing
