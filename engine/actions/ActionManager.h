@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
 
-class Action;
 class Node;
 
 // Steps every running action once per frame, in the order they were started. Actions of a

@@ -50,7 +50,10 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
+    // render: draw the frame (and show it, in a window).
     void runFrame(bool render);
+    // Draws the running scene without showing it; for screenshots.
+    void drawScene();
     double frameDelta() const { return kFrameDelta; }
     uint64_t frameCount() const { return frames_; }
 
@@ -82,7 +85,6 @@ private:
     void startTransition(TransitionScene* transition);
     void setRunningPlain(Scene* scene);
     void tearDownScenes();
-    void drawScene();
     void lockVisibleSize();
 
     std::unique_ptr<View> view_;

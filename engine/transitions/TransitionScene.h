@@ -42,9 +42,13 @@ protected:
     Texture* outPicture() const { return outTarget_ ? outTarget_->texture() : nullptr; }
     Texture* inPicture() const { return inTarget_ ? inTarget_->texture() : nullptr; }
     // The visible area the pictures cover, in world units.
-    Size pictureSize() const { return getContentSize(); }
+    const Rect& pictureRect() const { return pictureRect_; }
     // Draws the whole of one picture over the visible area.
     void drawFullPicture(Renderer& renderer, Texture* picture, uint8_t alpha = 255);
+    // Draws cell (col, row) of a cols x rows grid of a picture (row 0 at the bottom), scaled
+    // by `scale` about the cell's centre.
+    void drawPictureCell(Renderer& renderer, Texture* picture, int col, int row, int cols,
+                         int rows, float scale, uint8_t alpha);
 
 private:
     void drawSceneInto(Renderer& renderer, Scene* scene, RefPtr<RenderTarget>& target);
@@ -53,6 +57,7 @@ private:
     RefPtr<Scene> out_;
     RefPtr<RenderTarget> inTarget_;
     RefPtr<RenderTarget> outTarget_;
+    Rect pictureRect_;
     float duration_ = 0;
     double elapsed_ = 0;
     bool finished_ = false;

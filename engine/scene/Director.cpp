@@ -1,0 +1,190 @@
+#include "engine/scene/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/View.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/transitions/TransitionScene.h"
+
+namespace engine {
+namespace {
+
+// The class the scene was built for: its first child (the game's layer), else the scene.
+std::string sceneName(Scene* scene) {
+    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) scene = transition->inScene();
+    if (!scene) return "";
+    const auto& children = scene->getChildren();
+    return children.empty() ? scene->typeName() : children.front()->typeName();
+}
+
+}  // namespace
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes that outlive main() still reach the scheduler in their destructors.
+    static Director* director = new Director();
+    return director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()),
+      actionManager_(std::make_unique<ActionManager>()),
+      eventDispatcher_(std::make_unique<EventDispatcher>()),
+      textureCache_(std::make_unique<TextureCache>()) {}
+
+Director::~Director() = default;
+
+void Director::setView(std::unique_ptr<View> view) {
+    // Textures belong to the old renderer: drop them before it goes.
+    textureCache_->setRenderer(nullptr);
+    view_ = std::move(view);
+    textureCache_->setRenderer(view_ ? &view_->renderer() : nullptr);
+}
+
+Renderer* Director::getRenderer() const { return view_ ? &view_->renderer() : nullptr; }
+
+Size Director::getVisibleSize() const { return view_ ? view_->visibleSize() : Size{}; }
+Vec2 Director::getVisibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2{}; }
+Size Director::getWinSize() const { return getVisibleSize(); }
+
+void Director::runWithScene(Scene* scene) {
+    if (running_ || pending_) {
+        log("Director::runWithScene: a scene is already running; use replaceScene");
+        return;
+    }
+    replaceScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    auto* transition = dynamic_cast<TransitionScene*>(scene);
+    traceEvent({{"ev", "scene"},
+                {"name", sceneName(scene)},
+                {"transition", transition ? transition->transitionName() : "none"}});
+    // Asked twice in one frame: the later wins; the earlier is released unseen.
+    pending_ = scene;
+}
+
+void Director::applyPendingScene() {
+    if (!pending_) return;
+    RefPtr<Scene> next = std::move(pending_);
+    pending_.reset();
+    // A change asked for during a transition first completes that transition.
+    if (transition_) finishTransition(transition_.get());
+    if (auto* transition = dynamic_cast<TransitionScene*>(next.get()))
+        startTransition(transition);
+    else
+        setRunningPlain(next.get());
+    lockVisibleSize();
+}
+
+void Director::setRunningPlain(Scene* scene) {
+    RefPtr<Scene> old = running_;
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::startTransition(TransitionScene* transition) {
+    transition->setOutScene(running_.get());
+    running_ = transition;
+    transition_ = transition;
+    eventDispatcher_->setEnabled(false);
+    transition->onEnter();
+}
+
+void Director::finishTransition(TransitionScene* transition) {
+    if (!transition || transition != transition_.get()) return;
+    RefPtr<TransitionScene> done = std::move(transition_);
+    transition_.reset();
+    done->finish();
+    running_ = done->inScene();
+    done->onExit();
+    done->cleanup();
+    eventDispatcher_->setEnabled(true);
+}
+
+void Director::lockVisibleSize() {
+    if (view_ && running_) view_->lockVisibleSize(running_->getContentSize());
+}
+
+void Director::runFrame(bool render) {
+    if (animating_) {
+        applyPendingScene();
+        float dt = static_cast<float>(kFrameDelta);
+        actionManager_->beginFrame();
+        scheduler_->update(dt);
+        actionManager_->update(dt);
+        auto hooks = hooks_;  // a hook may add or remove hooks
+        for (auto& [id, hook] : hooks) hook(dt);
+        if (transition_) {
+            transition_->advance(dt);
+            if (transition_->isDone()) finishTransition(transition_.get());
+        }
+        if (render && view_) {
+            drawScene();
+            if (!view_->isHeadless()) view_->renderer().present();
+        }
+    }
+    AutoreleasePool::instance().drain();
+    if (!animating_) return;
+    Clock::instance().tick(kFrameDelta);
+    ++frames_;
+    if (ending_) {
+        tearDownScenes();
+        animating_ = false;
+    }
+}
+
+void Director::drawScene() {
+    if (!view_) return;
+    Renderer& renderer = view_->renderer();
+    view_->applyProjection();
+    renderer.beginFrame(Color4B{0, 0, 0, 255});
+    if (running_) running_->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+    renderer.flush();
+}
+
+int Director::addFrameHook(std::function<void(float)> hook) {
+    int id = nextHookId_++;
+    hooks_[id] = std::move(hook);
+    return id;
+}
+
+void Director::removeFrameHook(int id) { hooks_.erase(id); }
+
+void Director::tearDownScenes() {
+    pending_.reset();
+    if (transition_) finishTransition(transition_.get());
+    if (RefPtr<Scene> old = std::move(running_)) {
+        running_.reset();
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+}
+
+void Director::reset() {
+    tearDownScenes();
+    AutoreleasePool::instance().drain();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    eventDispatcher_->removeAllEventListeners();
+    eventDispatcher_->setEnabled(true);
+    textureCache_->removeAll();
+    animating_ = true;
+    ending_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/transitions/TransitionScene.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+bool TransitionScene::init(float duration, Scene* inScene) {
+    if (!inScene || !Scene::init()) return false;
+    in_ = inScene;
+    duration_ = std::max(0.0f, duration);
+    return true;
+}
+
+float TransitionScene::progress() const {
+    if (duration_ <= 0) return 1;
+    return static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0));
+}
+
+bool TransitionScene::isDone() const { return finished_ || elapsed_ >= duration_ - Action::kEpsilon; }
+
+void TransitionScene::onEnter() {
+    Scene::onEnter();
+    // The outgoing scene is told it is leaving but keeps running; the incoming one starts now.
+    if (out_) out_->onExitTransitionDidStart();
+    in_->onEnter();
+}
+
+void TransitionScene::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (RefPtr<Scene> out = std::move(out_)) {
+        out_.reset();
+        out->onExit();
+        out->cleanup();
+    }
+    in_->onEnterTransitionDidFinish();
+    inTarget_.reset();
+    outTarget_.reset();
+}
+
+void TransitionScene::onExit() { Scene::onExit(); }
+
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+    inTarget_.reset();
+    outTarget_.reset();
+}
+
+void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld,
+                            uint8_t parentOpacity, Color3B parentColor) {
+    if (finished_) {
+        in_->visit(renderer, parentToWorld, parentOpacity, parentColor);
+        return;
+    }
+    pictureRect_ = renderer.projectionDesignRect();
+    if (out_) drawSceneInto(renderer, out_.get(), outTarget_);
+    drawSceneInto(renderer, in_.get(), inTarget_);
+    if (!inTarget_) {
+        // No off-screen pictures on this renderer: show the incoming scene as it is.
+        in_->visit(renderer, parentToWorld, parentOpacity, parentColor);
+        return;
+    }
+    drawTransition(renderer, progress());
+}
+
+void TransitionScene::drawSceneInto(Renderer& renderer, Scene* scene, RefPtr<RenderTarget>& target) {
+    Rect design = renderer.projectionDesignRect();
+    SDL_Rect pixels = renderer.projectionPixelRect();
+    if (pixels.w <= 0 || pixels.h <= 0) return;
+    if (!target || target->width() != pixels.w || target->height() != pixels.h)
+        target = RenderTarget::create(renderer, pixels.w, pixels.h);
+    if (!target) return;
+    RenderTarget* previous = renderer.target();
+    renderer.setTarget(target.get());
+    renderer.setProjection(design, SDL_Rect{0, 0, pixels.w, pixels.h});
+    renderer.beginFrame(Color4B{0, 0, 0, 255});
+    scene->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+    renderer.flush();
+    renderer.setTarget(previous);
+    renderer.setProjection(design, pixels);
+}
+
+void TransitionScene::drawFullPicture(Renderer& renderer, Texture* picture, uint8_t alpha) {
+    drawPictureCell(renderer, picture, 0, 0, 1, 1, 1, alpha);
+}
+
+void TransitionScene::drawPictureCell(Renderer& renderer, Texture* picture, int col, int row,
+                                      int cols, int rows, float scale, uint8_t alpha) {
+    if (!picture || scale <= 0 || alpha == 0) return;
+    const Rect& area = pictureRect_;
+    float w = area.size.width / cols, h = area.size.height / rows;
+    float cx = area.origin.x + (col + 0.5f) * w, cy = area.origin.y + (row + 0.5f) * h;
+    float hw = w * scale / 2, hh = h * scale / 2;
+    const Vec2 corners[4] = {{cx - hw, cy - hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh}, {cx - hw, cy + hh}};
+    // Texture rows run top-down.
+    float tw = float(picture->width()) / cols, th = float(picture->height()) / rows;
+    Rect texRect{col * tw, (rows - 1 - row) * th, tw, th};
+    renderer.drawQuad(picture, corners, texRect, Color4B{255, 255, 255, alpha});
+}
+
+}  // namespace engine
