@@ -61,7 +61,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_body(200, self.rfile.read(length))
 
 
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-server.daemon_threads = True
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # clients that give up early (time-outs, the body cap) are expected here
+
+
+server = Server(("127.0.0.1", 0), Handler)
 print(server.server_address[1], flush=True)
 server.serve_forever()
