@@ -101,17 +101,27 @@ std::set<std::string> allFrames(const fs::path& tree, std::vector<std::string>& 
     return frames;
 }
 
-const json* findTag(const json& root, long long tag, const json** parent) {
+// The first widget with the tag, depth first in document order, as the game's lookup finds it.
+const json* findTag(const json& root, long long tag) {
     const json* found = nullptr;
-    forEachWidget(root, [&](const json& w, const json* p, const std::string&) {
-        if (!found && w.contains("tag") && w["tag"].is_number_integer() && w["tag"].get<long long>() == tag) {
-            found = &w;
-            *parent = p;
-        }
+    forEachWidget(root, [&](const json& w, const json*, const std::string&) {
+        if (!found && w.value("tag", -1LL) == tag) found = &w;
     });
     return found;
 }
 
+const json* findChildTag(const json& parent, long long tag) {
+    auto it = parent.find("children");
+    if (it == parent.end() || !it->is_array()) return nullptr;
+    for (const auto& c : *it) {
+        if (c.is_object() && c.value("tag", -1LL) == tag) return &c;
+    }
+    return nullptr;
+}
+
+// A widget without parentTag is looked up from the root; with parentTag, among the direct
+// children of the first widget carrying that tag, as a scene that fetches the parent first
+// does.
 void checkLayoutWidgets(const fs::path& tree, const std::string& layout, const std::vector<Requirements::Widget>& wanted,
                         std::vector<std::string>& problems) {
     auto j = readJson(tree / layout);
@@ -121,22 +131,34 @@ void checkLayoutWidgets(const fs::path& tree, const std::string& layout, const s
         return;
     }
     if (!j->contains("root")) return;  // the tree-wide layout check reports it
+    const json& root = (*j)["root"];
     for (const auto& w : wanted) {
-        std::string what = layout + ": tag " + std::to_string(w.tag);
-        const json* parent = nullptr;
-        const json* widget = findTag((*j)["root"], w.tag, &parent);
-        if (!widget) {
-            problems.push_back(what + (w.type.empty() ? "" : " (" + w.type + ")") + " missing (required by " + w.from + ")");
-            continue;
+        std::string what = layout + ": tag " + std::to_string(w.tag) + (w.type.empty() ? "" : " (" + w.type + ")");
+        std::string required = " (required by " + w.from + ")";
+        const json* widget = nullptr;
+        if (w.hasParent) {
+            const json* parent = findTag(root, w.parentTag);
+            if (!parent) {
+                problems.push_back(what + ": parent tag " + std::to_string(w.parentTag) + " missing" + required);
+                continue;
+            }
+            widget = findChildTag(*parent, w.tag);
+            if (!widget) {
+                const json* elsewhere = findTag(root, w.tag);
+                problems.push_back(what + " is not a direct child of tag " + std::to_string(w.parentTag) +
+                                   (elsewhere ? "" : " (no widget has that tag)") + required);
+                continue;
+            }
+        } else {
+            widget = findTag(root, w.tag);
+            if (!widget) {
+                problems.push_back(what + " missing" + required);
+                continue;
+            }
         }
         std::string type = widget->value("type", "");
-        if (!w.type.empty() && type != w.type) problems.push_back(what + " is " + type + ", expected " + w.type);
-        if (w.hasParent) {
-            long long parentTag = parent ? parent->value("tag", -1LL) : -1;
-            if (parentTag != w.parentTag) {
-                problems.push_back(what + ": parent has tag " + std::to_string(parentTag) + ", not " +
-                                   std::to_string(w.parentTag));
-            }
+        if (!w.type.empty() && type != w.type) {
+            problems.push_back(layout + ": tag " + std::to_string(w.tag) + " is " + type + ", expected " + w.type);
         }
     }
 }

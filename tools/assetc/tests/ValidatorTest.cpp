@@ -75,7 +75,14 @@ TEST_F(ValidatorTest, EachMissingPieceIsNamed) {
          "lumacrew/team_kj.json: layout missing"},
         {"tag removed", [](const fs::path& t) {
              editJson(t / "lumacrew/team_kj.json", [](json& j) { kjWidget(j, 1)["tag"] = 775; });
-         }, "lumacrew/team_kj.json: tag 774 (Button) missing"},
+         }, "lumacrew/team_kj.json: tag 774 (Button) is not a direct child of tag 249 (no widget has that tag) "
+            "(required by menus.json)"},
+        {"root-level tag removed", [](const fs::path& t) {
+             editJson(t / "lumacrew/team_kj.json", [](json& j) { j["root"]["children"][0]["tag"] = 248; });
+         }, "lumacrew/team_kj.json: tag 249 (ImageView) missing (required by menus.json)"},
+        {"parent tag removed", [](const fs::path& t) {
+             editJson(t / "lumacrew/team_kj.json", [](json& j) { j["root"]["children"][0]["tag"] = 248; });
+         }, "lumacrew/team_kj.json: tag 12 (ImageView): parent tag 249 missing (required by story.json)"},
         {"wrong type", [](const fs::path& t) {
              editJson(t / "lumacrew/team_kj.json", [](json& j) { kjWidget(j, 1)["type"] = "ImageView"; });
          }, "lumacrew/team_kj.json: tag 774 is ImageView, expected Button"},
@@ -84,7 +91,7 @@ TEST_F(ValidatorTest, EachMissingPieceIsNamed) {
                  j["root"]["children"].push_back(kjWidget(j, 0));
                  j["root"]["children"][0]["children"].erase(0);
              });
-         }, "lumacrew/team_kj.json: tag 12: parent has tag -1, not 249"},
+         }, "lumacrew/team_kj.json: tag 12 (ImageView) is not a direct child of tag 249 (required by story.json)"},
         {"animation removed", [](const fs::path& t) {
              editJson(t / "picLMF/ani/T-Rex/T-Rex.ExportJson", [](json& j) { j["animations"].erase(1); });
          }, "armature T-Rex has no animation talk"},
@@ -115,6 +122,31 @@ TEST_F(ValidatorTest, EachMissingPieceIsNamed) {
         auto problems = validate(copy.path(), sources() / "required");
         EXPECT_NE(joined(problems).find(c.message), std::string::npos) << joined(problems);
     }
+}
+
+// Scenes fetch a parent first and then its child, so one tag may be required under several
+// parents, each checked on its own.
+TEST_F(ValidatorTest, ParentTagChecksTheChildrenOfThatParent) {
+    TempDir t;
+    auto card = [](int tag, bool withBadge) {
+        json c = {{"type", "Button"}, {"tag", tag}, {"children", json::array()}};
+        if (withBadge) c["children"].push_back({{"type", "ImageView"}, {"tag", 0}});
+        return c;
+    };
+    auto layout = [&](bool secondBadge) {
+        json root = {{"type", "Panel"}, {"children", {card(1, true), card(2, secondBadge)}}};
+        return json{{"version", 1}, {"designWidth", 960}, {"designHeight", 540}, {"root", root}}.dump();
+    };
+    writeText(t.path() / "required/board.json", R"({"layouts": {"board.json": [
+        {"tag": 0, "type": "ImageView", "parentTag": 1}, {"tag": 0, "type": "ImageView", "parentTag": 2}]}})");
+    writeText(t.path() / "tree/board.json", layout(true));
+    auto problems = validate(t.path() / "tree", t.path() / "required");
+    EXPECT_TRUE(problems.empty()) << joined(problems);
+
+    writeText(t.path() / "tree/board.json", layout(false));
+    problems = validate(t.path() / "tree", t.path() / "required");
+    ASSERT_EQ(problems.size(), 1u) << joined(problems);
+    EXPECT_EQ(problems[0], "board.json: tag 0 (ImageView) is not a direct child of tag 2 (required by board.json)");
 }
 
 TEST_F(ValidatorTest, MalformedRequirementsAreProblems) {
