@@ -231,12 +231,11 @@ def river(seed=9):
     b += hills(W, 170, 60, "#9bd97a", seed, 4)
     b += '<rect x="0" y="160" width="%d" height="%d" fill="%s"/>' % (W, H, P["grass"])
     # the river flows from the far hills (top) towards us (bottom), between the two banks
-    b += '<path d="M560,150 Q520,260 450,330 Q400,420 400,540 L900,540 Q880,420 840,330 Q770,260 720,150 Z" fill="%s" %s/>' % (P["water"], stroke(5))
-    b += '<path d="M600,170 Q570,260 520,330 M680,170 Q720,260 770,330" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round" stroke-dasharray="26 22"/>' % P["waterLight"]
-    for x, y in [(640, 200), (560, 420), (760, 430), (650, 500), (500, 500), (820, 500)]:
+    b += '<path d="M540,150 Q470,230 430,300 Q390,400 400,540 L920,540 Q920,400 890,300 Q840,230 760,150 Z" fill="%s" %s/>' % (P["water"], stroke(5))
+    for x, y in [(650, 190), (520, 480), (800, 480), (660, 515)]:
         b += ripple(x, y, 1.0)
     b += tree_row(rnd, 190, [80, 210, 360, 960, 1100, 1230], 0.7)
-    b += reeds(420, 330, 0.8) + reeds(880, 340, 0.8) + rock(960, 520, 0.9) + rock(330, 540, 0.7)
+    b += reeds(380, 330, 0.8) + reeds(935, 330, 0.8) + rock(960, 520, 0.9) + rock(330, 540, 0.7)
     b += flowers(rnd, 0, 360, 240, 530, 10) + flowers(rnd, 940, 1280, 240, 530, 10)
     b += tufts(rnd, 0, 380, 220, 540, 14) + tufts(rnd, 920, 1280, 220, 540, 14)
     return svg(W, H, b)

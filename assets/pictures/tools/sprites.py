@@ -339,10 +339,10 @@ def river_animals():
         save("picLMF/river/p%d.png" % n, svg(136, 90, piece))
         # the outline a child matches: the animal's shadow in the water inside a dashed ring
         shadow = bodies[n] % {"a": "#1f6fae", "b": "#1f6fae", "c": "#1f6fae", "i": "#1f6fae", "s": ""}
-        ghost = ('<ellipse cx="68" cy="48" rx="64" ry="40" fill="#ffffff" fill-opacity="0.3" stroke="#ffffff" stroke-width="4" stroke-dasharray="14 9"/>'
+        ghost = ('<ellipse cx="66" cy="48" rx="56" ry="38" fill="#ffffff" fill-opacity="0.3" stroke="#ffffff" stroke-width="4" stroke-dasharray="14 9"/>'
                  '<g opacity="0.55">%s</g>' % shadow)
         save("picLMF/river/x%d.png" % n, svg(136, 90, ghost))
-    real = ('<ellipse cx="68" cy="52" rx="56" ry="18" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-dasharray="22 12"/>'
+    real = ('<ellipse cx="66" cy="52" rx="50" ry="17" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-dasharray="22 12"/>'
             '<ellipse cx="68" cy="52" rx="30" ry="9" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-dasharray="14 10"/>')
     save("picLMF/river/real.png", svg(136, 90, real))
 
