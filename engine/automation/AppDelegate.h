@@ -2,9 +2,9 @@
 
 #include <memory>
 
-namespace engine {
+#include "engine/automation/Autoplay.h"
 
-class Autoplay;
+namespace engine {
 
 // What a game gives the host: the host calls these at start-up and when the application
 // leaves or returns to the screen. The game's delegate owns the first scene and the view

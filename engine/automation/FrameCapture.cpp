@@ -1,0 +1,30 @@
+#include "engine/automation/FrameCapture.h"
+
+#include "engine/base/Log.h"
+#include "engine/math/AffineTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/View.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+bool captureFrame(const std::string& pngPath) {
+    Director* director = Director::getInstance();
+    View* view = director->getView();
+    if (!view) {
+        log("captureFrame: no view to draw");
+        return false;
+    }
+    Renderer& renderer = view->renderer();
+    renderer.setTarget(nullptr);
+    view->applyProjection();
+    renderer.beginFrame({0, 0, 0, 255});
+    if (Scene* scene = director->getRunningScene()) {
+        scene->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+    }
+    renderer.flush();
+    return renderer.saveScreenshot(pngPath);
+}
+
+}  // namespace engine

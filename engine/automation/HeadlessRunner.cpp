@@ -1,0 +1,65 @@
+#include "engine/automation/HeadlessRunner.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/automation/Autoplay.h"
+#include "engine/automation/ControlSession.h"
+#include "engine/automation/FrameCapture.h"
+#include "engine/automation/JsonLine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+namespace {
+bool ending() { return Director::getInstance()->isEnding(); }
+
+int finish() {
+    traceEvent({{"ev", "exit"}});
+    return 0;
+}
+}  // namespace
+
+void HeadlessFrameDriver::runFrames(int count) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < count && !director->isEnding(); ++i) director->runFrame(false);
+}
+
+bool HeadlessFrameDriver::screenshot(const std::string& pngPath) { return captureFrame(pngPath); }
+
+int HeadlessRunner::runControl(std::istream& in, std::ostream& out) {
+    ControlSession session(driver_, trace_);
+    for (std::string line; !ending() && std::getline(in, line);) {
+        out << jsonLine(session.execute(line)) << '\n' << std::flush;
+        if (session.quitRequested()) break;
+    }
+    return finish();
+}
+
+int HeadlessRunner::runSeconds(double seconds) {
+    driver_.runFrames(static_cast<int>(std::llround(seconds * 60.0)));
+    return finish();
+}
+
+int HeadlessRunner::runAutoplay(Autoplay& player, double maxSeconds) {
+    ControlSession session(driver_, trace_);
+    const double start = Clock::instance().gameTime();
+    nlohmann::json answer;
+    while (!ending() && !session.quitRequested()) {
+        if (maxSeconds > 0 && Clock::instance().gameTime() - start >= maxSeconds) {
+            log("Autoplay: stopped after %.1f s of game time", maxSeconds);
+            break;
+        }
+        std::string command = player.nextCommand(answer);
+        if (command.empty()) break;
+        answer = session.execute(command);
+        if (!answer.value("ok", false)) log("Autoplay: '%s' failed: %s", command.c_str(), jsonLine(answer).c_str());
+    }
+    return finish();
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/automation/NodeDump.h"
+
+#include <cmath>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/transitions/TransitionScene.h"
+
+namespace engine {
+
+namespace {
+// Three decimals: enough for positions, and 480.0000305 reads as 480.
+double tidy(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+}  // namespace
+
+nlohmann::json dumpNode(const Node* node, Vec2 visibleOrigin) {
+    Size size = node->getContentSize();
+    Rect world = node->getNodeToWorldTransform().apply(Rect(0, 0, size.width, size.height));
+    nlohmann::json children = nlohmann::json::array();
+    for (const Node* child : node->getChildren()) children.push_back(dumpNode(child, visibleOrigin));
+    return {
+        {"type", node->typeName()},
+        {"tag", node->getTag()},
+        {"name", node->getName()},
+        {"visible", node->isVisible()},
+        {"x", tidy(node->getPositionX())},
+        {"y", tidy(node->getPositionY())},
+        {"world", {tidy(world.origin.x - visibleOrigin.x), tidy(world.origin.y - visibleOrigin.y),
+                   tidy(world.size.width), tidy(world.size.height)}},
+        {"scale", tidy(node->getScale())},
+        {"opacity", node->getOpacity()},
+        {"texture", node->textureName()},
+        {"animation", node->animationName()},
+        {"children", std::move(children)},
+    };
+}
+
+std::string sceneName(const Scene* scene) {
+    // During a transition tools care about the scene coming in.
+    if (auto* transition = dynamic_cast<const TransitionScene*>(scene)) scene = transition->inScene();
+    if (!scene) return "";
+    const auto& children = scene->getChildren();
+    return children.empty() ? scene->typeName() : children.front()->typeName();
+}
+
+}  // namespace engine

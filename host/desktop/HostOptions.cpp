@@ -1,0 +1,121 @@
+#include "host/desktop/HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+template <typename T>
+bool parseWhole(const std::string& text, T& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+// "1280x720": both sides 1 to 16384 pixels.
+bool parseWindow(const std::string& text, int& w, int& h) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    if (!parseWhole(text.substr(0, x), w) || !parseWhole(text.substr(x + 1), h)) return false;
+    return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--control") {
+            o.control = true;
+        } else if (flag == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (flag == "--autoplay") {
+            o.autoplay = true;
+        } else if (flag == "--help" || flag == "-h") {
+            o.help = true;
+        } else if (flag == "--trace") {
+            if (!value(o.tracePath)) return false;
+        } else if (flag == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (flag == "--assets") {
+            if (!value(o.assetsDir)) return false;
+        } else if (flag == "--host-config") {
+            if (!value(o.hostConfigPath)) return false;
+        } else if (flag == "--promo-base") {
+            if (!value(o.promoBase)) return false;
+        } else if (flag == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (flag == "--window") {
+            if (!value(v)) return false;
+            if (!parseWindow(v, o.width, o.height)) {
+                error = "--window wants WIDTHxHEIGHT (1 to 16384 each), not " + v;
+                return false;
+            }
+        } else if (flag == "--clock") {
+            if (!value(v)) return false;
+            int64_t epoch = 0;
+            if (!parseWhole(v, epoch) || epoch < 0) {
+                error = "--clock wants seconds since 1970, not " + v;
+                return false;
+            }
+            o.clockEpoch = epoch;
+        } else if (flag == "--seconds") {
+            if (!value(v)) return false;
+            double s = 0;
+            if (!parseWhole(v, s) || !std::isfinite(s) || s < 0) {
+                error = "--seconds wants a number of seconds, not " + v;
+                return false;
+            }
+            o.seconds = s;
+        } else {
+            error = "unknown option " + flag;
+            return false;
+        }
+    }
+    if (o.control && !o.headless) {
+        error = "--control needs --headless";
+        return false;
+    }
+    if (o.control && o.autoplay) {
+        error = "--control and --autoplay exclude each other";
+        return false;
+    }
+    return true;
+}
+
+std::string hostUsage() {
+    return R"(usage: lumafield [options]
+
+  --headless          no window: virtual clock, software drawing only for screenshots
+  --control           (headless) read commands from stdin, answer JSON lines on stdout
+  --trace FILE        write trace events as JSON lines to FILE
+  --window WxH        screen size in pixels (default 960x540), also headless
+  --fullscreen        start full screen (F11 toggles)
+  --data-dir DIR      writable directory (default: the per-user data directory)
+  --assets DIR        asset tree (default: the assets folder next to the binary)
+  --clock EPOCH       fix the wall clock's start (seconds since 1970)
+  --host-config FILE  JSON answers of the host: openDay, pkgType, showAgreement,
+                      missing (method names), quitOnBack
+  --promo-base URL    base address of the cross-promotion server
+  --autoplay          the game plays itself through synthetic input
+  --scene NAME        start in the named scene
+  --seconds S         stop after S seconds of game time
+  --help              this text
+
+Control commands: advance S, frames N, tap X Y, down X Y, move X Y, up X Y,
+drag X1 Y1 X2 Y2 S, key NAME, background, foreground, dump, events,
+screenshot PATH, quit. Coordinates: design units, origin bottom-left.
+)";
+}

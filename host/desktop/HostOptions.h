@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The command line of the desktop host.
+struct HostOptions {
+    bool headless = false;
+    bool control = false;
+    bool fullscreen = false;
+    bool autoplay = false;
+    bool help = false;
+    int width = 960;
+    int height = 540;
+    std::string tracePath;
+    std::string dataDir;     // "" = the platform's per-user data directory
+    std::string assetsDir;   // "" = the assets folder next to the binary
+    std::string hostConfigPath;
+    std::string promoBase;
+    std::string scene;
+    std::optional<int64_t> clockEpoch;
+    std::optional<double> seconds;
+};
+
+// False with a message in `error` for an unknown flag or a bad value.
+bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
+std::string hostUsage();

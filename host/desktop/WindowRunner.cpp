@@ -1,0 +1,170 @@
+#include "host/desktop/WindowRunner.h"
+
+#include <limits>
+
+#include <SDL.h>
+
+#include "engine/automation/Application.h"
+#include "engine/automation/Autoplay.h"
+#include "engine/automation/ControlSession.h"
+#include "engine/automation/FrameCapture.h"
+#include "engine/automation/JsonLine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Trace.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/View.h"
+#include "engine/scene/Director.h"
+#include "host/desktop/DesktopKeys.h"
+
+using engine::Director;
+
+namespace {
+constexpr int kMouseTouchId = 0;
+
+engine::EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
+}  // namespace
+
+bool WindowRunner::done() const { return closed_ || Director::getInstance()->isEnding(); }
+
+int WindowRunner::run(double seconds) { return runUntil(deadlineAfter(seconds)); }
+
+double WindowRunner::deadlineAfter(double seconds) {
+    return seconds > 0 ? engine::Clock::instance().gameTime() + seconds : std::numeric_limits<double>::infinity();
+}
+
+bool WindowRunner::pastDeadline(double deadline) { return engine::Clock::instance().gameTime() >= deadline; }
+
+int WindowRunner::runUntil(double deadline) {
+    while (!done() && !pastDeadline(deadline)) {
+        if (Director::getInstance()->isAnimating()) {
+            frame();
+        } else {
+            // Away from the screen: sleep until something happens instead of spinning.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, 200)) handle(event);
+            nextFrameAt_ = 0;
+        }
+    }
+    engine::traceEvent({{"ev", "exit"}});
+    return 0;
+}
+
+int WindowRunner::runAutoplay(engine::Autoplay& player, engine::TraceRecorder& trace, double seconds) {
+    engine::ControlSession session(*this, trace);
+    const double deadline = deadlineAfter(seconds);
+    nlohmann::json answer;
+    while (!done() && !session.quitRequested() && !pastDeadline(deadline)) {
+        std::string command = player.nextCommand(answer);
+        if (command.empty()) break;
+        answer = session.execute(command);
+        if (!answer.value("ok", false)) {
+            engine::log("Autoplay: '%s' failed: %s", command.c_str(), engine::jsonLine(answer).c_str());
+        }
+    }
+    if (session.quitRequested()) closed_ = true;
+    // The player is done; the window stays until it is closed or the time is up.
+    return runUntil(deadline);
+}
+
+void WindowRunner::runFrames(int count) {
+    for (int i = 0; i < count && !done(); ++i) frame();
+}
+
+bool WindowRunner::screenshot(const std::string& pngPath) {
+    bool saved = engine::captureFrame(pngPath);
+    view_.renderer().present();
+    return saved;
+}
+
+void WindowRunner::frame() {
+    pumpEvents();
+    if (done()) return;
+    Director* director = Director::getInstance();
+    bool drawing = director->isAnimating();
+    director->runFrame(true);
+    if (drawing) view_.renderer().present();
+
+    // Real time: one frame per animation interval, without drifting.
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const auto interval = static_cast<Uint64>(director->getAnimationInterval() * static_cast<double>(frequency));
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (nextFrameAt_ == 0 || now > nextFrameAt_ + 5 * interval) nextFrameAt_ = now;
+    nextFrameAt_ += interval;
+    if (nextFrameAt_ > now) SDL_Delay(static_cast<Uint32>((nextFrameAt_ - now) * 1000 / frequency));
+}
+
+void WindowRunner::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+engine::Vec2 WindowRunner::mouseToWorld(int x, int y) const {
+    // Mouse positions are in window points; the view works in renderer pixels (HiDPI).
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(view_.window(), &ww, &wh);
+    engine::Size frame = view_.frameSize();
+    if (ww <= 0 || wh <= 0) return view_.pixelToWorld(x, y);
+    return view_.pixelToWorld(static_cast<int>(static_cast<float>(x) * frame.width / static_cast<float>(ww)),
+                              static_cast<int>(static_cast<float>(y) * frame.height / static_cast<float>(wh)));
+}
+
+void WindowRunner::handle(const SDL_Event& event) {
+    auto& application = engine::Application::instance();
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    SDL_Point size = view_.renderer().outputSize();
+                    view_.setFrameSize(size.x, size.y);
+                    break;
+                }
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    application.enterBackground();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    application.enterForeground();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                dispatcher().dispatchTouchBegan(kMouseTouchId, mouseToWorld(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) dispatcher().dispatchTouchMoved(kMouseTouchId, mouseToWorld(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                dispatcher().dispatchTouchEnded(kMouseTouchId, mouseToWorld(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            auto code = keyCodeFromSdl(event.key.keysym.sym);
+            if (code == engine::EventKeyboard::KeyCode::KEY_F11) {
+                if (event.type == SDL_KEYDOWN) view_.toggleFullscreen();
+            } else if (code != engine::EventKeyboard::KeyCode::KEY_NONE) {
+                if (event.type == SDL_KEYDOWN) {
+                    dispatcher().dispatchKeyPressed(code);
+                } else {
+                    dispatcher().dispatchKeyReleased(code);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <SDL_events.h>
+
+#include "engine/automation/FrameDriver.h"
+#include "engine/math/Vec2.h"
+
+namespace engine {
+class Autoplay;
+class TraceRecorder;
+class View;
+}  // namespace engine
+
+// The window's loop: SDL events in (mouse as touch 0, Escape as back, F11 full screen, focus
+// and minimising as leaving the screen), frames out in real time.
+class WindowRunner : public engine::FrameDriver {
+public:
+    explicit WindowRunner(engine::View& view) : view_(view) {}
+
+    // Until the window closes, the game ends or `seconds` of game time passed (0: no limit).
+    int run(double seconds);
+    int runAutoplay(engine::Autoplay& player, engine::TraceRecorder& trace, double seconds);
+
+    // FrameDriver: frames on screen at the director's pace.
+    void runFrames(int count) override;
+    bool screenshot(const std::string& pngPath) override;
+
+private:
+    static double deadlineAfter(double seconds);
+    static bool pastDeadline(double deadline);
+    int runUntil(double deadline);
+    bool done() const;
+    void frame();
+    void pumpEvents();
+    void handle(const SDL_Event& event);
+    engine::Vec2 mouseToWorld(int x, int y) const;
+
+    engine::View& view_;
+    bool closed_ = false;
+    bool mouseDown_ = false;
+    Uint64 nextFrameAt_ = 0;
+};

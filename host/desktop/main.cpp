@@ -1,0 +1,165 @@
+// lumafield: the desktop host. A resizable window in real time, or headless on a virtual
+// clock (optionally driven over stdin by the control protocol).
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+
+#include <SDL.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixerAudio.h"
+#include "engine/automation/AppDelegate.h"
+#include "engine/automation/Application.h"
+#include "engine/automation/HeadlessRunner.h"
+#include "engine/automation/SceneRegistry.h"
+#include "engine/automation/TraceRecorder.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/View.h"
+#include "engine/scene/Director.h"
+#include "host/desktop/GameEntry.h"
+#include "host/desktop/HostConfig.h"
+#include "host/desktop/HostOptions.h"
+#include "host/desktop/WindowRunner.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+// Headless time is virtual so runs repeat exactly; the window keeps real time unless a
+// start is fixed.
+void setUpClock(const HostOptions& o) {
+    if (o.headless || o.clockEpoch) {
+        Clock::instance().useVirtual(o.clockEpoch.value_or(static_cast<int64_t>(std::time(nullptr))));
+    } else {
+        Clock::instance().useReal();
+    }
+}
+
+std::string besideBinary(const char* name) {
+    char* base = SDL_GetBasePath();
+    std::string dir = base ? base : "./";
+    SDL_free(base);
+    return dir + name;
+}
+
+void setUpFiles(const HostOptions& o) {
+    std::string assets = o.assetsDir.empty() ? besideBinary("assets") : o.assetsDir;
+    if (!std::filesystem::is_directory(assets)) log("lumafield: no asset folder at %s", assets.c_str());
+    FileUtils::instance().addSearchPath(assets);
+
+    std::string data = o.dataDir;
+    if (data.empty()) {
+        char* pref = SDL_GetPrefPath("quillfen", "lumafield");
+        data = pref ? pref : "lumafield-data";
+        SDL_free(pref);
+    }
+    FileUtils::instance().setWritablePath(data);
+}
+
+void setUpAudio(const HostOptions& o) {
+    if (o.headless) return;  // the default engine is the silent one on game time
+    if (auto mixer = MixerAudio::create()) {
+        AudioEngine::setInstance(std::move(mixer));
+    } else {
+        log("lumafield: no sound device; sounds are timed but silent");
+    }
+}
+
+std::unique_ptr<View> createView(const HostOptions& o) {
+    if (o.headless) return View::createHeadless(o.width, o.height);
+    return View::createWindow("My Game", o.width, o.height, o.fullscreen);
+}
+
+bool startNamedScene(const std::string& name) {
+    Scene* scene = SceneRegistry::instance().create(name);
+    if (!scene) {
+        std::string known;
+        for (const auto& n : SceneRegistry::instance().names()) known += " " + n;
+        std::fprintf(stderr, "lumafield: no scene named %s; known:%s\n", name.c_str(), known.c_str());
+        return false;
+    }
+    Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
+int runHeadless(const HostOptions& o, AppDelegate& game, TraceRecorder& trace) {
+    HeadlessRunner runner(trace);
+    if (o.control) return runner.runControl(std::cin, std::cout);
+    if (o.autoplay) {
+        if (auto player = game.createAutoplay()) return runner.runAutoplay(*player, o.seconds.value_or(0));
+        log("lumafield: this game has no autoplay; running without input");
+    }
+    if (o.seconds) return runner.runSeconds(*o.seconds);
+    // Until the game ends itself.
+    return runner.runSeconds(1e9);
+}
+
+int runWindow(const HostOptions& o, AppDelegate& game, TraceRecorder& trace, View& view) {
+    WindowRunner runner(view);
+    if (o.autoplay) {
+        if (auto player = game.createAutoplay()) return runner.runAutoplay(*player, trace, o.seconds.value_or(0));
+        log("lumafield: this game has no autoplay");
+    }
+    return runner.run(o.seconds.value_or(0));
+}
+
+int runHost(const HostOptions& o, const HostConfig& config) {
+    setUpClock(o);
+    TraceRecorder trace;
+    if (!o.tracePath.empty() && !trace.openFile(o.tracePath)) return 1;
+    if (SDL_Init(o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("lumafield: SDL does not start: %s", SDL_GetError());
+        return 1;
+    }
+    setUpFiles(o);
+    setUpAudio(o);
+
+    auto view = createView(o);
+    if (!view) {
+        log("lumafield: no %s", o.headless ? "off-screen frame" : "window");
+        return 1;
+    }
+    View* screen = view.get();
+    Director::getInstance()->setView(std::move(view));
+
+    std::unique_ptr<AppDelegate> game = createAppDelegate(HostContext{o, config});
+    Application::instance().setDelegate(game.get());
+    int status = 1;
+    if (Application::instance().launch() && (o.scene.empty() || startNamedScene(o.scene))) {
+        status = o.headless ? runHeadless(o, *game, trace) : runWindow(o, *game, trace, *screen);
+    }
+
+    // Scenes and sounds go before the renderer and SDL they use.
+    Director::getInstance()->reset();
+    Application::instance().reset();
+    AudioEngine::setInstance(nullptr);
+    Director::getInstance()->setView(nullptr);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "lumafield: %s\n\n%s", error.c_str(), hostUsage().c_str());
+        return kUsageError;
+    }
+    if (options.help) {
+        std::fputs(hostUsage().c_str(), stdout);
+        return 0;
+    }
+    HostConfig config;
+    if (!options.hostConfigPath.empty() && !HostConfig::load(options.hostConfigPath, config, error)) {
+        std::fprintf(stderr, "lumafield: %s\n", error.c_str());
+        return kUsageError;
+    }
+    return runHost(options, config);
+}
