@@ -9,9 +9,15 @@
 namespace engine::testing {
 namespace {
 
-// Runs on SDL's dummy audio device; skipped where even that cannot open.
+// On SDL's dummy audio device, whatever the environment says; skipped where even that
+// cannot open.
+std::unique_ptr<MixerAudio> openOnDummyDevice() {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    return MixerAudio::create();
+}
+
 TEST(MixerAudioTest, BackgroundChannelFollowsPlayPauseResumeStop) {
-    auto audio = MixerAudio::create();
+    auto audio = openOnDummyDevice();
     if (!audio) GTEST_SKIP() << "no audio device";
     TestSounds sounds;
     std::string file = sounds.wav("tune.wav", 2.0);
@@ -35,7 +41,7 @@ TEST(MixerAudioTest, BackgroundChannelFollowsPlayPauseResumeStop) {
 }
 
 TEST(MixerAudioTest, EffectsPlayAndStopAndBadFilesDoNot) {
-    auto audio = MixerAudio::create();
+    auto audio = openOnDummyDevice();
     if (!audio) GTEST_SKIP() << "no audio device";
     TestSounds sounds;
     std::string file = sounds.wav("click.wav", 0.5);
