@@ -266,15 +266,18 @@ def chief(x, ground, s=1.0, face=1, worried=False):
 
 
 def helper(x, ground, s=1.0, face=1):
-    """The sidekick: a small round blue dinosaur."""
-    body, belly = "#62b6ff", "#d6efff"
+    """The sidekick Longneck: a little blue long-necked dinosaur."""
+    body, belly = "#63bdf2", "#d4f0ff"
     g = '<g transform="translate(%g,%g) scale(%g,%g)">' % (x, ground, s * face, s)
-    g += '<path d="M-30,-40 q-50,0 -70,-20 q40,-4 64,-16 Z" fill="%s" %s/>' % (body, stroke())
-    g += '<path d="M-20,-6 v-26 h20 v26 Z M8,-6 v-26 h20 v26 Z" fill="%s" %s/>' % (body, stroke())
-    g += '<circle cx="0" cy="-64" r="44" fill="%s" %s/><ellipse cx="8" cy="-56" rx="24" ry="26" fill="%s"/>' % (body, stroke(), belly)
-    g += '<circle cx="14" cy="-78" r="10" fill="#ffffff" %s/><circle cx="17" cy="-77" r="4.5" fill="%s"/>' % (stroke(3), INK)
-    g += '<path d="M22,-56 q10,8 20,-2" fill="none" %s/>' % stroke(3)
-    g += '<path d="M-18,-104 l8,-16 l8,14 M2,-106 l8,-16 l8,16" fill="%s" %s/>' % (P["sun"], stroke(3))
+    g += '<path d="M-40,-50 q-50,4 -76,-14 q40,-10 70,-20 Z" fill="%s" %s/>' % (body, stroke())           # tail
+    g += '<path d="M-30,-6 v-34 h22 v34 Z M14,-6 v-34 h22 v34 Z" fill="%s" %s/>' % (body, stroke())     # legs
+    g += '<ellipse cx="0" cy="-58" rx="50" ry="32" fill="%s" %s/>' % (body, stroke())                  # body
+    g += '<ellipse cx="4" cy="-48" rx="30" ry="16" fill="%s"/>' % belly
+    g += '<path d="M24,-78 q10,-50 22,-86 l24,4 q-8,40 -18,82 Z" fill="%s" %s/>' % (body, stroke())     # neck
+    g += '<ellipse cx="66" cy="-172" rx="28" ry="20" fill="%s" %s/>' % (body, stroke())                # head
+    g += '<circle cx="72" cy="-178" r="7" fill="#ffffff" %s/><circle cx="74" cy="-177" r="3.5" fill="%s"/>' % (stroke(2.5), INK)
+    g += '<path d="M76,-162 q8,4 14,-2" fill="none" %s/>' % stroke(3)
+    g += '<circle cx="-14" cy="-70" r="7" fill="%s" opacity="0.6"/><circle cx="12" cy="-76" r="6" fill="%s" opacity="0.6"/>' % (belly, belly)
     return g + '</g>'
 
 

@@ -235,7 +235,13 @@ def river(seed=9):
     for x, y in [(650, 190), (520, 480), (800, 480), (660, 515)]:
         b += ripple(x, y, 1.0)
     b += tree_row(rnd, 190, [80, 210, 360, 960, 1100, 1230], 0.7)
-    b += reeds(380, 330, 0.8) + reeds(935, 330, 0.8) + rock(960, 520, 0.9) + rock(330, 540, 0.7)
+    # the broken bridge: posts on both banks and its rope; the deck planks are widgets on top
+    for x in (410, 918):
+        b += '<rect x="%d" y="250" width="22" height="176" rx="8" fill="%s" %s/>' % (x - 11, P["woodDark"], stroke())
+    b += '<path d="M410,258 Q664,320 918,258" fill="none" stroke="%s" stroke-width="9" stroke-linecap="round"/>' % P["wood"]
+    b += '<path d="M410,258 Q664,320 918,258" fill="none" %s/>' % stroke(2)
+    b += '<rect x="424" y="402" width="480" height="14" rx="6" fill="%s" %s/>' % (P["woodDark"], stroke(3))
+    b += reeds(340, 330, 0.8) + reeds(985, 330, 0.8) + rock(960, 520, 0.9) + rock(330, 540, 0.7)
     b += flowers(rnd, 0, 360, 240, 530, 10) + flowers(rnd, 940, 1280, 240, 530, 10)
     b += tufts(rnd, 0, 380, 220, 540, 14) + tufts(rnd, 920, 1280, 220, 540, 14)
     return svg(W, H, b)
@@ -350,40 +356,40 @@ def forest_ground():
 # ---------------------------------------------------------------- story pages
 
 def story(n):
+    """The four pages of the opening narration."""
     rnd = random.Random(20 + n)
-    if n == 1:   # the chief worries: the princess is lost
-        b = meadow(21, 300)
-        b += castle(900, 330, 1.1) + house(260, 340, 0.8, roof=P["red"])
+    if n == 1:   # a little green T-Rex and his friend Longneck in a happy village
+        b = meadow(21, 300) + sun(1100, 90, 50)
+        b += house(230, 330, 0.8, roof=P["red"]) + house(430, 320, 0.65, roof=P["blue"]) + house(950, 330, 0.75, roof=P["orange"])
+        b += round_tree(1150, 380, 0.9) + fence(60, 360, 400, 0.8)
+        b += dino(560, 480, 1.1) + helper(780, 490, 1.0, face=-1)
+        b += '<path d="M640,250 q12,-14 24,0 q12,-14 24,0 q0,20 -24,34 q-24,-14 -24,-34 Z" fill="%s" %s/>' % (P["red"], stroke(3))
+    elif n == 2:  # the princess got lost among the big trees of the forest
+        b = sky(W, H, "#7cc8ff", P["skyLight"], "forestsky")
+        b += hills(W, 260, 60, "#7fcf62", 22, 4)
+        b += '<rect x="0" y="300" width="%d" height="%d" fill="%s"/>' % (W, H, "#6cc24a")
+        b += tree_row(rnd, 330, [60, 200, 340, 940, 1080, 1220], 1.2)
+        b += tree_row(rnd, 470, [120, 1160], 1.5)
+        b += child(640, 470, 1.1, crown=True, hair="#ffb347", sad=True)
+        b += '<path d="M700,250 q30,-20 40,10 q6,20 -20,30 v14" fill="none" %s/><circle cx="720" cy="328" r="6" fill="%s"/>' % (stroke(8), INK)
+        b += '<path d="M550,250 q-30,-20 -40,10 q-6,20 20,30 v14" fill="none" %s/><circle cx="530" cy="328" r="6" fill="%s"/>' % (stroke(8), INK)
+        b += flowers(rnd, 380, 900, 440, 530, 10)
+    elif n == 3:  # the village chief is very, very worried
+        b = meadow(23, 300)
+        b += castle(960, 330, 1.0) + house(260, 340, 0.8, roof=P["red"])
         b += chief(560, 480, 1.1, face=1, worried=True)
-        b += '<ellipse cx="880" cy="110" rx="150" ry="80" fill="#ffffff" %s/>' % stroke(5)
+        b += '<ellipse cx="900" cy="110" rx="150" ry="80" fill="#ffffff" %s/>' % stroke(5)
         b += '<circle cx="740" cy="210" r="16" fill="#ffffff" %s/><circle cx="705" cy="250" r="10" fill="#ffffff" %s/>' % (stroke(4), stroke(4))
-        b += child(880, 180, 0.55, crown=True, hair="#ffb347")
-        b += '<path d="M960,70 q30,-20 40,10 q6,20 -20,30 v14" fill="none" %s/><circle cx="980" cy="148" r="6" fill="%s"/>' % (stroke(8), INK)
-    elif n == 2:  # the hero and his friend set off
-        b = meadow(22, 300) + sun(160, 100, 50)
-        b += house(180, 330, 0.6, roof=P["blue"])
+        b += child(860, 180, 0.55, crown=True, hair="#ffb347")
+        b += '<path d="M940,70 q30,-20 40,10 q6,20 -20,30 v14" fill="none" %s/><circle cx="960" cy="148" r="6" fill="%s"/>' % (stroke(8), INK)
+        for x in (500, 520):
+            b += '<path d="M%d,250 q-6,14 0,18 q6,-4 0,-18 Z" fill="%s" %s/>' % (x + 120, P["waterLight"], stroke(2.5))
+    else:         # come on, little friend: off on an adventure to the forest
+        b = meadow(24, 300) + sun(160, 100, 50)
         b += '<path d="M0,540 Q500,380 1280,400 L1280,460 Q600,460 200,540 Z" fill="%s" %s/>' % (P["dirt"], stroke(3))
         b += tree_row(rnd, 360, [900, 1040, 1180], 1.0)
-        b += dino(560, 470, 1.1) + helper(760, 470, 0.95)
-    elif n == 3:  # through the forest, over the river, to the gate
-        b = meadow(23, 280)
-        b += '<path d="M480,280 Q440,400 360,540 L640,540 Q600,400 560,280 Z" fill="%s" %s/>' % (P["water"], stroke(4))
-        b += ripple(480, 420) + ripple(520, 500)
-        b += '<path d="M760,320 V200 Q860,140 960,200 V320 Z" fill="%s" %s/>' % (P["wood"], stroke(5))
-        b += '<rect x="840" y="240" width="40" height="46" rx="10" fill="%s" %s/>' % (P["sun"], stroke(4))
-        b += tree_row(rnd, 320, [80, 220, 1100, 1230], 0.9)
-        for x, s, c in [(150, 0.8, P["red"]), (260, 0.6, P["orange"]), (700, 0.7, P["red"])]:
-            b += mushroom(x, 460, s, c)
-        b += dino(200, 520, 0.7) + helper(320, 530, 0.6) + child(1000, 520, 0.7, face=-1, sad=True)
-    else:         # searching the pond with a magnifier
-        b = meadow(24, 280)
-        b += '<ellipse cx="900" cy="420" rx="320" ry="80" fill="%s" %s/>' % (P["water"], stroke(5))
-        b += lily_pad(820, 420, 1.2, P["pink"]) + lily_pad(1000, 440) + ripple(900, 460)
-        b += dino(420, 480, 1.0) + helper(200, 500, 0.8) + rabbit(1160, 350, 0.8, face=-1)
-        b += '<circle cx="660" cy="220" r="60" fill="%s" opacity="0.8" %s/>' % (P["waterLight"], stroke(8))
-        b += '<path d="M620,262 L560,330" %s/>' % stroke(18)
-        for x, y in [(700, 520), (760, 500), (820, 520)]:
-            b += '<ellipse cx="%d" cy="%d" rx="12" ry="8" fill="%s"/>' % (x, y, P["grassDark"])
+        b += mushroom(1000, 470, 0.7, P["red"]) + mushroom(1100, 490, 0.5, P["orange"])
+        b += dino(560, 470, 1.1) + helper(360, 480, 1.0)
     b += flowers(rnd, 0, 1280, 460, 530, 14)
     return svg(W, H, b)
 

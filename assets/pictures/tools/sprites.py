@@ -287,20 +287,21 @@ def shapes():
            '<rect x="88" y="40" width="24" height="140" fill="%s" %s/>' % (P["sun"], stroke(3)) +
            '<rect x="30" y="98" width="140" height="24" fill="%s" %s/>' % (P["sun"], stroke(3)) +
            '<path d="M100,40 q-40,-40 -44,-6 q4,10 44,6 q40,-40 44,-6 q-4,10 -44,6" fill="%s" %s/>' % (P["sun"], stroke(4)))
-    melon = ('<path d="M100,20 L186,176 Q100,196 14,176 Z" fill="%s" %s/>' % (P["grass"], stroke(6)) +
-             '<path d="M100,34 L172,166 Q100,182 28,166 Z" fill="%s"/>' % P["red"] +
-             "".join('<ellipse cx="%d" cy="%d" rx="4" ry="7" fill="%s"/>' % (x, y, INK) for x, y in [(100, 80), (80, 120), (120, 120), (64, 150), (100, 150), (136, 150)]))
+    hat = ('<path d="M100,18 L170,170 Q100,196 30,170 Z" fill="%s" %s/>' % (P["pink"], stroke(6)) +
+           '<path d="M70,84 L130,84 M50,130 L150,130" stroke="%s" stroke-width="12"/>' % P["sun"] +
+           '<path d="M100,18 L170,170 Q100,196 30,170 Z" fill="none" %s/>' % stroke(6) +
+           '<circle cx="100" cy="18" r="14" fill="%s" %s/>' % (P["teal"], stroke(4)) +
+           "".join('<circle cx="%d" cy="%d" r="6" fill="%s" %s/>' % (x, y, c, stroke(2)) for x, y, c in [(92, 110, P["blue"]), (118, 154, P["teal"]), (76, 156, P["orange"])]))
     door = ('<rect x="50" y="14" width="100" height="176" rx="8" fill="%s" %s/>' % (P["wood"], stroke(6)) +
             '<rect x="66" y="32" width="68" height="56" rx="6" fill="%s" %s/>' % (P["woodDark"], stroke(3)) +
             '<rect x="66" y="106" width="68" height="66" rx="6" fill="%s" %s/>' % (P["woodDark"], stroke(3)) +
             '<circle cx="134" cy="102" r="7" fill="%s" %s/>' % (P["sun"], stroke(3)))
-    starfish = ('<path d="%s" fill="%s" %s/>' % (star_path(100, 106, 90, 40), P["orange"], stroke(6)) +
-                "".join('<circle cx="%g" cy="%g" r="4" fill="#ffe0a8"/>' % (100 + math.cos(math.radians(-90 + 72 * i)) * d,
-                                                                          106 + math.sin(math.radians(-90 + 72 * i)) * d)
-                        for i in range(5) for d in (30, 50, 66)) +
-                '<circle cx="88" cy="100" r="6" fill="%s"/><circle cx="112" cy="100" r="6" fill="%s"/>'
-                '<path d="M90,118 q10,8 20,0" fill="none" %s/>' % (INK, INK, stroke(3)))
-    for n, body in enumerate([ball, box, melon, door, starfish], 1):
+    night = ('<circle cx="100" cy="100" r="92" fill="#24386e" %s/>' % stroke(6) +
+             '<path d="%s" fill="%s" %s/>' % (star_path(100, 106, 62, 28), P["sun"], stroke(5)) +
+             "".join('<path d="%s" fill="#ffffff"/>' % star_path(x, y, r, r * 0.3, 4) for x, y, r in [(40, 60, 12), (160, 56, 10), (150, 160, 12), (46, 150, 8)]) +
+             '<circle cx="88" cy="100" r="5" fill="%s"/><circle cx="112" cy="100" r="5" fill="%s"/>'
+             '<path d="M90,116 q10,8 20,0" fill="none" %s/>' % (INK, INK, stroke(3)))
+    for n, body in enumerate([ball, box, hat, door, night], 1):
         save("picLMF/shape/s%d.png" % n, svg(200, 200, body))
     save("picLMF/shape/yx_poin1.png", svg(56, 56, '<path d="%s" fill="#d9d4cc" %s/>' % (star_path(28, 30, 25, 11), stroke(3))))
     save("picLMF/shape/yx_poin2.png", svg(56, 56, '<path d="%s" fill="%s" %s/><circle cx="22" cy="24" r="4" fill="#ffffff"/>' % (
@@ -309,42 +310,38 @@ def shapes():
 
 # ---------------------------------------------------------------- river animals
 
-def river_animals():
-    """Pieces the child drags into the river, their dashed outlines, and plain ripples."""
-    bodies = {
-        1: ('<ellipse cx="64" cy="52" rx="48" ry="30" fill="%(a)s" %(s)s/><circle cx="118" cy="46" r="13" fill="%(b)s" %(s)s/>'
-            '<circle cx="122" cy="42" r="3" fill="%(i)s"/>'
-            '<ellipse cx="30" cy="78" rx="12" ry="7" fill="%(b)s" %(s)s/><ellipse cx="96" cy="78" rx="12" ry="7" fill="%(b)s" %(s)s/>'
-            '<path d="M40,52 l12,-16 h24 l12,16 l-12,16 h-24 Z" fill="%(c)s" %(s)s/>'),
-        2: ('<ellipse cx="66" cy="54" rx="54" ry="30" fill="%(a)s" %(s)s/><ellipse cx="104" cy="44" rx="22" ry="18" fill="%(a)s" %(s)s/>'
-            '<circle cx="92" cy="24" r="7" fill="%(a)s" %(s)s/><circle cx="112" cy="24" r="7" fill="%(a)s" %(s)s/>'
-            '<circle cx="96" cy="36" r="4" fill="%(i)s"/><circle cx="112" cy="36" r="4" fill="%(i)s"/>'
-            '<circle cx="112" cy="52" r="3" fill="%(i)s"/><circle cx="122" cy="50" r="3" fill="%(i)s"/>'),
-        3: ('<path d="M8,54 q20,-22 60,-20 l52,6 q12,4 0,14 l-52,10 q-40,2 -60,-10 Z" fill="%(a)s" %(s)s/>'
-            '<circle cx="84" cy="32" r="8" fill="%(b)s" %(s)s/><circle cx="86" cy="31" r="3" fill="%(i)s"/>'
-            '<path d="M30,38 l6,-8 l6,8 M50,36 l6,-8 l6,8" fill="%(b)s" %(s)s/>'
-            '<path d="M96,52 l4,4 l4,-4 l4,4" fill="none" %(s)s/>'),
-        4: ('<path d="M64,74 L64,50 L104,30 A48,30 0 1 1 64,20 Z" fill="%(a)s" %(s)s/>'
-            '<ellipse cx="64" cy="44" rx="22" ry="16" fill="%(b)s" %(s)s/>'
-            '<circle cx="54" cy="30" r="8" fill="%(b)s" %(s)s/><circle cx="74" cy="30" r="8" fill="%(b)s" %(s)s/>'
-            '<circle cx="54" cy="30" r="3" fill="%(i)s"/><circle cx="74" cy="30" r="3" fill="%(i)s"/>'
-            '<path d="M56,50 q8,6 16,0" fill="none" %(s)s/>'),
-    }
-    colours = {1: ("#4fae5a", "#9ad36b", "#7cc35a"), 2: ("#a48bd6", "#c9b8ee", "#c9b8ee"),
-               3: ("#3f9e5a", "#7cc35a", "#7cc35a"), 4: (P["grassDark"], "#8fd05a", "#8fd05a")}
-    water = '<ellipse cx="64" cy="66" rx="62" ry="18" fill="%s" opacity="0.8"/>' % P["waterLight"]
-    for n in range(1, 5):
-        a, b, c = colours[n]
-        piece = water + bodies[n] % {"a": a, "b": b, "c": c, "i": INK, "s": stroke(3.5)}
-        save("picLMF/river/p%d.png" % n, svg(136, 90, piece))
-        # the outline a child matches: the animal's shadow in the water inside a dashed ring
-        shadow = bodies[n] % {"a": "#1f6fae", "b": "#1f6fae", "c": "#1f6fae", "i": "#1f6fae", "s": ""}
-        ghost = ('<ellipse cx="66" cy="48" rx="56" ry="38" fill="#ffffff" fill-opacity="0.3" stroke="#ffffff" stroke-width="4" stroke-dasharray="14 9"/>'
-                 '<g opacity="0.55">%s</g>' % shadow)
-        save("picLMF/river/x%d.png" % n, svg(136, 90, ghost))
-    real = ('<ellipse cx="66" cy="52" rx="50" ry="17" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-dasharray="22 12"/>'
-            '<ellipse cx="68" cy="52" rx="30" ry="9" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round" stroke-dasharray="14 10"/>')
-    save("picLMF/river/real.png", svg(136, 90, real))
+PLANKS = [(P["red"], "circle"), (P["blue"], "triangle"), (P["sun"], "square"), (P["purple"], "heart")]
+
+
+def plank_sign(kind, cx, cy, colour, extra=""):
+    if kind == "circle":
+        return '<circle cx="%g" cy="%g" r="13" fill="%s" %s/>' % (cx, cy, colour, extra or stroke(3))
+    if kind == "triangle":
+        return '<path d="M%g,%g l15,26 h-30 Z" fill="%s" %s/>' % (cx, cy - 15, colour, extra or stroke(3))
+    if kind == "square":
+        return '<rect x="%g" y="%g" width="24" height="24" rx="4" fill="%s" %s/>' % (cx - 12, cy - 12, colour, extra or stroke(3))
+    return ('<path d="M%g,%g C%g,%g %g,%g %g,%g C%g,%g %g,%g %g,%g Z" fill="%s" %s/>' % (
+        cx, cy + 13, cx - 22, cy - 2, cx - 8, cy - 20, cx, cy - 8, cx + 8, cy - 20, cx + 22, cy - 2, cx, cy + 13,
+        colour, extra or stroke(3)))
+
+
+def bridge_planks():
+    """The broken bridge: planks the child drags, the dashed gaps that match them, and the
+    planks still in place. 64 x 124, seen slightly from above like the deck they make."""
+    for n, (colour, kind) in enumerate(PLANKS, 1):
+        plank = ('<rect x="6" y="6" width="52" height="112" rx="10" fill="%s" %s/>' % (colour, stroke(4)) +
+                 '<path d="M18,16 v92 M46,16 v92" stroke="#ffffff" stroke-opacity="0.35" stroke-width="4" stroke-linecap="round"/>'
+                 '<circle cx="32" cy="16" r="3.5" fill="%s"/><circle cx="32" cy="108" r="3.5" fill="%s"/>' % (INK, INK) +
+                 '<circle cx="32" cy="62" r="20" fill="#ffffff" %s/>' % stroke(3) + plank_sign(kind, 32, 62, colour))
+        save("picLMF/river/p%d.png" % n, svg(64, 124, plank))
+        gap = ('<rect x="6" y="6" width="52" height="112" rx="10" fill="#ffffff" fill-opacity="0.35" stroke="#ffffff" '
+               'stroke-width="4" stroke-dasharray="12 8"/>' +
+               '<g opacity="0.75">%s</g>' % plank_sign(kind, 32, 62, colour, 'stroke="#ffffff" stroke-width="3" stroke-dasharray="6 4"'))
+        save("picLMF/river/x%d.png" % n, svg(64, 124, gap))
+    real = ('<rect x="6" y="6" width="52" height="112" rx="10" fill="%s" %s/>' % (P["wood"], stroke(4)) +
+            '<path d="M22,20 q6,30 0,60 M42,40 q-4,30 2,66" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round"/>' % P["woodDark"] +
+            '<circle cx="32" cy="16" r="3.5" fill="%s"/><circle cx="32" cy="108" r="3.5" fill="%s"/>' % (INK, INK))
+    save("picLMF/river/real.png", svg(64, 124, real))
 
 
 # ---------------------------------------------------------------- keys and locks
@@ -652,7 +649,7 @@ def main():
     mushroom_item()
     forest_decorations()
     shapes()
-    river_animals()
+    bridge_planks()
     keys_and_locks()
     chapter_cards()
     notices()
