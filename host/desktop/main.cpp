@@ -19,6 +19,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "host/desktop/AnswerStream.h"
 #include "host/desktop/GameEntry.h"
 #include "host/desktop/HostConfig.h"
 #include "host/desktop/HostOptions.h"
@@ -89,7 +90,10 @@ bool startNamedScene(const std::string& name) {
 
 int runHeadless(const HostOptions& o, AppDelegate& game, TraceRecorder& trace) {
     HeadlessRunner runner(trace);
-    if (o.control) return runner.runControl(std::cin, std::cout);
+    if (o.control) {
+        AnswerStream answers;
+        return runner.runControl(std::cin, answers.stream());
+    }
     if (o.autoplay) {
         if (auto player = game.createAutoplay()) return runner.runAutoplay(*player, o.seconds.value_or(0));
         log("lumafield: this game has no autoplay; running without input");

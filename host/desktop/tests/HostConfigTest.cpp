@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "host/desktop/HostConfig.h"
+
+namespace {
+
+class HostConfigTest : public ::testing::Test {
+protected:
+    std::string write(const std::string& text) {
+        std::ofstream(path_) << text;
+        return path_.string();
+    }
+    void TearDown() override { std::filesystem::remove(path_); }
+    std::filesystem::path path_ = std::filesystem::temp_directory_path() /
+                                  ("host-config-" + std::to_string(::getpid()) + ".json");
+};
+
+TEST_F(HostConfigTest, ReadsEveryKeyAndDefaultsTheRest) {
+    HostConfig c;
+    std::string error;
+    ASSERT_TRUE(HostConfig::load(write(R"({"openDay": 20260101, "pkgType": 1, "showAgreement": 0,
+        "missing": ["showApp", "getOpenday"], "quitOnBack": true})"), c, error)) << error;
+    EXPECT_EQ(c.openDay, 20260101);
+    EXPECT_EQ(c.pkgType, 1);
+    EXPECT_EQ(c.showAgreement, 0);
+    EXPECT_TRUE(c.isMissing("showApp"));
+    EXPECT_TRUE(c.isMissing("getOpenday"));
+    EXPECT_FALSE(c.isMissing("info"));
+    EXPECT_TRUE(c.quitsOnBack(true));
+
+    HostConfig d;
+    ASSERT_TRUE(HostConfig::load(write("{}"), d, error));
+    EXPECT_EQ(d.openDay, 0);
+    EXPECT_EQ(d.pkgType, 0);
+    EXPECT_EQ(d.showAgreement, 1);
+    EXPECT_TRUE(d.missing.empty());
+    EXPECT_FALSE(d.quitsOnBack(true));  // headless: the request is recorded, the game goes on
+    EXPECT_TRUE(d.quitsOnBack(false));
+}
+
+TEST_F(HostConfigTest, BrokenFilesAreRefusedAndLeaveTheConfigAlone) {
+    const char* bad[] = {"", "[1, 2]", "{\"openDay\": 1", "{\"openDay\": \"20260101\"}", "{\"pkgType\": 1.5}",
+                         "{\"openDay\": 99999999999}", "{\"missing\": \"showApp\"}", "{\"missing\": [1]}",
+                         "{\"quitOnBack\": 1}", "{\"openday\": 1}"};
+    for (const char* text : bad) {
+        HostConfig c;
+        c.openDay = 42;
+        std::string error;
+        EXPECT_FALSE(HostConfig::load(write(text), c, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+        EXPECT_EQ(c.openDay, 42) << text;
+    }
+    HostConfig c;
+    std::string error;
+    EXPECT_FALSE(HostConfig::load("/nonexistent/host.json", c, error));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/desktop/HostOptions.h"
+
+namespace {
+
+bool parse(std::vector<std::string> args, HostOptions& o, std::string& error) {
+    args.insert(args.begin(), "lumafield");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return parseHostOptions(static_cast<int>(argv.size()), argv.data(), o, error);
+}
+
+TEST(HostOptionsTest, EveryFlagLandsInItsField) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--control", "--trace", "t.jsonl", "--window", "1024x768", "--fullscreen",
+                       "--data-dir", "d", "--assets", "a", "--clock", "1700000000", "--host-config", "h.json",
+                       "--promo-base", "http://127.0.0.1:8080/", "--scene", "HomeLayer", "--seconds", "2.5"},
+                      o, error))
+        << error;
+    EXPECT_TRUE(o.headless && o.control && o.fullscreen);
+    EXPECT_FALSE(o.autoplay || o.help);
+    EXPECT_EQ(o.tracePath, "t.jsonl");
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 768);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.clockEpoch, 1700000000);
+    EXPECT_EQ(o.hostConfigPath, "h.json");
+    EXPECT_EQ(o.promoBase, "http://127.0.0.1:8080/");
+    EXPECT_EQ(o.scene, "HomeLayer");
+    EXPECT_EQ(o.seconds, 2.5);
+
+    HostOptions defaults;
+    ASSERT_TRUE(parse({}, defaults, error));
+    EXPECT_EQ(defaults.width, 960);
+    EXPECT_EQ(defaults.height, 540);
+    EXPECT_FALSE(defaults.clockEpoch || defaults.seconds || defaults.headless);
+}
+
+TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"}, {"--trace"}, {"--window", "960x"}, {"--window", "x540"}, {"--window", "-5x5"},
+        {"--window", "99999x5"}, {"--window", "960x540x3"}, {"--clock", "-1"}, {"--clock", "12abc"},
+        {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "-0.5"}, {"--control"},
+        {"--headless", "--control", "--autoplay"},
+    };
+    for (const auto& args : bad) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+}  // namespace
