@@ -46,7 +46,7 @@ const std::map<std::string, InstrumentSpec>& instruments() {
                  {"lowpass", "2500"}}},
         // Brassy, for fanfares: bright but filtered so it never rasps.
         {"horn", {{{"sawtooth", 1, 0.55}, {"sine", 1, 0.3}, {"sine", 2.0, 0.15}}, 0.03, 0.15, false, "q",
-                  {"lowpass", "2200", "lowpass", "3000"}}},
+                  {"sinc", "-3000", "lowpass", "2500"}}},
         // Soft kick drum.
         {"kick", {{{"sine", 1, 1.0}}, 0.002, 0.15, true, "l", {"lowpass", "400"}}},
         // Gentle hi-hat tick.
@@ -57,7 +57,7 @@ const std::map<std::string, InstrumentSpec>& instruments() {
         {"chirp", {{{"sine", 1, 0.85}, {"sine", 2.0, 0.15}}, 0.004, 0.02, false, "h", {}}},
         // A small child's sob: a voiced glide through vowel formants, wobbling.
         {"sob", {{{"sawtooth", 1, 0.7}, {"triangle", 1, 0.3}}, 0.06, 0.2, false, "h",
-                 {"lowpass", "2400", "equalizer", "850", "1.5q", "8", "equalizer", "1300", "2q", "5", "tremolo", "7",
+                 {"sinc", "-2400", "equalizer", "850", "1.5q", "8", "equalizer", "1300", "2q", "5", "tremolo", "7",
                   "30"}}},
         // Breath and wind: soft filtered noise.
         {"breeze", {{{"pinknoise", 1, 1.0}}, 0.3, 0.5, false, "h", {"lowpass", "{hz}", "highpass", "120"}}},
@@ -88,10 +88,9 @@ std::vector<std::string> instrumentCommand(const NoteRequest& note, int rate, co
     const InstrumentSpec& spec = instruments().at(note.instrument);
     double total = note.seconds + spec.release;
     size_t channels = spec.partials.size() * note.hz.size();
-    // sox plucks only at 44.1 kHz and up; the output rate then resamples such notes.
-    bool plucked = std::any_of(spec.partials.begin(), spec.partials.end(),
-                               [](const Partial& p) { return std::string(p.wave) == "pluck"; });
-    int synthRate = plucked ? std::max(rate, 44100) : rate;
+    // Notes are made at 44.1 kHz at least, then resampled: sox's sawtooth and triangle are not
+    // band-limited and fold harsh overtones back down at lower rates, and it plucks only there.
+    int synthRate = std::max(rate, 44100);
 
     // Each partial of each pitch is one synthesised channel; remix weighs them into one.
     std::vector<std::string> argv = {"sox", "-r", std::to_string(synthRate), "-c", std::to_string(channels), "-n",
@@ -103,13 +102,15 @@ std::vector<std::string> instrumentCommand(const NoteRequest& note, int rate, co
         for (const Partial& partial : spec.partials) {
             argv.push_back(partial.wave);
             std::string tone = number(hz * partial.ratio);
-            if (note.sweepToHz > 0) tone += "/" + number(note.sweepToHz * partial.ratio);
+            // Linear glide: sox's exponential one breaks down on sawtooth and triangle waves.
+            if (note.sweepToHz > 0) tone += ":" + number(note.sweepToHz * partial.ratio);
             argv.push_back(tone);
             if (!weights.empty()) weights += ",";
             weights += std::to_string(channel++) + "v" + number(partial.weight / note.hz.size());
         }
     }
-    argv.insert(argv.end(), {"remix", weights});
+    // Headroom: synth makes full-scale waves and the shaping may boost them.
+    argv.insert(argv.end(), {"remix", weights, "gain", "-12"});
     for (const std::string& word : spec.shaping) {
         argv.push_back(word == "{hz}" ? number(note.hz.front()) : word);
     }

@@ -26,7 +26,7 @@ using namespace sound;
 
 // Bumped whenever the builder's own processing changes what a sound sounds like, so every
 // cached sound is made again.
-constexpr const char* kBuilderVersion = "sound-builder 1";
+constexpr const char* kBuilderVersion = "sound-builder 4";
 
 // The game has one language; the script may carry more columns for later.
 constexpr const char* kLanguage = "en";

@@ -32,6 +32,12 @@ bool readStatValue(const std::string& statText, const std::string& label, double
 
 bool runTool(const std::vector<std::string>& argv, const std::string& soundName, std::string& error) {
     ProcessResult result = runProcess(argv);
+    // sox only warns when an effect clips, but a clipped sample is an audible crackle.
+    if (result.ok() && result.err.find("clipped") != std::string::npos) {
+        error = soundName + ": " + argv.front() + " clipped samples (lower a gain before the effect): " +
+                tail(result.err, 300);
+        return false;
+    }
     if (result.ok()) return true;
     std::ostringstream message;
     message << soundName << ": " << argv.front();

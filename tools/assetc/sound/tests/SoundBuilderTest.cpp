@@ -124,6 +124,9 @@ TEST_F(SoundBuilderTest, BrokenSourcesFailNamingTheFile) {
          "voice must be a plain name"},
         {"unknown instrument", "recipes/snd/test/ding.mp3.json",
          R"({"version": 1, "tracks": [{"instrument": "kazoo", "notes": "C4 1"}]})", "unknown instrument 'kazoo'"},
+        {"effect that clips", "recipes/snd/test/ding.mp3.json",
+         R"({"version": 1, "tracks": [{"instrument": "bell", "notes": "C5 0.2"}], "effects": ["gain", "20"]})",
+         "snd/test/ding.mp3: sox clipped samples"},
         {"timing of a line that does not exist", "timing.tsv", "file\tmax_seconds\nsnd/test/nope.mp3\t2\n",
          "snd/test/nope.mp3 is not in the script"},
     };
