@@ -41,7 +41,13 @@ int HeadlessRunner::runControl(std::istream& in, std::ostream& out) {
 }
 
 int HeadlessRunner::runSeconds(double seconds) {
-    driver_.runFrames(static_cast<int>(std::llround(seconds * 60.0)));
+    const long long frames = std::llround(seconds * 60.0);
+    for (long long i = 0; i < frames && !ending(); ++i) driver_.runFrames(1);
+    return finish();
+}
+
+int HeadlessRunner::runUntilEnd() {
+    while (!ending()) driver_.runFrames(1);
     return finish();
 }
 

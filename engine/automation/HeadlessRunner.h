@@ -27,6 +27,8 @@ public:
     int runControl(std::istream& in, std::ostream& out);
     // A fixed span of game time.
     int runSeconds(double seconds);
+    // Until the game ends itself (the director is told to end).
+    int runUntilEnd();
     // The player's commands until it is done (answers go nowhere but the trace).
     int runAutoplay(Autoplay& player, double maxSeconds);
 

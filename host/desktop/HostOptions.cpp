@@ -74,8 +74,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
         } else if (flag == "--seconds") {
             if (!value(v)) return false;
             double s = 0;
-            if (!parseWhole(v, s) || !std::isfinite(s) || s < 0) {
-                error = "--seconds wants a number of seconds, not " + v;
+            if (!parseWhole(v, s) || !std::isfinite(s) || s < 0 || s > 1e8) {
+                error = "--seconds wants a number of seconds (0 to 100000000), not " + v;
                 return false;
             }
             o.seconds = s;
@@ -111,7 +111,8 @@ std::string hostUsage() {
   --promo-base URL    base address of the cross-promotion server
   --autoplay          the game plays itself through synthetic input
   --scene NAME        start in the named scene
-  --seconds S         stop after S seconds of game time
+  --seconds S         stop after S seconds of game time (headless without --control
+                      or --autoplay otherwise runs until the game ends itself)
   --help              this text
 
 Control commands: advance S, frames N, tap X Y, down X Y, move X Y, up X Y,

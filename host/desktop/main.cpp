@@ -98,9 +98,7 @@ int runHeadless(const HostOptions& o, AppDelegate& game, TraceRecorder& trace) {
         if (auto player = game.createAutoplay()) return runner.runAutoplay(*player, o.seconds.value_or(0));
         log("lumafield: this game has no autoplay; running without input");
     }
-    if (o.seconds) return runner.runSeconds(*o.seconds);
-    // Until the game ends itself.
-    return runner.runSeconds(1e9);
+    return o.seconds ? runner.runSeconds(*o.seconds) : runner.runUntilEnd();
 }
 
 int runWindow(const HostOptions& o, AppDelegate& game, TraceRecorder& trace, View& view) {

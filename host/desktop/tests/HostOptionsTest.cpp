@@ -46,7 +46,7 @@ TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--trace"}, {"--window", "960x"}, {"--window", "x540"}, {"--window", "-5x5"},
         {"--window", "99999x5"}, {"--window", "960x540x3"}, {"--clock", "-1"}, {"--clock", "12abc"},
-        {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "-0.5"}, {"--control"},
+        {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "-0.5"}, {"--seconds", "1e300"}, {"--control"},
         {"--headless", "--control", "--autoplay"},
     };
     for (const auto& args : bad) {
