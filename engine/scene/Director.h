@@ -72,9 +72,6 @@ public:
     // and the frame hooks.
     void reset();
 
-    // Called by a transition when its time is up.
-    void finishTransition(TransitionScene* transition);
-
     static constexpr double kFrameDelta = 1.0 / 60.0;
 
 private:
@@ -83,6 +80,9 @@ private:
 
     void applyPendingScene();
     void startTransition(TransitionScene* transition);
+    // Hands over from a transition to its incoming scene (its time is up, or a new change
+    // was asked for).
+    void finishTransition(TransitionScene* transition);
     void setRunningPlain(Scene* scene);
     void tearDownScenes();
     void lockVisibleSize();
