@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace assetc {
@@ -169,6 +170,19 @@ bool buildUnit(const SoundUnit& unit, const Sources& sources, const std::filesys
     return true;
 }
 
+// A sound this builder made earlier whose line or recipe is gone would linger in the tree.
+void removeStale(const std::vector<SoundUnit>& units, SoundCache& cache, const std::filesystem::path& outRoot) {
+    std::set<std::string> current;
+    for (const SoundUnit& unit : units) current.insert(unit.name);
+    for (const std::string& name : cache.sounds()) {
+        if (current.count(name) != 0) continue;
+        std::error_code ec;
+        std::filesystem::remove(outRoot / name, ec);
+        cache.erase(name);
+        report("sound %s removed: it has no source any more", name.c_str());
+    }
+}
+
 }  // namespace
 
 bool listSounds(const std::filesystem::path& soundSources, std::vector<std::string>& names) {
@@ -192,6 +206,8 @@ bool buildSounds(const std::filesystem::path& soundSources, const std::filesyste
     for (size_t i = 0; i < units.size(); ++i) {
         if (!cache.isCurrent(units[i].name, units[i].hash)) todo.push_back(i);
     }
+
+    removeStale(units, cache, outRoot);
 
     std::vector<char> built(units.size(), 0);
     bool ok = parallelFor(todo.size(), jobs, [&](size_t k) {

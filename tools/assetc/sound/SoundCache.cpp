@@ -42,6 +42,12 @@ bool SoundCache::isCurrent(const std::string& sound, const std::string& hash) co
     return it != hashes_.end() && it->second == hash && std::filesystem::exists(root_ / sound);
 }
 
+std::vector<std::string> SoundCache::sounds() const {
+    std::vector<std::string> names;
+    for (const auto& [name, hash] : hashes_) names.push_back(name);
+    return names;
+}
+
 std::string hashText(const std::string& text) {
     uint64_t hash = 1469598103934665603ULL;
     for (unsigned char c : text) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace assetc::sound {
 
@@ -19,6 +20,7 @@ public:
     bool isCurrent(const std::string& sound, const std::string& hash) const;
     void set(const std::string& sound, const std::string& hash) { hashes_[sound] = hash; }
     void erase(const std::string& sound) { hashes_.erase(sound); }
+    std::vector<std::string> sounds() const;
 
 private:
     std::filesystem::path root_;

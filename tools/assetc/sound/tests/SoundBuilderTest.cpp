@@ -108,6 +108,17 @@ TEST_F(SoundBuilderTest, DeletedOutputIsMadeAgain) {
     EXPECT_TRUE(fs::exists(out() / "snd/test/ding.mp3"));
 }
 
+TEST_F(SoundBuilderTest, SoundWhoseSourceIsGoneIsRemoved) {
+    fs::path other = out() / "snd/test/kept.mp3";  // not the builder's: must survive
+    writeFile(other, "x");
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 1));
+    fs::remove(sources() / "recipes/snd/test/ding.mp3.json");
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 1));
+    EXPECT_FALSE(fs::exists(out() / "snd/test/ding.mp3"));
+    EXPECT_TRUE(fs::exists(out() / "snd/test/hello.mp3"));
+    EXPECT_TRUE(fs::exists(other));
+}
+
 TEST_F(SoundBuilderTest, BrokenSourcesFailNamingTheFile) {
     struct Case {
         const char* what;
