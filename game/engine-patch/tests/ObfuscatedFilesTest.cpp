@@ -1,0 +1,124 @@
+// Obfuscated pictures through the engine's real file layer and decoder, with PNG and JPEG
+// files made here.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Image.h"
+#include "game/engine-patch/ObfuscatedFiles.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class ObfuscatedFilesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/lumafield-obf-XXXXXX";
+        dir = std::string(mkdtemp(pattern)) + "/";
+        installObfuscatedFiles();
+        png = encode(true);
+        jpeg = encode(false);
+    }
+
+    // An 8 x 8 picture, solid orange, encoded as PNG or JPEG.
+    static Bytes encode(bool asPng) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 120, 16, 255));
+        std::string path = dir + (asPng ? "made.png" : "made.jpg");
+        int rc = asPng ? IMG_SavePNG(s, path.c_str()) : IMG_SaveJPG(s, path.c_str(), 95);
+        SDL_FreeSurface(s);
+        EXPECT_EQ(rc, 0) << IMG_GetError();
+        return read(path);
+    }
+
+    static Bytes read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static Bytes shifted(Bytes bytes) {
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(b + obfuscated::kShift);
+        return bytes;
+    }
+
+    static std::string write(const std::string& name, const Bytes& bytes) {
+        std::string path = dir + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    static bool decodesAsOrange(const std::string& path) {
+        engine::Image image;
+        if (!image.initWithFile(path)) return false;
+        const auto* px = static_cast<const uint8_t*>(image.surface()->pixels);
+        return image.width() == 8 && std::abs(px[0] - 240) < 8 && std::abs(px[1] - 120) < 8 &&
+               std::abs(px[2] - 16) < 8;
+    }
+
+    static inline std::string dir;
+    static inline Bytes png, jpeg;
+};
+
+TEST_F(ObfuscatedFilesTest, ShiftedPicturesDecodeWithTheDecoderTheirEndingNames) {
+    EXPECT_TRUE(decodesAsOrange(write("button.ruvex", shifted(png))));
+    EXPECT_TRUE(decodesAsOrange(write("bg.rxjpg", shifted(jpeg))));
+    EXPECT_EQ(engine::FileUtils::instance().getDataFromFile(dir + "button.ruvex"), png);
+}
+
+TEST_F(ObfuscatedFilesTest, PicturesThatAreNotWhatTheirMarkerSaysFailToDecode) {
+    // Unshifted bytes come out shifted down: no longer a PNG.
+    EXPECT_FALSE(decodesAsOrange(write("plain.ruvex", png)));
+    // The ending forces its decoder, whatever the content.
+    EXPECT_FALSE(decodesAsOrange(write("jpeg-inside.ruvex", shifted(jpeg))));
+    EXPECT_FALSE(decodesAsOrange(write("png-inside.rxjpg", shifted(png))));
+}
+
+TEST_F(ObfuscatedFilesTest, UpperCaseMarkerIsNotRestoredAndFailsToDecode) {
+    std::string path = write("button.RUVEX", shifted(png));
+    EXPECT_EQ(engine::FileUtils::instance().getDataFromFile(path), shifted(png));
+    EXPECT_EQ(engine::FileUtils::instance().imageFormatFor(path), engine::ImageFormat::Auto);
+    EXPECT_FALSE(decodesAsOrange(path));
+}
+
+TEST_F(ObfuscatedFilesTest, TextReadIsTheRestoredBytesAndOneZeroByte) {
+    std::string path = write("text.ruvex", shifted(png));
+    Bytes expected = png;
+    expected.push_back(0);
+    EXPECT_EQ(engine::FileUtils::instance().readWholeFile(path, true), expected);
+}
+
+TEST_F(ObfuscatedFilesTest, OtherEndingsPassThroughByteForByte) {
+    Bytes content = shifted(png);
+    for (const char* name : {"a.png", "a.json", "a.jpg", "a.ruvexx", "a.ruvex.png", "aruvex",
+                             "a.Rxjpg"}) {
+        std::string path = write(name, content);
+        EXPECT_EQ(engine::FileUtils::instance().getDataFromFile(path), content) << name;
+    }
+    EXPECT_TRUE(decodesAsOrange(write("ordinary.png", png)));
+}
+
+TEST_F(ObfuscatedFilesTest, FormatHintReadsTheLastSixCharacters) {
+    struct Case {
+        const char* path;
+        engine::ImageFormat format;
+    };
+    for (Case c : {Case{"/x/comm/musicOn.ruvex", engine::ImageFormat::Png},
+                   Case{"gmore/dt/bg.rxjpg", engine::ImageFormat::Jpeg},
+                   Case{".ruvex", engine::ImageFormat::Png},
+                   Case{"ruvex", engine::ImageFormat::Auto},
+                   Case{"a.ruvex/b.png", engine::ImageFormat::Auto},
+                   Case{"a.RXJPG", engine::ImageFormat::Auto}}) {
+        EXPECT_EQ(obfuscated::formatFor(c.path), c.format) << c.path;
+    }
+}
+
+}  // namespace
