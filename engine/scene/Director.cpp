@@ -126,8 +126,7 @@ void Director::runFrame(bool render) {
         actionManager_->beginFrame();
         scheduler_->update(dt);
         actionManager_->update(dt);
-        auto hooks = hooks_;  // a hook may add or remove hooks
-        for (auto& [id, hook] : hooks) hook(dt);
+        runFrameHooks(dt);
         if (transition_) {
             transition_->advance(dt);
             if (transition_->isDone()) finishTransition(transition_.get());
@@ -158,8 +157,22 @@ void Director::drawScene() {
 
 int Director::addFrameHook(std::function<void(float)> hook) {
     int id = nextHookId_++;
-    hooks_[id] = std::move(hook);
+    hooks_[id] = std::make_shared<std::function<void(float)>>(std::move(hook));
     return id;
+}
+
+void Director::runFrameHooks(float dt) {
+    if (hooks_.empty()) return;
+    // A hook may add or remove hooks: the next one is looked up after each call. Hooks added
+    // meanwhile (higher ids) wait for the next frame.
+    int newest = hooks_.rbegin()->first;
+    int last = 0;
+    for (auto it = hooks_.upper_bound(last); it != hooks_.end() && it->first <= newest;
+         it = hooks_.upper_bound(last)) {
+        last = it->first;
+        std::shared_ptr<std::function<void(float)>> hook = it->second;  // alive if it removes itself
+        (*hook)(dt);
+    }
 }
 
 void Director::removeFrameHook(int id) { hooks_.erase(id); }

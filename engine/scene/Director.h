@@ -85,6 +85,7 @@ private:
     void finishTransition(TransitionScene* transition);
     void setRunningPlain(Scene* scene);
     void tearDownScenes();
+    void runFrameHooks(float dt);
     void lockVisibleSize();
 
     std::unique_ptr<View> view_;
@@ -92,7 +93,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<TextureCache> textureCache_;
-    std::map<int, std::function<void(float)>> hooks_;
+    std::map<int, std::shared_ptr<std::function<void(float)>>> hooks_;
     int nextHookId_ = 1;
 
     RefPtr<Scene> running_;

@@ -301,6 +301,17 @@ size_t Node::getNumberOfRunningActions() const {
 
 // ---- drawing ----
 
+namespace {
+
+// Children being visited, retained, for every level of the tree at once: a drawing override
+// may add or remove nodes, and one shared stack means no allocation per node per frame.
+std::vector<Node*>& visitStack() {
+    static std::vector<Node*> stack;
+    return stack;
+}
+
+}  // namespace
+
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                  Color3B parentColor) {
     if (!visible_) return;
@@ -309,14 +320,23 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     Color3B color = multiply(color_, parentColor);
     uint8_t childOpacity = cascadeOpacity_ ? opacity : 255;
     Color3B childColor = cascadeColor_ ? color : Color3B::WHITE;
-    // A snapshot: drawing code may add or remove nodes (per-frame work lives in draw).
-    std::vector<RefPtr<Node>> children = childrenSnapshot();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
-        if (children[i]->parent_ == this) children[i]->visit(renderer, toWorld, childOpacity, childColor);
+
+    std::vector<Node*>& stack = visitStack();
+    size_t begin = stack.size();
+    for (Node* child : children_) {
+        child->retain();
+        stack.push_back(child);
+    }
+    size_t end = stack.size();
+    // Indices, not references: visiting a child grows the stack and may move it.
+    size_t i = begin;
+    for (; i < end && stack[i]->localZOrder_ < 0; ++i)
+        if (stack[i]->parent_ == this) stack[i]->visit(renderer, toWorld, childOpacity, childColor);
     draw(renderer, toWorld, opacity, color);
-    for (; i < children.size(); ++i)
-        if (children[i]->parent_ == this) children[i]->visit(renderer, toWorld, childOpacity, childColor);
+    for (; i < end; ++i)
+        if (stack[i]->parent_ == this) stack[i]->visit(renderer, toWorld, childOpacity, childColor);
+    for (i = begin; i < end; ++i) stack[i]->release();
+    stack.resize(begin);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, uint8_t, Color3B) {}

@@ -112,6 +112,21 @@ TEST_F(DirectorSceneTest, FrameHooksRunEachFrameUntilRemovedAndNotWhileStopped) 
     EXPECT_EQ(calls, 4);
 }
 
+TEST_F(DirectorSceneTest, AHookMayRemoveItselfAndAddAnotherThatStartsNextFrame) {
+    std::vector<std::string> calls;
+    int self = 0, later = 0;
+    self = director()->addFrameHook([&](float) {
+        calls.push_back("once");
+        director()->removeFrameHook(self);
+        later = director()->addFrameHook([&](float) { calls.push_back("later"); });
+    });
+    int steady = director()->addFrameHook([&](float) { calls.push_back("steady"); });
+    frames(2);
+    director()->removeFrameHook(steady);
+    director()->removeFrameHook(later);
+    EXPECT_EQ(calls, (std::vector<std::string>{"once", "steady", "steady", "later"}));
+}
+
 TEST_F(DirectorSceneTest, AStoppedDirectorStillDrainsButDoesNotAdvanceTime) {
     director()->stopAnimation();
     double before = Clock::instance().gameTime();
