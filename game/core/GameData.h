@@ -8,6 +8,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/math/Vec2.h"
 #include "engine/network/HttpRequest.h"
+#include "game/core/ArmatureTable.h"
 
 namespace engine {
 class Node;
@@ -17,7 +18,6 @@ class Node;
 // (loaded once, written back by Doflush) and carries the small services every scene uses.
 class GameData : public engine::Ref {
 public:
-    static constexpr int kArmatureSlots = 60;
 
     static GameData* sharedGameData();
     // Forgets the shared object; the next sharedGameData() loads afresh.
@@ -73,6 +73,11 @@ public:
     // Pulses node for ever between its scale and scale x factor, 0.9 s each way.
     static void DoScale(engine::Node* node, float factor);
 
+    // Registers the exported files of figure `index` of the ArmatureTable, once per run.
+    static void initArmat(int index);
+    // Registers the files of a figure by name, every time.
+    static void initArmat(const char* name);
+
     // Small utilities.
     static std::string getAppPath(int which);
     static std::string getAppFile(int which, const std::string& name);
@@ -117,7 +122,7 @@ private:
     bool sound_ = false;
 
     // Working state, never persisted.
-    bool armatureRegistered_[kArmatureSlots] = {};
+    bool armatureRegistered_[ArmatureTable::kSlots] = {};
     bool itemsReady_ = false;
     bool songshuReady_ = false;
 };
