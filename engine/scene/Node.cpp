@@ -53,6 +53,11 @@ void Node::addChild(Node* child, int localZOrder) {
         log("Node::addChild: child already has a parent; ignored");
         return;
     }
+    for (const Node* n = this; n; n = n->parent_)
+        if (n == child) {
+            log("Node::addChild: a node cannot be its own descendant; ignored");
+            return;
+        }
     child->retain();
     child->parent_ = this;
     insertChild(child, localZOrder);

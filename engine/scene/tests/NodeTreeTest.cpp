@@ -93,13 +93,18 @@ TEST_F(NodeTreeTest, LookupByTagAndNameAndRemoval) {
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
-TEST_F(NodeTreeTest, AChildWithAParentIsNotAddedTwice) {
+TEST_F(NodeTreeTest, AChildWithAParentIsNotAddedTwiceAndNoNodeBecomesItsOwnDescendant) {
     Node* a = Node::create();
     Node* b = Node::create();
     Node* child = Node::create();
     a->addChild(child);
     b->addChild(child);
     EXPECT_EQ(child->getParent(), a);
+    EXPECT_EQ(b->getChildrenCount(), 0u);
+    child->addChild(b);
+    b->addChild(a);
+    b->addChild(b);
+    EXPECT_EQ(a->getParent(), nullptr);
     EXPECT_EQ(b->getChildrenCount(), 0u);
 }
 

@@ -169,6 +169,24 @@ TEST_F(SchedulerTest, UpdateRunsEveryFrameWithTheFrameTime) {
     EXPECT_EQ(ticker->dts.size(), 3u);
 }
 
+TEST_F(SchedulerTest, AnyTargetCanBePausedAndResumed) {
+    Scheduler& scheduler = *director()->getScheduler();
+    int target = 0;
+    FrameLog log;
+    scheduler.schedule(log.callback(frame), &target, 0, Scheduler::kRepeatForever, 0, true, "k");
+    frames(3);
+    EXPECT_TRUE(log.frames.empty());
+    EXPECT_TRUE(scheduler.isTargetPaused(&target));
+    scheduler.resumeTarget(&target);
+    frames(2);
+    scheduler.pauseTarget(&target);
+    frames(2);
+    EXPECT_EQ(log.frames, (std::vector<int>{4, 5}));
+    scheduler.unscheduleAllForTarget(&target);
+    EXPECT_FALSE(scheduler.isScheduled("k", &target));
+    EXPECT_FALSE(scheduler.isTargetPaused(&target));
+}
+
 TEST_F(SchedulerTest, AStoppedDirectorRunsNoTimersAndResumesWhereItStopped) {
     Scene* scene = startScene();
     Node* node = Node::create();

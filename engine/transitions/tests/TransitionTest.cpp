@@ -67,6 +67,8 @@ using TransitionTest = DirectorTest;
 
 TEST_F(TransitionTest, EachKindLasts48FramesWithInputOffAndTheOldSceneDestroyedAfter) {
     for (bool render : {false, true}) {
+        // Same aspect, a quarter of the pixels: the software renderer is slow at full size.
+        director()->getView()->setFrameSize(render ? 240 : 960, render ? 135 : 540);
         for (const Kind& kind : kinds()) {
             SCOPED_TRACE(std::string(kind.name) + (render ? " drawn" : " not drawn"));
             director()->reset();
@@ -111,6 +113,7 @@ TEST_F(TransitionTest, EachKindLasts48FramesWithInputOffAndTheOldSceneDestroyedA
             EXPECT_EQ(director()->getRunningScene(), next);
         }
     }
+    director()->getView()->setFrameSize(960, 540);
 }
 
 TEST_F(TransitionTest, TheSceneChangeIsTracedWithTheTransitionName) {
@@ -142,6 +145,39 @@ TEST_F(TransitionTest, AChangeAskedForDuringATransitionFinishesItFirst) {
     frames(48);
     EXPECT_EQ(secondDied, 1);
     EXPECT_EQ(director()->getRunningScene(), third);
+}
+
+// Records its lifecycle calls with the frame they came in.
+class LifecycleScene : public Scene {
+public:
+    std::vector<std::pair<std::string, int>>* calls = nullptr;
+    const int* frame = nullptr;
+    std::string name;
+    void note(const char* what) { calls->push_back({name + "." + what, *frame}); }
+    void onEnter() override { Scene::onEnter(); note("enter"); }
+    void onEnterTransitionDidFinish() override { Scene::onEnterTransitionDidFinish(); note("entered"); }
+    void onExitTransitionDidStart() override { Scene::onExitTransitionDidStart(); note("leaving"); }
+    void onExit() override { Scene::onExit(); note("exit"); }
+};
+
+TEST_F(TransitionTest, LifecycleCallsComeAtTheStartAndTheEndOfTheTransition) {
+    std::vector<std::pair<std::string, int>> calls;
+    auto make = [&](const char* name) {
+        auto* scene = createAutoreleased<LifecycleScene>();
+        scene->calls = &calls;
+        scene->frame = &frame;
+        scene->name = name;
+        return scene;
+    };
+    director()->runWithScene(make("old"));
+    frames(1);
+    director()->replaceScene(TransitionPageTurn::create(0.8f, make("new"), false));
+    frames(60);
+    using Calls = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(calls, (Calls{{"old.enter", 1}, {"old.entered", 1}, {"old.leaving", 2}, {"new.enter", 2},
+                            {"old.exit", 49}, {"new.entered", 49}}));
+    director()->reset();  // while `calls` still exists: the new scene exits now
+    EXPECT_EQ(calls.back().first, "new.exit");
 }
 
 // Draws the transition at progress reached after `framesIn` frames into a picture to sample.
