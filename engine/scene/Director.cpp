@@ -131,10 +131,7 @@ void Director::runFrame(bool render) {
             transition_->advance(dt);
             if (transition_->isDone()) finishTransition(transition_.get());
         }
-        if (render && view_) {
-            drawScene();
-            if (!view_->isHeadless()) view_->renderer().present();
-        }
+        if (render) drawScene();
     }
     AutoreleasePool::instance().drain();
     if (!animating_) return;
@@ -149,6 +146,7 @@ void Director::runFrame(bool render) {
 void Director::drawScene() {
     if (!view_) return;
     Renderer& renderer = view_->renderer();
+    renderer.setTarget(nullptr);
     view_->applyProjection();
     renderer.beginFrame(Color4B{0, 0, 0, 255});
     if (running_) running_->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);

@@ -50,9 +50,9 @@ public:
     void end() { ending_ = true; }
     bool isEnding() const { return ending_; }
 
-    // render: draw the frame (and show it, in a window).
+    // render: draw the frame; the host presents it.
     void runFrame(bool render);
-    // Draws the running scene without showing it; for screenshots.
+    // Draws the running scene on the screen's renderer without presenting it.
     void drawScene();
     double frameDelta() const { return kFrameDelta; }
     uint64_t frameCount() const { return frames_; }
