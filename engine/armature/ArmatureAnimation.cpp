@@ -46,14 +46,14 @@ void ArmatureAnimation::update(float dt) {
 }
 
 void ArmatureAnimation::evaluate() {
-    float frames = elapsed_ * current_->frameRate + kEpsilon;
+    float frames = elapsed_ * current_->frameRate;
     float duration = current_->duration;
     if (duration <= 0) {
         frame_ = 0;
         finished_ = !loop_;
     } else if (loop_) {
-        frame_ = std::fmod(frames, duration);
-    } else if (frames >= duration) {
+        frame_ = std::max(0.0f, std::fmod(frames + kEpsilon, duration) - kEpsilon);
+    } else if (frames + kEpsilon >= duration) {
         frame_ = duration;
         finished_ = true;
     } else {
