@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// Every scene change of the game: the target is built first, then wrapped in one of the
+// four hand-overs, each 0.8 s, and the running scene is replaced by it.
+class SceneChange {
+public:
+    enum class Turn { PageForward, PageBackward, TileFade, TilesOff };
+
+    static constexpr float kSeconds = 0.8f;
+
+    // A null target (a scene that could not be built) changes nothing.
+    static void to(engine::Scene* target, Turn turn);
+};
