@@ -1,7 +1,9 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -118,15 +120,27 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& picture) {
-    std::string xml = FileUtils::instance().getStringFromFile(plist);
-    if (xml.empty()) {
-        log("SpriteFrameCache: %s: cannot be read", plist.c_str());
+    FileUtils& files = FileUtils::instance();
+    if (files.fullPathForFilename(plist).empty()) {
+        log("SpriteFrameCache: %s: file not found", plist.c_str());
         return false;
     }
+    std::error_code error;
+    if (std::filesystem::file_size(files.fullPathForFilename(plist), error) == 0 && !error) {
+        log("SpriteFrameCache: %s: the file is empty", plist.c_str());
+        return false;
+    }
+    // A failed read is logged by the file layer.
+    std::string xml = files.getStringFromFile(plist);
+    if (xml.empty()) return false;
     std::string problem;
     auto sheet = parseSheet(xml, problem);
     if (!sheet) {
         log("SpriteFrameCache: %s: %s; no frames added", plist.c_str(), problem.c_str());
+        return false;
+    }
+    if (files.fullPathForFilename(picture).empty()) {
+        log("SpriteFrameCache: %s: picture %s not found; no frames added", plist.c_str(), picture.c_str());
         return false;
     }
     Texture* texture = Director::getInstance()->getTextureCache()->addImage(picture);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/tests/DirectorFixture.h"
+#include "engine/ui/BMFont.h"
+
+namespace engine::testing {
+
+// A running headless director plus a temp directory on the search path, where the tests
+// write their layouts, sheets, fonts and pictures.
+class UiTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        static int run = 0;
+        dir = std::filesystem::temp_directory_path() /
+              ("ui-test-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
+        std::filesystem::create_directories(dir);
+        savedPaths = FileUtils::instance().searchPaths();
+        FileUtils::instance().addSearchPath(dir.string(), true);
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        BMFont::purgeCache();
+    }
+    void TearDown() override {
+        DirectorTest::TearDown();
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        BMFont::purgeCache();
+        FileUtils::instance().setSearchPaths(savedPaths);
+        std::filesystem::remove_all(dir);
+    }
+
+    std::string writeFile(const std::string& name, const std::string& content) {
+        std::filesystem::path path = dir / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return path.string();
+    }
+
+    // A w x h PNG of one colour; `name` is relative to the temp directory.
+    std::string writePicture(const std::string& name, int w, int h, SDL_Color c) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+        std::filesystem::path path = dir / name;
+        std::filesystem::create_directories(path.parent_path());
+        EXPECT_EQ(IMG_SavePNG(s, path.string().c_str()), 0);
+        SDL_FreeSurface(s);
+        return path.string();
+    }
+
+    // Draws the running scene into a picture of the whole 960 x 540 screen.
+    RefPtr<RenderTarget> render() {
+        Renderer& renderer = *director()->getRenderer();
+        auto picture = RenderTarget::create(renderer, 960, 540);
+        renderer.setTarget(picture.get());
+        renderer.setProjection({0, 0, 960, 540}, SDL_Rect{0, 0, 960, 540});
+        renderer.beginFrame({0, 0, 0, 255});
+        director()->getRunningScene()->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+        renderer.flush();
+        renderer.setTarget(nullptr);
+        director()->getView()->applyProjection();
+        return picture;
+    }
+
+    EventDispatcher* events() { return director()->getEventDispatcher(); }
+    void tap(Vec2 at, int id = 1) {
+        events()->dispatchTouchBegan(id, at);
+        events()->dispatchTouchEnded(id, at);
+    }
+
+    std::filesystem::path dir;
+    std::vector<std::string> savedPaths;
+};
+
+inline const SDL_Color kRed{255, 0, 0, 255};
+inline const SDL_Color kGreen{0, 255, 0, 255};
+inline const SDL_Color kBlue{0, 0, 255, 255};
+inline const SDL_Color kWhite{255, 255, 255, 255};
+
+}  // namespace engine::testing
