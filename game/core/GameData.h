@@ -11,6 +11,7 @@
 #include "game/core/ArmatureTable.h"
 
 namespace engine {
+class Button;
 class Node;
 }
 
@@ -72,6 +73,12 @@ public:
     static void AddNodeX(engine::Node* node, float k);
     // Pulses node for ever between its scale and scale x factor, 0.9 s each way.
     static void DoScale(engine::Node* node, float factor);
+
+    // Flips the music flag first when asked (and saves it), then shows it on the button
+    // and starts or stops `music` to match.
+    void refreshMusicSts(bool flip, engine::Button* button, const std::string& music);
+    // A home button (tag 1234) in the top-left corner of `parent`.
+    static engine::Button* showHome(engine::Node* parent);
 
     // Registers the exported files of figure `index` of the ArmatureTable, once per run.
     static void initArmat(int index);
