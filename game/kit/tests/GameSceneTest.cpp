@@ -94,8 +94,8 @@ void GameSceneTest::useScreen(int width, int height) {
 
 void GameSceneTest::start(engine::Scene* scene) {
     engine::Director::getInstance()->runWithScene(scene);
-    frames(1);
     startTime_ = engine::Clock::instance().gameTime();
+    frames(1);
     events_.clear();
 }
 

@@ -27,8 +27,8 @@ protected:
 
     // A screen of another width at the same height (1136 wide, 720 for 4:3).
     void useScreen(int width, int height = 540);
-    // Runs the scene and the frame that makes it enter; game time and the collected events
-    // then start afresh.
+    // Runs the scene and the frame that makes it enter. Game time counts from the start of
+    // that frame; the collected events start afresh after it.
     void start(engine::Scene* scene);
 
     void frames(int n);
@@ -54,7 +54,8 @@ protected:
 
     std::vector<nlohmann::json> events(const std::string& ev) const;
     std::vector<nlohmann::json> sceneEvents() const { return events("scene"); }
-    // "t" of each event made relative to start().
+    // "t" of an event made relative to start(). Events carry the time at the start of
+    // their frame, so a 7.5 s timer reports 7.5 - 1/60: it fires in the frame that ends at 7.5.
     double since(const nlohmann::json& event) const;
     bool logged(const std::string& text) const;
     void clearEvents() { events_.clear(); }
