@@ -21,9 +21,9 @@ bool Widget::init() { return Node::init(); }
 void Widget::setTouchEnabled(bool enabled) {
     if (enabled == isTouchEnabled()) return;
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    if (touchListener_) events->removeEventListener(touchListener_.get());
+    touchListener_.reset();
     if (!enabled) {
-        events->removeEventListener(touchListener_.get());
-        touchListener_.reset();
         setHighlighted(false);
         return;
     }

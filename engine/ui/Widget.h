@@ -32,7 +32,8 @@ public:
 
     // Registers (or drops) the widget's touch listener with scene-graph priority.
     void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchListener_ != nullptr; }
+    // Also false once something else took the listener away (a director reset).
+    bool isTouchEnabled() const { return touchListener_ && touchListener_->isRegistered(); }
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     // True while a press that began here is held inside the widget.

@@ -3,6 +3,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/BMFont.h"
+#include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/tests/UiFixture.h"
@@ -78,6 +79,17 @@ TEST_F(BitmapTextTest, TextBMFontSizesToItsTextAndDrawsTheGlyphs) {
     label->setString("A");
     EXPECT_EQ(label->getContentSize(), (Size{11, 16}));
     EXPECT_EQ(render()->readPixel(130, 108), (Color4B{0, 0, 0, 255}));
+}
+
+TEST_F(BitmapTextTest, LayoutsMakeBitmapFontLabels) {
+    writeFile("label.json", R"({"version": 1, "designWidth": 960, "designHeight": 540, "root":
+        {"type": "TextBMFont", "tag": 30, "x": 100, "y": 500, "font": "fonts/f.fnt", "text": "AV"}})");
+    Widget* label = LayoutReader::widgetFromJsonFile("label.json");
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->typeName(), "TextBMFont");
+    EXPECT_EQ(static_cast<TextBMFont*>(label)->getString(), "AV");
+    EXPECT_EQ(label->getContentSize(), (Size{19, 16}));
+    EXPECT_EQ(label->textureName(), "fonts/f.fnt");
 }
 
 TEST_F(BitmapTextTest, BrokenFontsGiveNothingAndOneLineNamingTheFile) {
