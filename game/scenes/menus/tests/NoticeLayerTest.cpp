@@ -1,0 +1,164 @@
+// The chapter board: its cards, the notices and hints of chapters 2 and 3, chapter 1's
+// checkpoint, the way back to the home scene and its tune.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "game/app/SceneFlow.h"
+#include "game/core/GameData.h"
+#include "game/kit/tests/GameSceneTest.h"
+#include "game/scenes/menus/NoticeLayer.h"
+
+namespace {
+
+using engine::EventKeyboard;
+
+class NoticeLayerTest : public gametest::GameSceneTest {
+protected:
+    engine::Node* board() { return findTag(NoticeLayer::kBoardTag, runningLayer()); }
+    engine::Button* chapter(int tag) { return dynamic_cast<engine::Button*>(board()->getChildByTag(tag)); }
+    std::vector<nlohmann::json> audio(const std::string& op) {
+        std::vector<nlohmann::json> out;
+        for (const auto& e : events("audio"))
+            if (e["op"] == op) out.push_back(e);
+        return out;
+    }
+};
+
+TEST_F(NoticeLayerTest, FreshInstallCardsFirstPulsesNoFinishedMarks) {
+    start(NoticeLayer::createScene(0));
+    for (int tag = 1; tag <= 3; ++tag) {
+        SCOPED_TRACE(tag);
+        engine::Button* card = chapter(tag);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->textureName(), "picLMF/task/t" + std::to_string(tag) + ".png");
+        EXPECT_FALSE(card->getChildByTag(NoticeLayer::kFinishedMarkTag)->isVisible());
+    }
+    EXPECT_EQ(chapter(2)->getChildByTag(NoticeLayer::kBadgeTag)->textureName(), "picLMF/task/go.png");
+    EXPECT_EQ(chapter(1)->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(chapter(2)->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(chapter(3)->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(NoticeLayerTest, TheBoardTuneWithMusicOnSilenceWithMusicOff) {
+    engine::Director::getInstance()->runWithScene(NoticeLayer::createScene(0));
+    ASSERT_EQ(audio("bg_play").size(), 1u);
+    EXPECT_EQ(audio("bg_play")[0]["file"], "snd/notice.mp3");
+    EXPECT_EQ(audio("bg_play")[0]["loop"], true);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::instance().getBackgroundMusicVolume(), 0.22f);
+
+    engine::Director::getInstance()->reset();
+    GameData::sharedGameData()->setBackGroundMusic(false);
+    start(NoticeLayer::createScene(0));
+    EXPECT_TRUE(audio("bg_play").empty());
+    auto* music = dynamic_cast<engine::Button*>(findTag(102, runningLayer()));
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->textureName(), "comm/musicOff.ruvex");
+    tapNode(music);
+    ASSERT_EQ(audio("bg_play").size(), 1u);
+    EXPECT_EQ(audio("bg_play")[0]["file"], "snd/notice.mp3");
+}
+
+TEST_F(NoticeLayerTest, ChaptersTwoAndThreeAnswerWithANoticeAndAHint) {
+    struct Case {
+        int tag;
+        int finished;
+        const char* notice;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {2, 0, "picLMF/task_kuang2.png", "comm/finishbefore.wav"},
+        {3, 0, "picLMF/task_kuang1.png", "comm/jqqd.wav"},
+        {2, 1, "picLMF/task_kuang1.png", "comm/jqqd.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag * 10 + c.finished);
+        GameData::sharedGameData()->setDataLvl(c.finished);
+        start(NoticeLayer::createScene(0));
+        engine::Button* card = chapter(c.tag);
+        size_t before = card->getChildrenCount();
+        size_t pulses = card->getNumberOfRunningActions();
+        tapNode(card);
+        EXPECT_TRUE(logged("NoticeLayer>>>>>>>>>>>>>>>>>> click"));
+        auto effects = audio("fx_play");
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_EQ(effects[0]["file"], c.hint);
+        ASSERT_EQ(card->getChildrenCount(), before + 1);
+        engine::Node* notice = nullptr;
+        for (engine::Node* child : card->getChildren())
+            if (child->getLocalZOrder() == NoticeLayer::kNoticeZ) notice = child;
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->textureName(), c.notice);
+        engine::Size size = card->getContentSize();
+        EXPECT_EQ(notice->getPosition(), (engine::Vec2{size.width / 2, size.height + 50}));
+        EXPECT_EQ(card->getNumberOfRunningActions(), pulses + 1);
+        // Stays 3 s, fades out in 3 s, and stays on the card, invisible.
+        advance(2.9);
+        EXPECT_EQ(notice->getOpacity(), 255);
+        advance(1.5);
+        EXPECT_GT(notice->getOpacity(), 0);
+        EXPECT_LT(notice->getOpacity(), 255);
+        advance(1.7);
+        EXPECT_EQ(notice->getOpacity(), 0);
+        EXPECT_EQ(notice->getParent(), card);
+        EXPECT_TRUE(sceneEvents().empty());
+        engine::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(NoticeLayerTest, ChapterOneWithoutTheCheckpointsSceneIsLoggedAndIgnored) {
+    GameData::sharedGameData()->setGzTaskIdx(5);
+    start(NoticeLayer::createScene(0));
+    tapNode(chapter(1));
+    if (SceneFlow::checkpointScene(5)) {
+        ASSERT_EQ(sceneEvents().size(), 1u);
+        EXPECT_EQ(sceneEvents()[0]["name"], SceneFlow::checkpointScene(5)->name);
+        EXPECT_EQ(sceneEvents()[0]["transition"], "page_turn_forward");
+    } else {
+        EXPECT_TRUE(sceneEvents().empty());
+        EXPECT_TRUE(logged("no scene for checkpoint 5"));
+    }
+    EXPECT_TRUE(host->callsOf("info").empty()) << "no ad code on the way into the story";
+}
+
+TEST_F(NoticeLayerTest, HomeButtonAndBackKeyTurnBackToTheHomeScene) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey);
+        start(NoticeLayer::createScene(0));
+        engine::Node* home = findTag(103, runningLayer());
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->getPosition(), (engine::Vec2{40, 500}));
+        if (byKey) {
+            releaseKey(EventKeyboard::KeyCode::KEY_BACK);
+        } else {
+            tapNode(home);
+        }
+        auto scenes = sceneEvents();
+        ASSERT_EQ(scenes.size(), 1u);
+        EXPECT_EQ(scenes[0]["name"], "HomeLayer");
+        EXPECT_EQ(scenes[0]["transition"], "page_turn_backward");
+        EXPECT_TRUE(host->callsOf("info").empty());
+        settle();
+        EXPECT_EQ(runningName(), "HomeLayer");
+        engine::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(NoticeLayerTest, OtherKeysAndADraggedTapDoNothing) {
+    start(NoticeLayer::createScene(0));
+    releaseKey(EventKeyboard::KeyCode::KEY_ENTER);
+    engine::Vec2 card = centreOf(chapter(3));
+    press(card, card + engine::Vec2{0, -300});
+    EXPECT_TRUE(sceneEvents().empty());
+    EXPECT_TRUE(audio("fx_play").empty());
+}
+
+TEST_F(NoticeLayerTest, TheMoreAppsButtonIsOffered) {
+    engine::Scene* scene = NoticeLayer::createScene(0);
+    ASSERT_EQ(scene->getChildrenCount(), 2u);
+    EXPECT_STREQ(scene->getChildren()[1]->typeName(), "UIDtBtn");
+}
+
+}  // namespace
