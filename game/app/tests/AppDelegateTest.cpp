@@ -1,0 +1,87 @@
+// Start-up: the view configuration, the first scene, the scene names for --scene, and the
+// animation loop stopped while the application is away.
+#include <gtest/gtest.h>
+
+#include "engine/automation/Application.h"
+#include "engine/automation/SceneRegistry.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/View.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/SceneFlow.h"
+#include "game/kit/tests/GameSceneTest.h"
+
+namespace {
+
+class AppDelegateTest : public gametest::GameSceneTest {
+protected:
+    void TearDown() override {
+        engine::Application::instance().reset();
+        GameSceneTest::TearDown();
+    }
+};
+
+TEST_F(AppDelegateTest, LaunchConfiguresTheViewAndStartsOnTheFirstIntroPage) {
+    useScreen(1136);
+    engine::Director* director = engine::Director::getInstance();
+    director->getView()->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::ShowAll);
+    director->setAnimationInterval(0.5);
+    director->setDisplayStats(true);
+
+    AppDelegate game;
+    engine::Application::instance().setDelegate(&game);
+    ASSERT_TRUE(engine::Application::instance().launch());
+    EXPECT_EQ(director->getView()->designResolutionSize(), (engine::Size{960, 540}));
+    // Fixed height: the visible width follows the screen.
+    EXPECT_EQ(director->getVisibleSize(), (engine::Size{1136, 540}));
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+    EXPECT_FALSE(director->isDisplayStats());
+
+    frames(1);
+    EXPECT_EQ(runningName(), "IntroduceLayer");
+    EXPECT_FALSE(director->isInTransition());
+    EXPECT_FALSE(engine::FileUtils::instance().fullPathForFilename("comm/musicOn.ruvex").empty());
+}
+
+TEST_F(AppDelegateTest, EveryMenuSceneCanBeStartedByName) {
+    AppDelegate game;
+    for (const char* name : {"IntroduceLayer", "HomeLayer", "NoticeLayer", "WinLayer", "LoseLayer"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(engine::SceneRegistry::instance().has(name));
+        engine::Scene* scene = engine::SceneRegistry::instance().create(name);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_FALSE(scene->getChildren().empty());
+        EXPECT_STREQ(scene->getChildren().front()->typeName(), name);
+    }
+    for (const SceneFlow::Entry& entry : SceneFlow::scenes()) {
+        EXPECT_TRUE(engine::SceneRegistry::instance().has(entry.name)) << entry.name;
+    }
+}
+
+TEST_F(AppDelegateTest, BackgroundFreezesTheRunningSceneAndForegroundResumesIt) {
+    AppDelegate game;
+    engine::Application::instance().setDelegate(&game);
+    ASSERT_TRUE(engine::Application::instance().launch());
+    frames(1);
+    clearEvents();
+    advance(7);  // half a second before the first page turns
+    engine::Application::instance().enterBackground();
+    EXPECT_FALSE(engine::Director::getInstance()->isAnimating());
+    advance(10);
+    EXPECT_TRUE(sceneEvents().empty());
+    engine::Application::instance().enterForeground();
+    EXPECT_TRUE(engine::Director::getInstance()->isAnimating());
+    advance(0.45);
+    EXPECT_TRUE(sceneEvents().empty());
+    advance(0.1);
+    ASSERT_EQ(sceneEvents().size(), 1u);
+    EXPECT_EQ(sceneEvents()[0]["transition"], "tiles_off");
+}
+
+TEST(SceneFlowTest, CheckpointsOutsideTheStoryHaveNoScene) {
+    for (int checkpoint : {-1, 7, 100}) EXPECT_EQ(SceneFlow::checkpointScene(checkpoint), nullptr) << checkpoint;
+    EXPECT_FALSE(SceneFlow::openCheckpoint(7));
+}
+
+}  // namespace
