@@ -105,7 +105,7 @@ TEST_F(UIDtBtnTest, SwingsAtTheRightEdgeAndItsPressDisablesTheExitDialog) {
     engine::Button* button = buttonOf(layer);
     EXPECT_EQ(button->getPosition(), (engine::Vec2{1076, 270}));
     advance(1.4);
-    EXPECT_NEAR(button->getRotation(), 30, 1.0)  // within a frame of swing;
+    EXPECT_NEAR(button->getRotation(), 30, 1.0);  // within a frame of swing
     advance(1.4);
     EXPECT_NEAR(button->getRotation(), -30, 1.0);
 
