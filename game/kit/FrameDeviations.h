@@ -65,7 +65,7 @@ struct FrameDeviations {
     HomePath homePath = HomePath::Standard;
     BackKey backKey = BackKey::Back;
     // Replaces the corner layout's home button: other pictures, place or tag.
-    std::optional<FrameButton> homeButton;
+    std::optional<FrameButton> homeButton = std::nullopt;
 
     // The corner layouts' two buttons.
     static FrameButton cornerHome(Corners corners);

@@ -20,7 +20,9 @@ protected:
         start(scene);
         auto* layer = dynamic_cast<UIPrivcy*>(scene->getChildren().back());
         EXPECT_NE(layer, nullptr);
-        if (layer) EXPECT_EQ(layer->getLocalZOrder(), UIPrivcy::kLayerZ);
+        if (layer) {
+            EXPECT_EQ(layer->getLocalZOrder(), UIPrivcy::kLayerZ);
+        }
         return layer;
     }
     engine::Button* button(UIPrivcy* layer, int tag) {
