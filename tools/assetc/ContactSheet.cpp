@@ -107,14 +107,6 @@ std::vector<Cell> pictureCells(const fs::path& tree, TreePictures& pictures) {
     return cells;
 }
 
-std::optional<json> readJson(const fs::path& path) {
-    auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
-}
-
 std::vector<Cell> layoutCells(const fs::path& tree, TreePictures& pictures) {
     std::vector<Cell> cells;
     for (const auto& file : filesBelow(tree)) {

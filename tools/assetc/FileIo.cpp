@@ -17,6 +17,14 @@ std::optional<std::string> readFile(const fs::path& path) {
     return ss.str();
 }
 
+std::optional<nlohmann::json> readJson(const fs::path& path) {
+    auto text = readFile(path);
+    if (!text) return std::nullopt;
+    auto j = nlohmann::json::parse(*text, nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    return j;
+}
+
 bool writeFileAtomic(const fs::path& path, const std::string& data) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);

@@ -5,11 +5,15 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace assetc {
 
 namespace fs = std::filesystem;
 
 std::optional<std::string> readFile(const fs::path& path);
+// The file parsed as JSON; nothing when it cannot be read or is not JSON.
+std::optional<nlohmann::json> readJson(const fs::path& path);
 
 // Writes through a temporary file and a rename, so an interrupted build never leaves a
 // half-written output that a later build would take as finished.

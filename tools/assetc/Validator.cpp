@@ -69,14 +69,6 @@ void mergeOne(const json& j, const std::string& from, Requirements& req, std::ve
     }
 }
 
-std::optional<json> readJson(const fs::path& path) {
-    auto text = readFile(path);
-    if (!text) return std::nullopt;
-    auto j = json::parse(*text, nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-    return j;
-}
-
 // Every frame name of every sheet in the tree, for layouts that name frames.
 std::set<std::string> allFrames(const fs::path& tree, std::vector<std::string>& problems) {
     std::set<std::string> frames;

@@ -8,6 +8,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Create.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
@@ -36,6 +37,20 @@ protected:
             ++frame;
             director()->runFrame(render);
         }
+    }
+
+    // Draws the running scene into a picture of the whole 960 x 540 screen, on black.
+    RefPtr<RenderTarget> renderScene() {
+        Renderer& renderer = *director()->getRenderer();
+        auto picture = RenderTarget::create(renderer, 960, 540);
+        renderer.setTarget(picture.get());
+        renderer.setProjection({0, 0, 960, 540}, SDL_Rect{0, 0, 960, 540});
+        renderer.beginFrame({0, 0, 0, 255});
+        director()->getRunningScene()->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+        renderer.flush();
+        renderer.setTarget(nullptr);
+        director()->getView()->applyProjection();
+        return picture;
     }
 
     // Starts a plain scene and runs the frame that makes it enter.

@@ -42,19 +42,6 @@ protected:
         return path;
     }
 
-    // Draws the running scene into a picture of the whole screen.
-    RefPtr<RenderTarget> render() {
-        Renderer& renderer = *director()->getRenderer();
-        auto picture = RenderTarget::create(renderer, 960, 540);
-        renderer.setTarget(picture.get());
-        renderer.setProjection({0, 0, 960, 540}, SDL_Rect{0, 0, 960, 540});
-        renderer.beginFrame({0, 0, 0, 255});
-        director()->getRunningScene()->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
-        renderer.flush();
-        renderer.setTarget(nullptr);
-        director()->getView()->applyProjection();
-        return picture;
-    }
 
     fs::path dir;
 };
@@ -72,14 +59,14 @@ TEST_F(SpriteTest, APictureGivesItsSizeAndNameAndIsDrawnCentredOnThePosition) {
     sprite->setPosition(100, 100);
     sprite->setScale(2);
     scene->addChild(sprite);
-    auto picture = render();
+    auto picture = renderScene();
     EXPECT_EQ(picture->readPixel(85, 100), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(picture->readPixel(115, 100), (Color4B{0, 0, 255, 255}));
     EXPECT_EQ(picture->readPixel(125, 100), (Color4B{0, 0, 0, 255}));
     EXPECT_EQ(picture->readPixel(100, 115), (Color4B{0, 0, 0, 255}));
 
     sprite->setFlippedX(true);
-    picture = render();
+    picture = renderScene();
     EXPECT_EQ(picture->readPixel(85, 100), (Color4B{0, 0, 255, 255}));
 }
 
@@ -92,9 +79,9 @@ TEST_F(SpriteTest, OpacityAndColourReachTheQuad) {
     sprite->setPosition(50, 50);
     sprite->setColor({0, 255, 0});
     parent->addChild(sprite);
-    EXPECT_EQ(render()->readPixel(50, 50), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(renderScene()->readPixel(50, 50), (Color4B{0, 255, 0, 255}));
     parent->setOpacity(0);
-    EXPECT_EQ(render()->readPixel(50, 50), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(renderScene()->readPixel(50, 50), (Color4B{0, 0, 0, 255}));
 }
 
 TEST_F(SpriteTest, AMissingPictureIsLoggedAndLeavesAnEmptySprite) {
@@ -137,7 +124,7 @@ TEST_F(SpriteTest, PartsOfATextureAndSpriteFrames) {
 
     part->setPosition(200, 200);
     scene->addChild(part);
-    EXPECT_EQ(render()->readPixel(200, 200), (Color4B{0, 0, 255, 255}));
+    EXPECT_EQ(renderScene()->readPixel(200, 200), (Color4B{0, 0, 255, 255}));
 }
 
 }  // namespace

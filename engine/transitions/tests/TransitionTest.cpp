@@ -192,16 +192,7 @@ protected:
     }
     RefPtr<RenderTarget> draw(int framesIn) {
         frames(framesIn);
-        Renderer& renderer = *director()->getRenderer();
-        auto picture = RenderTarget::create(renderer, 960, 540);
-        renderer.setTarget(picture.get());
-        renderer.setProjection({0, 0, 960, 540}, SDL_Rect{0, 0, 960, 540});
-        renderer.beginFrame({0, 0, 0, 255});
-        director()->getRunningScene()->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
-        renderer.flush();
-        renderer.setTarget(nullptr);
-        director()->getView()->applyProjection();
-        return picture;
+        return renderScene();
     }
     static bool isRed(Color4B c) { return c.r > 100 && c.b < 50; }
     static bool isBlue(Color4B c) { return c.b > 100 && c.r < 50; }

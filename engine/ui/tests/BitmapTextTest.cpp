@@ -70,7 +70,7 @@ TEST_F(BitmapTextTest, TextBMFontSizesToItsTextAndDrawsTheGlyphs) {
     label->setAnchorPoint({0, 0});
     label->setPosition(100, 100);
     scene->addChild(label);
-    auto picture = render();
+    auto picture = renderScene();
     EXPECT_EQ(picture->readPixel(105, 108), (Color4B{255, 255, 255, 255}));
     EXPECT_EQ(picture->readPixel(122, 108), (Color4B{0, 0, 0, 255}));  // the space
     EXPECT_EQ(picture->readPixel(130, 108), (Color4B{255, 255, 255, 255}));
@@ -78,7 +78,7 @@ TEST_F(BitmapTextTest, TextBMFontSizesToItsTextAndDrawsTheGlyphs) {
 
     label->setString("A");
     EXPECT_EQ(label->getContentSize(), (Size{11, 16}));
-    EXPECT_EQ(render()->readPixel(130, 108), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(renderScene()->readPixel(130, 108), (Color4B{0, 0, 0, 255}));
 }
 
 TEST_F(BitmapTextTest, LayoutsMakeBitmapFontLabels) {
@@ -157,7 +157,7 @@ TEST_F(BitmapTextTest, TextAtlasCutsCellsFromTheStartCharacterOn) {
     label->setPosition(200, 200);
     scene->addChild(label);
     label->setString("23:9");  // ':' is cell 10: outside the map, left empty
-    auto picture = render();
+    auto picture = renderScene();
     EXPECT_EQ(picture->readPixel(205, 210), (Color4B{0, 0, 255, 255}));
     EXPECT_EQ(picture->readPixel(215, 210), (Color4B{255, 255, 255, 255}));
     EXPECT_EQ(picture->readPixel(225, 210), (Color4B{0, 0, 0, 255}));

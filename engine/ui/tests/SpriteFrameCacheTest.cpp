@@ -84,7 +84,7 @@ TEST_F(SpriteFrameCacheTest, ThePictureIsReadThroughTheFileLayerSoShiftedPicture
     Sprite* leaf = Sprite::createWithSpriteFrameName("leaf.png");
     leaf->setPosition(100, 100);
     scene->addChild(leaf);
-    EXPECT_EQ(render()->readPixel(100, 100), (Color4B{0, 255, 0, 255}));
+    EXPECT_EQ(renderScene()->readPixel(100, 100), (Color4B{0, 255, 0, 255}));
 }
 
 TEST_F(SpriteFrameCacheTest, BrokenSheetsAddNothingAndSayWhichFile) {

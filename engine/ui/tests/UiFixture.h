@@ -61,19 +61,6 @@ protected:
         return path.string();
     }
 
-    // Draws the running scene into a picture of the whole 960 x 540 screen.
-    RefPtr<RenderTarget> render() {
-        Renderer& renderer = *director()->getRenderer();
-        auto picture = RenderTarget::create(renderer, 960, 540);
-        renderer.setTarget(picture.get());
-        renderer.setProjection({0, 0, 960, 540}, SDL_Rect{0, 0, 960, 540});
-        renderer.beginFrame({0, 0, 0, 255});
-        director()->getRunningScene()->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
-        renderer.flush();
-        renderer.setTarget(nullptr);
-        director()->getView()->applyProjection();
-        return picture;
-    }
 
     EventDispatcher* events() { return director()->getEventDispatcher(); }
     void tap(Vec2 at, int id = 1) {

@@ -166,13 +166,13 @@ TEST_F(WidgetTouchTest, HeldButtonsShowThePressedPictureOrAnEnlargedNormalOne) {
     twoPictures->setPosition(600, 200);
     layer->addChild(twoPictures);
 
-    auto before = render();
+    auto before = renderScene();
     EXPECT_EQ(before->readPixel(600, 200), (Color4B{255, 0, 0, 255}));
     EXPECT_EQ(before->readPixel(253, 200), (Color4B{0, 0, 0, 255}));
 
     events()->dispatchTouchBegan(1, {600, 200});
     events()->dispatchTouchBegan(2, {200, 200});
-    auto held = render();
+    auto held = renderScene();
     EXPECT_EQ(held->readPixel(600, 200), (Color4B{0, 255, 0, 255}));
     // 1.1 times 100 wide: the normal picture now reaches x = 255 on the right.
     EXPECT_EQ(held->readPixel(253, 200), (Color4B{255, 0, 0, 255}));
@@ -180,7 +180,7 @@ TEST_F(WidgetTouchTest, HeldButtonsShowThePressedPictureOrAnEnlargedNormalOne) {
 
     events()->dispatchTouchEnded(1, {600, 200});
     events()->dispatchTouchEnded(2, {200, 200});
-    EXPECT_EQ(render()->readPixel(253, 200), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(renderScene()->readPixel(253, 200), (Color4B{0, 0, 0, 255}));
 }
 
 TEST_F(WidgetTouchTest, TheHitAreaIsTheWorldBoundingBoxOfTheWidget) {
