@@ -62,6 +62,8 @@ public:
 
     // Host and navigation.
     static void showAd(int code);
+    // Ad code 1, then the chapter board through a backward page turn.
+    static void GoHome();
     // The host's back-button handler decides; without one the game quits by itself.
     void ExitGame();
     // The writable directory, with its trailing separator.

@@ -4,12 +4,18 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "game/app/SceneFlow.h"
 #include "game/core/Host.h"
 
 void GameData::showAd(int code) {
     engine::log("CommonUtils::showAd ");
     engine::log("CommonUtils::showAd2 ");
     Host::info(code);
+}
+
+void GameData::GoHome() {
+    showAd(1);
+    SceneFlow::toChapterBoard();
 }
 
 void GameData::ExitGame() {

@@ -11,7 +11,6 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
-#include "game/app/SceneFlow.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 
@@ -161,6 +160,5 @@ void SceneFrame::goHome() {
 
 void SceneFrame::standardHome() {
     owner_->unscheduleAllCallbacks();
-    GameData::showAd(1);
-    SceneFlow::toChapterBoard();
+    GameData::GoHome();
 }

@@ -138,6 +138,19 @@ TEST_F(SceneFrameTest, StandardHomeCancelsTimersSendsAdOneAndTurnsBackToTheBoard
     EXPECT_FALSE(probe->isScheduled("probe"));
 }
 
+TEST_F(SceneFrameTest, GoHomeSendsAdOneAndTurnsBackToTheBoard) {
+    startProbe(storyFrame());
+    GameData::GoHome();
+    frames(1);
+    auto ads = host->callsOf("info");
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(std::get<int>(ads[0].args.at(0)), 1);
+    auto scenes = sceneEvents();
+    ASSERT_EQ(scenes.size(), 1u);
+    EXPECT_EQ(scenes[0]["name"], "NoticeLayer");
+    EXPECT_EQ(scenes[0]["transition"], "page_turn_backward");
+}
+
 TEST_F(SceneFrameTest, BackKeyRules) {
     struct Case {
         Deviations::BackKey rule;
