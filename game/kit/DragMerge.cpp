@@ -1,0 +1,127 @@
+#include "game/kit/DragMerge.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "game/core/SoundManager.h"
+
+void DragMerge::addPiece(engine::Node* piece) {
+    pieces_.push_back(piece);
+    homes_.push_back(piece->getPosition());
+    placed_.push_back(0);
+}
+
+std::vector<int> DragMerge::drawDistinct(int count, int modulus) {
+    std::vector<int> drawn;
+    for (int k = 0; k < count; ++k) {
+        int m = static_cast<int>(std::labs(lrand48()) % modulus);
+        while (std::find(drawn.begin(), drawn.end(), m) != drawn.end()) m = (m + 1) % modulus;
+        drawn.push_back(m);
+    }
+    return drawn;
+}
+
+void DragMerge::drawAnswer() {
+    answer_ = drawDistinct(pieceCount(), static_cast<int>(targets_.size()));
+}
+
+// A second finger would steal the piece and strand the first one's mid-drag; a finger whose
+// press was lost (never ended) does not block the next one.
+bool DragMerge::fingerHeld() const {
+    return dragged_ &&
+           engine::Director::getInstance()->getEventDispatcher()->hasActiveTouch(touchId_);
+}
+
+engine::Vec2 DragMerge::boardPoint(engine::Touch* touch) const {
+    return board_->convertToNodeSpace(touch->getLocation());
+}
+
+bool DragMerge::touchBegan(engine::Touch* touch) {
+    engine::log("ccTouchesBegan ");
+    if (!gate_ || fingerHeld()) return false;
+    engine::Vec2 at = boardPoint(touch);
+    for (int k = 0; k < pieceCount(); ++k) {
+        if (!pieces_[k]->getBoundingBox().containsPoint(at)) continue;
+        // Stops its pulse, or its flight home: a piece caught in the air follows the finger.
+        pieces_[k]->stopAllActions();
+        dragged_ = pieces_[k];
+        draggedIndex_ = k;
+        touchId_ = touch->getId();
+        return true;
+    }
+    return false;
+}
+
+void DragMerge::touchMoved(engine::Touch* touch) {
+    engine::log("ccTouchesMoved");
+    if (dragged_ && touch->getId() == touchId_) dragged_->setPosition(boardPoint(touch));
+}
+
+void DragMerge::touchEnded(engine::Touch* touch) {
+    engine::log("ccTouchesEND...");
+    if (touch->getId() != touchId_) return;
+    checkCanMerge();
+    dragged_ = nullptr;
+    touchId_ = -1;
+}
+
+void DragMerge::checkCanMerge() {
+    if (!dragged_) return;
+    closeGate();
+    engine::Node* right = targets_[answer_[draggedIndex_]];
+    if (dragged_->getBoundingBox().intersectsRect(right->getBoundingBox())) {
+        okAnimal();
+    } else {
+        cancelAnimal();
+    }
+}
+
+engine::Vec2 DragMerge::seatOf(int target) const {
+    return seat_ ? seat_(target) : targets_[target]->getPosition();
+}
+
+engine::Action* DragMerge::flightTo(engine::Vec2 seat, const Flight& flight,
+                                    std::function<void()> then) {
+    engine::FiniteTimeAction* move = engine::MoveTo::create(flight.seconds, seat);
+    if (flight.scaleTo)
+        move =
+            engine::Spawn::create(move, engine::ScaleTo::create(flight.seconds, *flight.scaleTo));
+    return engine::Sequence::create(move, engine::CallFunc::create(std::move(then)));
+}
+
+void DragMerge::okAnimal() {
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->stopAllEffectSound();
+    sound->playEffectSound(config_.rightSound);
+    placed_[draggedIndex_] = 1;
+    // Whatever scale the stopped pulse left it at.
+    dragged_->setScale(1.0f);
+    dragged_->runAction(
+        flightTo(seatOf(answer_[draggedIndex_]), config_.right, [this] { moveOver(); }));
+}
+
+void DragMerge::cancelAnimal() {
+    SoundManager::sharedSoundManager()->playEffectSound(config_.wrongSound);
+    dragged_->runAction(engine::MoveTo::create(config_.backSeconds, homes_[draggedIndex_]));
+    // The child may catch it again while it flies back.
+    openGate();
+}
+
+void DragMerge::moveOver() {
+    openGate();
+    if (landed_) landed_();
+}
+
+bool DragMerge::allPlaced() const {
+    return std::all_of(placed_.begin(), placed_.end(), [](int p) { return p != 0; });
+}
