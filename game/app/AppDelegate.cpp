@@ -4,9 +4,8 @@
 
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
-#include "game/app/SceneFlow.h"
+#include "game/app/SceneFlowTable.h"
 #include "game/engine-patch/ObfuscatedFiles.h"
-#include "game/scenes/menus/IntroduceLayer.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ void setSurfaceAttributes() {
 
 AppDelegate::AppDelegate() {
     installObfuscatedFiles();
-    SceneFlow::registerScenes();
+    SceneFlowTable::install();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -36,13 +35,20 @@ bool AppDelegate::applicationDidFinishLaunching() {
         if (!view) return false;
         director->setView(std::move(view));
     }
-    director->getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedHeight);
+    director->getView()->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                                 engine::ResolutionPolicy::FixedHeight);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    director->runWithScene(IntroduceLayer::createScene(0));
+    engine::Scene* first = Navigator::build(SceneFlowTable::kFirstScene);
+    if (!first) return false;
+    director->runWithScene(first);
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}

@@ -5,8 +5,9 @@
 // The game as the host starts it: the view configuration, the first scene, and the
 // animation loop stopped while the application is away.
 class AppDelegate : public engine::AppDelegate {
-public:
-    // Registers the scene classes for starting by name and the obfuscated picture reads.
+  public:
+    // Installs the scene flow (and the scenes for starting by name) and the obfuscated
+    // picture reads.
     AppDelegate();
 
     bool applicationDidFinishLaunching() override;

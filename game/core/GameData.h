@@ -62,8 +62,9 @@ public:
 
     // Host and navigation.
     static void showAd(int code);
-    // Ad code 1, then the chapter board through a backward page turn.
-    static void GoHome();
+    // Ad code 1, then the home row of scene `from` in the flow table: the chapter board
+    // through a backward page turn for every scene without a row of its own.
+    static void GoHome(const char* from = "");
     // The host's back-button handler decides; without one the game quits by itself.
     void ExitGame();
     // The writable directory, with its trailing separator.

@@ -4,8 +4,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "game/app/SceneFlow.h"
 #include "game/core/Host.h"
+#include "game/core/Navigator.h"
 
 void GameData::showAd(int code) {
     engine::log("CommonUtils::showAd ");
@@ -13,9 +13,9 @@ void GameData::showAd(int code) {
     Host::info(code);
 }
 
-void GameData::GoHome() {
+void GameData::GoHome(const char* from) {
     showAd(1);
-    SceneFlow::toChapterBoard();
+    Navigator::goHome(from);
 }
 
 void GameData::ExitGame() {

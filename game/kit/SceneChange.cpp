@@ -8,13 +8,18 @@
 
 namespace {
 
-engine::Scene* wrap(engine::Scene* target, SceneChange::Turn turn) {
-    using Turn = SceneChange::Turn;
+engine::Scene* wrap(engine::Scene* target, Turn turn) {
     switch (turn) {
-        case Turn::PageForward: return engine::TransitionPageTurn::create(SceneChange::kSeconds, target, false);
-        case Turn::PageBackward: return engine::TransitionPageTurn::create(SceneChange::kSeconds, target, true);
-        case Turn::TileFade: return engine::TransitionFadeBL::create(SceneChange::kSeconds, target);
-        case Turn::TilesOff: return engine::TransitionTurnOffTiles::create(SceneChange::kSeconds, target);
+        case Turn::PageForward:
+            return engine::TransitionPageTurn::create(SceneChange::kSeconds, target, false);
+        case Turn::PageBackward:
+            return engine::TransitionPageTurn::create(SceneChange::kSeconds, target, true);
+        case Turn::TileFade:
+            return engine::TransitionFadeBL::create(SceneChange::kSeconds, target);
+        case Turn::TilesOff:
+            return engine::TransitionTurnOffTiles::create(SceneChange::kSeconds, target);
+        case Turn::None:
+            return target;
     }
     return nullptr;
 }
@@ -26,5 +31,6 @@ void SceneChange::to(engine::Scene* target, Turn turn) {
         engine::log("SceneChange: no scene to change to");
         return;
     }
-    if (engine::Scene* wrapped = wrap(target, turn)) engine::Director::getInstance()->replaceScene(wrapped);
+    if (engine::Scene* wrapped = wrap(target, turn))
+        engine::Director::getInstance()->replaceScene(wrapped);
 }

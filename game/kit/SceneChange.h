@@ -1,15 +1,15 @@
 #pragma once
 
+#include "game/core/Navigator.h"
+
 namespace engine {
 class Scene;
 }
 
 // Every scene change of the game: the target is built first, then wrapped in one of the
-// four hand-overs, each 0.8 s, and the running scene is replaced by it.
+// four hand-overs, each 0.8 s (or none), and the running scene is replaced by it.
 class SceneChange {
-public:
-    enum class Turn { PageForward, PageBackward, TileFade, TilesOff };
-
+  public:
     static constexpr float kSeconds = 0.8f;
 
     // A null target (a scene that could not be built) changes nothing.

@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/Tap.h"
 
 namespace {
 
@@ -105,9 +106,9 @@ void SceneFrame::addCornerButtons(const Click& click) {
 }
 
 void SceneFrame::onClick(engine::Ref* sender, TouchType type, const OwnButton& own) {
-    if (type != TouchType::ENDED) return;
-    engine::log("%s>>>>>>>>>>>>>>>>>> click", deviations_.className);
-    int tag = static_cast<engine::Node*>(sender)->getTag();
+    std::optional<int> tapped = Tap::completed(sender, type, deviations_.className);
+    if (!tapped) return;
+    int tag = *tapped;
     if (musicButton_ && tag == FrameDeviations::kMusicTag) {
         toggleMusic();
     } else if (homeButton_ && tag == homeButton_->getTag()) {
@@ -160,5 +161,5 @@ void SceneFrame::goHome() {
 
 void SceneFrame::standardHome() {
     owner_->unscheduleAllCallbacks();
-    GameData::GoHome();
+    GameData::GoHome(deviations_.className);
 }

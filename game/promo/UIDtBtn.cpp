@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/Host.h"
+#include "game/kit/Tap.h"
 
 namespace {
 
@@ -91,10 +92,8 @@ bool UIDtBtn::init() {
 }
 
 void UIDtBtn::BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
-    engine::log("UIDtBtn>>>>>>>>>>>>>>>>>> click");
-    int tag = static_cast<engine::Node*>(sender)->getTag();
-    if (tag == 103 || tag == kButtonTag) disableExitDialog(1);
+    std::optional<int> tag = Tap::completed(sender, type, typeName());
+    if (tag && (*tag == 103 || *tag == kButtonTag)) disableExitDialog(1);
 }
 
 void UIDtBtn::disableExitDialog(int value) {

@@ -9,7 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/SceneFlow.h"
+#include "game/app/SceneFlowTable.h"
 #include "game/kit/tests/GameSceneTest.h"
 
 namespace {
@@ -54,9 +54,6 @@ TEST_F(AppDelegateTest, EveryMenuSceneCanBeStartedByName) {
         ASSERT_FALSE(scene->getChildren().empty());
         EXPECT_STREQ(scene->getChildren().front()->typeName(), name);
     }
-    for (const SceneFlow::Entry& entry : SceneFlow::scenes()) {
-        EXPECT_TRUE(engine::SceneRegistry::instance().has(entry.name)) << entry.name;
-    }
 }
 
 TEST_F(AppDelegateTest, BackgroundFreezesTheRunningSceneAndForegroundResumesIt) {
@@ -77,11 +74,6 @@ TEST_F(AppDelegateTest, BackgroundFreezesTheRunningSceneAndForegroundResumesIt) 
     advance(0.1);
     ASSERT_EQ(sceneEvents().size(), 1u);
     EXPECT_EQ(sceneEvents()[0]["transition"], "tiles_off");
-}
-
-TEST(SceneFlowTest, CheckpointsOutsideTheStoryHaveNoScene) {
-    for (int checkpoint : {-1, 7, 100}) EXPECT_EQ(SceneFlow::checkpointScene(checkpoint), nullptr) << checkpoint;
-    EXPECT_FALSE(SceneFlow::openCheckpoint(7));
 }
 
 }  // namespace

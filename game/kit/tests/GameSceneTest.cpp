@@ -19,6 +19,7 @@
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/SceneFlowTable.h"
 #include "game/core/GameData.h"
 #include "game/core/Host.h"
 #include "game/engine-patch/ObfuscatedFiles.h"
@@ -60,6 +61,7 @@ void GameSceneTest::SetUp() {
     engine::Settings::instance().reload();
     GameData::purge();
     UIDtBtn::forgetHostValues();
+    SceneFlowTable::install();
     engine::Clock::instance().useVirtual(kStartEpoch);
 
     auto recording = std::make_unique<RecordingHostBackend>();

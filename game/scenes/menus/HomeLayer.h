@@ -1,38 +1,29 @@
 #pragma once
 
-#include "engine/math/Geometry.h"
-#include "engine/ui/Widget.h"
-#include "game/kit/CommonLayer.h"
+#include "game/kit/SceneLayer.h"
 
 namespace engine {
-class Button;
 class ImageView;
 class Scene;
 }  // namespace engine
 
 // The title screen: a pulsing start button to the chapter board, the exit button and the
 // music button, the home tune; the more-apps and privacy buttons lie over it.
-class HomeLayer : public CommonLayer {
-public:
+class HomeLayer : public SceneLayer<HomeLayer> {
+  public:
+    static constexpr const char* kName = "HomeLayer";
     static constexpr int kBoardTag = 249;
     static constexpr int kStartTag = 774;
     static constexpr const char* kLayout = "lumacrew/team_kj.json";
 
     HomeLayer();
-    static engine::Scene* createScene(int n);
-    static HomeLayer* create(int n);
     bool init(int n);
+    // The more-apps button, then the privacy buttons, which read its package type.
+    static void addOverlays(engine::Scene* scene);
+    void onButton(int tag);
+    // The home tune starts in ShowBtnMusic when music is on and nothing plays; the title
+    // screen's way home (goHome) is the host's exit.
 
-    void BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventType type);
-    // The home tune starts here when music is on and nothing plays.
-    void ShowBtnMusic() { frame().showBtnMusic(); }
-    // The title screen's way out is the host's exit.
-    void goHome() { frame().goHome(); }
-
-    const char* typeName() const override { return "HomeLayer"; }
-
-private:
-    engine::Size visibleSize_;
+  private:
     engine::ImageView* board_ = nullptr;  // owned by the layout tree
-    engine::Button* musicButton_ = nullptr;
 };

@@ -2,11 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/base/Create.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
-#include "game/app/SceneFlow.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 
@@ -14,7 +12,6 @@ namespace {
 
 // The pages have neither corner button nor a way home by key; the skip is their own.
 const FrameDeviations kFrame{
-    .className = "IntroduceLayer",
     .home = FrameDeviations::HomeButton::None,
     .music = FrameDeviations::MusicButton::None,
     .refresh = FrameDeviations::MusicRefresh::Nothing,
@@ -23,32 +20,23 @@ const FrameDeviations kFrame{
 };
 
 const FrameButton kSkipButton{"picLMF/jump.png", "", 0.6f,
-                              FramePlace::topRight(100, 40).withOriginY(), IntroduceLayer::kSkipTag};
+                              FramePlace::topRight(100, 40).withOriginY(),
+                              IntroduceLayer::kSkipTag};
 
 constexpr float kPageSeconds[] = {7.5f, 4.5f, 5.5f, 4.5f};
 constexpr float kIntroVolume = 0.9f;
 
 }  // namespace
 
-IntroduceLayer::IntroduceLayer() : CommonLayer(kFrame) {}
-
-engine::Scene* IntroduceLayer::createScene(int page) {
-    engine::Scene* scene = engine::Scene::create();
-    if (IntroduceLayer* layer = create(page)) scene->addChild(layer);
-    return scene;
-}
-
-IntroduceLayer* IntroduceLayer::create(int page) { return engine::createAutoreleased<IntroduceLayer>(page); }
+IntroduceLayer::IntroduceLayer() : SceneLayer(kFrame) {}
 
 float IntroduceLayer::pageSeconds(int page) {
-    return page >= 0 && page <= SceneFlow::kLastIntroPage ? kPageSeconds[page] : kPageSeconds[0];
+    return page >= 0 && page <= kLastPage ? kPageSeconds[page] : kPageSeconds[0];
 }
 
 bool IntroduceLayer::init(int page) {
-    if (!CommonLayer::init()) return false;
+    if (!initFrame()) return false;
     page_ = page;
-    frame().listenForKeys();
-    SceneFrame::seedRandom();
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     SoundManager::sharedSoundManager()->setBackgroundMusicVolume(kIntroVolume);
     frame().readVisibleArea();
@@ -63,9 +51,7 @@ bool IntroduceLayer::init(int page) {
     std::snprintf(name, sizeof name, "snd/tips/t%i.mp3", page_);
     SoundManager::sharedSoundManager()->playBackgroundMusic(name, false);
 
-    skip_ = frame().addButton(kSkipButton, [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
-        BtnClickCallBack(sender, type);
-    });
+    skip_ = frame().addButton(kSkipButton, clickHandler());
     scheduleOnce([this](float dt) { goHome(dt); }, pageSeconds(page_), "IntroduceLayer::goHome");
     return true;
 }
@@ -73,17 +59,19 @@ bool IntroduceLayer::init(int page) {
 void IntroduceLayer::goHome(float) {
     SoundManager::sharedSoundManager()->stopAllEffectSound();
     ++page_;
-    SceneFlow::toIntroPage(page_);
+    if (page_ > kLastPage) {
+        follow("lastPage");
+    } else {
+        follow("nextPage", page_);
+    }
 }
 
-void IntroduceLayer::BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    frame().onClick(sender, type, [this](int tag) {
-        if (tag == kSkipTag) {
-            // The page timer must not turn a page under the home scene.
-            unscheduleAllCallbacks();
-            SceneFlow::toHomeScene(false);
-        } else if (tag == FrameDeviations::kHomeTag) {
-            GameData::sharedGameData()->ExitGame();
-        }
-    });
+void IntroduceLayer::onButton(int tag) {
+    if (tag == kSkipTag) {
+        // The page timer must not turn a page under the home scene.
+        unscheduleAllCallbacks();
+        follow("skip");
+    } else if (tag == FrameDeviations::kHomeTag) {
+        GameData::sharedGameData()->ExitGame();
+    }
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/base/Create.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/Tap.h"
 
 engine::Scene* LoseLayer::createScene(int level) {
     engine::Scene* scene = engine::Scene::create();
@@ -28,17 +28,22 @@ bool LoseLayer::init(int level) {
     GameData::showAd(1);
     if (engine::Widget* root = engine::LayoutReader::widgetFromJsonFile(kLayout)) {
         addChild(root);
-        root->setPositionX(root->getPositionX() + engine::Director::getInstance()->getVisibleOrigin().x);
+        root->setPositionX(root->getPositionX() +
+                           engine::Director::getInstance()->getVisibleOrigin().x);
         GameData::AddNodeX(root, 0.5f);
-        engine::Widget* panel = engine::Helper::seekWidgetByTag(engine::Helper::seekWidgetByTag(root, kShadeTag), kPanelTag);
-        if (auto* label = dynamic_cast<engine::TextAtlas*>(engine::Helper::seekWidgetByTag(panel, kLevelLabelTag))) {
+        engine::Widget* panel = engine::Helper::seekWidgetByTag(
+            engine::Helper::seekWidgetByTag(root, kShadeTag), kPanelTag);
+        if (auto* label = dynamic_cast<engine::TextAtlas*>(
+                engine::Helper::seekWidgetByTag(panel, kLevelLabelTag))) {
             label->setString(std::to_string(level_ + 1));
         }
         for (int tag : {175, 44, 45}) {
-            if (auto* button = dynamic_cast<engine::Button*>(engine::Helper::seekWidgetByTag(panel, tag))) {
-                button->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
-                    BtnClickCallBack(sender, type);
-                });
+            if (auto* button =
+                    dynamic_cast<engine::Button*>(engine::Helper::seekWidgetByTag(panel, tag))) {
+                button->addTouchEventListener(
+                    [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+                        BtnClickCallBack(sender, type);
+                    });
             }
         }
     }
@@ -46,7 +51,6 @@ bool LoseLayer::init(int level) {
     return true;
 }
 
-void LoseLayer::BtnClickCallBack(engine::Ref*, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
-    engine::log("LoseLayer>>>>>>>>>>>>>>>>>> click");
+void LoseLayer::BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventType type) {
+    Tap::completed(sender, type, typeName());
 }

@@ -5,14 +5,13 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Create.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "game/app/SceneFlow.h"
 #include "game/core/GameData.h"
+#include "game/core/Navigator.h"
 #include "game/core/SoundManager.h"
 #include "game/promo/UIDtBtn.h"
 
@@ -21,7 +20,6 @@ namespace {
 // The board's home button sits from the visible origin on both axes; it leads back to the
 // home scene, as the back key does.
 const FrameDeviations kFrame{
-    .className = "NoticeLayer",
     .corners = FrameDeviations::Corners::Wide,
     .music = FrameDeviations::MusicButton::Shown,
     .refresh = FrameDeviations::MusicRefresh::WithTune,
@@ -44,44 +42,36 @@ constexpr const char* kHintFinishFirst = "comm/finishbefore.wav";
 
 }  // namespace
 
-NoticeLayer::NoticeLayer() : CommonLayer(kFrame) {}
+NoticeLayer::NoticeLayer() : SceneLayer(kFrame) {}
 
-engine::Scene* NoticeLayer::createScene(int n) {
-    engine::Scene* scene = engine::Scene::create();
-    if (NoticeLayer* layer = create(n)) scene->addChild(layer);
-    UIDtBtn::PopDating(scene);
-    return scene;
-}
-
-NoticeLayer* NoticeLayer::create(int n) { return engine::createAutoreleased<NoticeLayer>(n); }
+void NoticeLayer::addOverlays(engine::Scene* scene) { UIDtBtn::PopDating(scene); }
 
 bool NoticeLayer::init(int) {
-    if (!CommonLayer::init()) return false;
+    if (!initFrame()) return false;
     frame().setCustomHome([this] { goHome(); });
-    frame().listenForKeys();
-    SceneFrame::seedRandom();
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopBackgroundMusic();
     sound->stopAllEffectSound();
     sound->setBackgroundMusicVolume(kMenuVolume);
 
-    auto click = [this](engine::Ref* sender, engine::Widget::TouchEventType type) { BtnClickCallBack(sender, type); };
     engine::Widget* root = frame().loadLayout(kLayout);
     board_ = frame().find<engine::ImageView>(root, kBoardTag);
     int finished = GameData::sharedGameData()->getDataLvl();
-    for (int i = 0; i < kChapters; ++i) setUpChapter(i, finished, click);
+    for (int i = 0; i < kChapters; ++i) setUpChapter(i, finished);
 
-    frame().addCornerButtons(click);
-    visibleSize_ = frame().visibleSize();
-    musicButton_ = frame().musicButton();
+    frame().addCornerButtons(clickHandler());
     return true;
 }
 
+// The chapter cards are direct children of the board: a deep search for tag 2 could find
+// a finished mark instead.
+engine::Button* NoticeLayer::chapterCard(int tag) const {
+    return board_ ? dynamic_cast<engine::Button*>(board_->getChildByTag(tag)) : nullptr;
+}
+
 // Chapters beyond the finished count show their locked card; the next one to play pulses.
-void NoticeLayer::setUpChapter(int index, int finished, const SceneFrame::Click& click) {
-    // The chapter cards are direct children of the board: a deep search for tag 2 could
-    // find a finished mark instead.
-    auto* chapter = board_ ? dynamic_cast<engine::Button*>(board_->getChildByTag(index + 1)) : nullptr;
+void NoticeLayer::setUpChapter(int index, int finished) {
+    engine::Button* chapter = chapterCard(index + 1);
     if (!chapter) {
         engine::log("NoticeLayer: no chapter button %i", index + 1);
         return;
@@ -94,21 +84,19 @@ void NoticeLayer::setUpChapter(int index, int finished, const SceneFrame::Click&
             badge->loadTexture("picLMF/task/go.png");
         }
     }
-    chapter->addTouchEventListener(click);
+    chapter->addTouchEventListener(clickHandler());
     if (index >= finished) {
         if (engine::Node* mark = chapter->getChildByTag(kFinishedMarkTag)) mark->setVisible(false);
     }
     if (index == finished) GameData::DoScale(chapter, kPulse);
 }
 
-void NoticeLayer::BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    frame().onClick(sender, type, [this, sender](int tag) {
-        if (tag == 1) {
-            SceneFlow::openCheckpoint(GameData::sharedGameData()->getGzTaskIdx());
-        } else if (tag == 2 || tag == 3) {
-            showNotice(static_cast<engine::Button*>(sender), tag);
-        }
-    });
+void NoticeLayer::onButton(int tag) {
+    if (tag == 1) {
+        Navigator::openCheckpoint(GameData::sharedGameData()->getGzTaskIdx());
+    } else if (tag == 2 || tag == 3) {
+        if (engine::Button* card = chapterCard(tag)) showNotice(card, tag);
+    }
 }
 
 // Each press adds one more notice and one more pulse to the card while the board lives.
@@ -124,8 +112,8 @@ void NoticeLayer::showNotice(engine::Button* chapter, int tag) {
     notice->setPosition(card.width / 2, card.height + kNoticeRise);
     chapter->addChild(notice, kNoticeZ);
     GameData::DoScale(chapter, kPulse);
-    notice->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kNoticeHoldSeconds), engine::FadeOut::create(kNoticeFadeSeconds)}));
+    notice->runAction(engine::Sequence::create({engine::DelayTime::create(kNoticeHoldSeconds),
+                                                engine::FadeOut::create(kNoticeFadeSeconds)}));
 }
 
-void NoticeLayer::goHome() { SceneFlow::toHomeScene(true); }
+void NoticeLayer::goHome() { Navigator::goHome(kName); }

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/Host.h"
+#include "game/kit/Tap.h"
 #include "game/promo/UIDtBtn.h"
 
 namespace {
@@ -25,7 +26,9 @@ UIPrivcy* UIPrivcy::create(int n) { return engine::createAutoreleased<UIPrivcy>(
 bool UIPrivcy::init(int n) {
     if (!engine::Layer::init()) return false;
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    auto click = [this](engine::Ref* sender, engine::Widget::TouchEventType type) { BtnClickCallBack(sender, type); };
+    auto click = [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+        BtnClickCallBack(sender, type);
+    };
 
     char picture[32];
     std::snprintf(picture, sizeof picture, "gmore/pr%i.png", n);
@@ -38,7 +41,8 @@ bool UIPrivcy::init(int n) {
     getShowAgent();
     if (showAgent_ == 1) {
         // The package type was asked by the more-apps button built just before.
-        const char* agreementPicture = UIDtBtn::packageType() == 1 ? "gmore/agent1.png" : "gmore/agent0.png";
+        const char* agreementPicture =
+            UIDtBtn::packageType() == 1 ? "gmore/agent1.png" : "gmore/agent0.png";
         auto* agreement = engine::Button::create(agreementPicture, agreementPicture);
         agreement->setPosition(visible.width - 60, 100);
         agreement->addTouchEventListener(click);
@@ -49,8 +53,10 @@ bool UIPrivcy::init(int n) {
 }
 
 void UIPrivcy::BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
-    int tag = static_cast<engine::Node*>(sender)->getTag();
+    // Each button logs its own line.
+    std::optional<int> tapped = Tap::completed(sender, type, nullptr);
+    if (!tapped) return;
+    int tag = *tapped;
     if (tag == 103 || tag == kPrivacyTag) {
         engine::log("UIPrivcy>>>>>>>>>>>>>>>>>> click");
         showPrivcyDlg(1);

@@ -1,13 +1,13 @@
 #include "game/scenes/menus/WinLayer.h"
 
 #include "engine/base/Create.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/Tap.h"
 
 engine::Scene* WinLayer::createScene(int level, int n) {
     engine::Scene* scene = engine::Scene::create();
@@ -15,7 +15,9 @@ engine::Scene* WinLayer::createScene(int level, int n) {
     return scene;
 }
 
-WinLayer* WinLayer::create(int level, int n) { return engine::createAutoreleased<WinLayer>(level, n); }
+WinLayer* WinLayer::create(int level, int n) {
+    return engine::createAutoreleased<WinLayer>(level, n);
+}
 
 bool WinLayer::init(int level, int) {
     if (!engine::Layer::init()) return false;
@@ -25,7 +27,8 @@ bool WinLayer::init(int level, int) {
     if (engine::Widget* root = engine::LayoutReader::widgetFromJsonFile(kLayout)) {
         GameData::AddNodeX(root, 0.5f);
         addChild(root);
-        root->setPositionX(root->getPositionX() + engine::Director::getInstance()->getVisibleOrigin().x);
+        root->setPositionX(root->getPositionX() +
+                           engine::Director::getInstance()->getVisibleOrigin().x);
     }
     SoundManager::sharedSoundManager()->playEffectSound("snd/applause2.mp3");
     GameData* data = GameData::sharedGameData();
@@ -37,8 +40,6 @@ bool WinLayer::init(int level, int) {
 }
 
 void WinLayer::BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    if (type != engine::Widget::TouchEventType::ENDED) return;
-    engine::log("WinLayer>>>>>>>>>>>>>>>>>> click");
-    int tag = static_cast<engine::Node*>(sender)->getTag();
-    if (tag == 30 || tag == 31 || (tag == 32 && level_ == 8)) goHome();
+    std::optional<int> tag = Tap::completed(sender, type, typeName());
+    if (tag && (*tag == 30 || *tag == 31 || (*tag == 32 && level_ == 8))) goHome();
 }

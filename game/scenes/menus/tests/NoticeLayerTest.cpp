@@ -6,7 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/app/SceneFlow.h"
+#include "game/core/Navigator.h"
 #include "game/core/GameData.h"
 #include "game/kit/tests/GameSceneTest.h"
 #include "game/scenes/menus/NoticeLayer.h"
@@ -112,9 +112,9 @@ TEST_F(NoticeLayerTest, ChapterOneWithoutTheCheckpointsSceneIsLoggedAndIgnored) 
     GameData::sharedGameData()->setGzTaskIdx(5);
     start(NoticeLayer::createScene(0));
     tapNode(chapter(1));
-    if (SceneFlow::checkpointScene(5)) {
+    if (const char* scene = Navigator::checkpointScene(5)) {
         ASSERT_EQ(sceneEvents().size(), 1u);
-        EXPECT_EQ(sceneEvents()[0]["name"], SceneFlow::checkpointScene(5)->name);
+        EXPECT_EQ(sceneEvents()[0]["name"], scene);
         EXPECT_EQ(sceneEvents()[0]["transition"], "page_turn_forward");
     } else {
         EXPECT_TRUE(sceneEvents().empty());

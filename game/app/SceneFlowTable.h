@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/core/Navigator.h"
+
+// The game's scene graph in one table (SceneFlowTable.cpp): every scene by name, the
+// forward rows, the chapter board's checkpoints and the ways home.
+class SceneFlowTable {
+  public:
+    static constexpr const char* kFirstScene = "IntroduceLayer";
+
+    static const Navigator::Flow& flow();
+    // Hands the table to the Navigator and registers every scene for starting by name.
+    static void install();
+};

@@ -1,0 +1,67 @@
+// The flow table: every row names a scene the game registers, and every scene is built
+// under its own name, so a misspelt row or a renamed class fails here and not in play.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/automation/SceneRegistry.h"
+#include "engine/scene/Scene.h"
+#include "game/app/SceneFlowTable.h"
+#include "game/kit/tests/GameSceneTest.h"
+
+namespace {
+
+using SceneFlowTableTest = gametest::GameSceneTest;
+
+// Every scene name a row of the table uses, with where it was found.
+std::vector<std::pair<std::string, std::string>> namesInRows(const Navigator::Flow& flow) {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const auto& row : flow.forward) {
+        std::string where = std::string("forward ") + row.from + "/" + row.trigger;
+        names.emplace_back(row.from, where);
+        names.emplace_back(row.to, where);
+    }
+    for (const auto& row : flow.checkpoints) {
+        if (row.scene)
+            names.emplace_back(row.scene, "checkpoint " + std::to_string(row.checkpoint));
+    }
+    for (const auto& row : flow.homes) {
+        names.emplace_back(row.from, std::string("home of ") + row.from);
+        names.emplace_back(row.to, std::string("home of ") + row.from);
+    }
+    names.emplace_back(flow.standardHome.to, "standard home");
+    names.emplace_back(SceneFlowTable::kFirstScene, "first scene");
+    return names;
+}
+
+TEST_F(SceneFlowTableTest, EveryRowNamesARegisteredScene) {
+    const Navigator::Flow& flow = SceneFlowTable::flow();
+    ASSERT_FALSE(flow.forward.empty());
+    for (const auto& [name, where] : namesInRows(flow)) {
+        EXPECT_TRUE(engine::SceneRegistry::instance().has(name)) << where << " names " << name;
+    }
+}
+
+TEST_F(SceneFlowTableTest, EverySceneIsBuiltUnderItsName) {
+    for (const Navigator::SceneRow& row : SceneFlowTable::flow().scenes) {
+        SCOPED_TRACE(row.name);
+        engine::Scene* scene = row.create(0);
+        ASSERT_NE(scene, nullptr);
+        ASSERT_FALSE(scene->getChildren().empty());
+        EXPECT_STREQ(scene->getChildren().front()->typeName(), row.name);
+    }
+}
+
+TEST_F(SceneFlowTableTest, RowsAreUniqueAndCheckpointsCoverTheStory) {
+    const Navigator::Flow& flow = SceneFlowTable::flow();
+    for (const auto& row : flow.forward) {
+        EXPECT_EQ(Navigator::forwardRow(row.from, row.trigger), &row)
+            << "a second row for " << row.from << "/" << row.trigger << " is never used";
+    }
+    std::vector<int> checkpoints;
+    for (const auto& row : flow.checkpoints) checkpoints.push_back(row.checkpoint);
+    EXPECT_EQ(checkpoints, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+}  // namespace
