@@ -1,8 +1,10 @@
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include <sys/stat.h>
 
@@ -18,6 +20,15 @@ namespace {
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
+}
+
+// Absolute and without "." or ".." parts, so that prefixes compare as folders.
+std::string absoluteFolder(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return withTrailingSlash(path);
+    return withTrailingSlash(absolute.lexically_normal().string());
 }
 
 bool endsWith(const std::string& text, const std::string& ending) {
@@ -63,7 +74,7 @@ FileUtils& FileUtils::instance() {
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
-    std::string p = withTrailingSlash(path);
+    std::string p = absoluteFolder(path);
     if (front)
         searchPaths_.insert(searchPaths_.begin(), p);
     else
@@ -77,13 +88,41 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
-    if (name.front() == '/') return pathExists(name) ? name : "";
+    if (name.find('\0') != std::string::npos) {
+        reportRefused(name, "it holds a NUL byte");
+        return "";
+    }
+    std::filesystem::path normal = std::filesystem::path(name).lexically_normal();
+    if (normal.is_absolute()) {
+        if (!insideRoots(normal.string())) {
+            reportRefused(name, "it lies outside the asset and data folders");
+            return "";
+        }
+        return pathExists(name) ? name : "";
+    }
+    if (!normal.empty() && *normal.begin() == "..") {
+        reportRefused(name, "it climbs out of the asset folder");
+        return "";
+    }
     if (searchPaths_.empty()) return pathExists(name) ? name : "";
     for (const auto& dir : searchPaths_) {
         std::string candidate = dir + name;
         if (pathExists(candidate)) return candidate;
     }
     return "";
+}
+
+bool FileUtils::insideRoots(const std::string& absolutePath) const {
+    if (searchPaths_.empty()) return true;
+    auto under = [&](const std::string& root) {
+        return !root.empty() && absolutePath.starts_with(root);
+    };
+    return std::any_of(searchPaths_.begin(), searchPaths_.end(), under) || under(writablePath_);
+}
+
+void FileUtils::reportRefused(const std::string& name, const char* why) const {
+    if (reportedRefused_.insert(name).second)
+        log("FileUtils: refused the file name %s: %s", name.c_str(), why);
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -155,7 +194,7 @@ ImageFormat FileUtils::imageFormatFor(const std::string& fullPath) const {
     return imageFormatHint_ ? imageFormatHint_(fullPath) : ImageFormat::Auto;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = withTrailingSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = absoluteFolder(dir); }
 
 std::string FileUtils::writablePath() {
     if (writablePath_.empty()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,13 +22,18 @@ public:
 
     static FileUtils& instance();
 
-    // Search paths are tried in order; a path without a trailing '/' gets one.
+    // Search paths are tried in order; a path without a trailing '/' gets one. A relative
+    // path is made absolute against the working directory when it is added, so that a full
+    // path handed on and resolved again still names the same file.
     void addSearchPath(const std::string& path, bool front = false);
     void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& searchPaths() const { return searchPaths_; }
 
-    // "" when not found. Absolute paths pass through when they exist; relative names are
-    // looked up under each search path (the current directory when there is none).
+    // "" when not found. Relative names are looked up under each search path (the current
+    // directory when there is none). Absolute paths pass through when they exist and lie
+    // under a search path or the writable directory (anywhere while no search path is set).
+    // Names that climb out of their root with ".." or hold a NUL byte are refused, logged
+    // once per name: an asset file must not be able to open files outside the game's own.
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
     bool isDirectoryExist(const std::string& path) const;
@@ -54,11 +60,14 @@ public:
 private:
     FileUtils() = default;
     const ContentFilter* filterFor(const std::string& fullPath) const;
+    bool insideRoots(const std::string& absolutePath) const;
+    void reportRefused(const std::string& name, const char* why) const;
 
     std::vector<std::string> searchPaths_;
     std::vector<std::pair<std::string, ContentFilter>> filters_;
     ImageFormatHint imageFormatHint_;
     std::string writablePath_;
+    mutable std::unordered_set<std::string> reportedRefused_;
 };
 
 }  // namespace engine

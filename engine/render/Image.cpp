@@ -31,16 +31,27 @@ bool carriesTransparency(SDL_Surface* s) {
     return false;
 }
 
+const char* formatName(ImageFormat format) {
+    if (format == ImageFormat::Png) return "PNG";
+    return format == ImageFormat::Jpeg ? "JPEG" : "PNG or JPEG";
+}
+
+// What a file's ending promises; Auto for endings that promise nothing.
+ImageFormat formatOfName(const std::string& path) {
+    auto endsWith = [&path](const char* ending) { return path.ends_with(ending); };
+    if (endsWith(".png") || endsWith(".PNG")) return ImageFormat::Png;
+    if (endsWith(".jpg") || endsWith(".jpeg") || endsWith(".JPG") || endsWith(".JPEG"))
+        return ImageFormat::Jpeg;
+    return ImageFormat::Auto;
+}
+
+// Only the two formats whose size is read from the header first: a decoder chosen by
+// content (BMP, PNM, SVG...) would allocate whatever its header claims before any check.
 SDL_Surface* runDecoder(const uint8_t* data, size_t size, ImageFormat format) {
-    if (size > size_t(INT32_MAX)) return nullptr;
+    if (size > size_t(INT32_MAX) || format == ImageFormat::Auto) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return nullptr;
-    SDL_Surface* surface = nullptr;
-    switch (format) {
-    case ImageFormat::Png: surface = IMG_LoadPNG_RW(rw); break;
-    case ImageFormat::Jpeg: surface = IMG_LoadJPG_RW(rw); break;
-    case ImageFormat::Auto: surface = IMG_Load_RW(rw, 0); break;
-    }
+    SDL_Surface* surface = format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
     SDL_RWclose(rw);
     return surface;
 }
@@ -72,7 +83,9 @@ bool Image::initWithFile(const std::string& name) {
         clear();
         return false;  // the file layer has logged it
     }
-    return decode(data.data(), data.size(), files.imageFormatFor(fullPath));
+    ImageFormat format = files.imageFormatFor(fullPath);
+    if (format == ImageFormat::Auto) format = formatOfName(fullPath);
+    return decode(data.data(), data.size(), format);
 }
 
 bool Image::initWithData(const uint8_t* data, size_t size, ImageFormat format) {
@@ -97,16 +110,22 @@ bool Image::decode(const uint8_t* data, size_t size, ImageFormat format) {
         size = inflated.size();
     }
     int w = 0, h = 0;
-    if (peekImageSize(data, size, w, h) && !sizeAllowed(w, h)) {
+    ImageFormat found = ImageFormat::Auto;
+    if (!peekImageSize(data, size, found, w, h) ||
+        (format != ImageFormat::Auto && found != format)) {
+        log("Image: refused %s: not a %s picture", what, formatName(format));
+        return false;
+    }
+    if (!sizeAllowed(w, h)) {
         log("Image: refused %s: %d x %d is empty or above the size limit", what, w, h);
         return false;
     }
-    SDL_Surface* decoded = runDecoder(data, size, format);
+    SDL_Surface* decoded = runDecoder(data, size, found);
     if (!decoded) {
         log("Image: cannot decode %s: %s", what, IMG_GetError());
         return false;
     }
-    // Formats without a header we peek at are checked once decoded.
+    // The decoder has the last word on the size; a header may disagree with the data.
     if (!sizeAllowed(decoded->w, decoded->h)) {
         log("Image: refused %s: %d x %d is empty or above the size limit", what, decoded->w,
             decoded->h);

@@ -24,10 +24,11 @@ public:
     Image& operator=(const Image&) = delete;
 
     // Reads through FileUtils (so content filters apply) and decodes with the format the
-    // image-format hint gives for the full path.
+    // image-format hint gives for the full path, else the one its ending names (.png, .jpg).
     bool initWithFile(const std::string& name);
-    // gzip data (1f 8b) is inflated first. Broken, empty or oversized pictures: false and
-    // one log line.
+    // Only PNG and JPEG, and only after the header's size has passed the limit; data that is
+    // not the format asked for is refused. gzip data (1f 8b) is inflated first. Broken, empty
+    // or oversized pictures: false and one log line.
     bool initWithData(const uint8_t* data, size_t size, ImageFormat format);
 
     SDL_Surface* surface() const { return surface_; }

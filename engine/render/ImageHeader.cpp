@@ -51,8 +51,16 @@ bool peekJpeg(const uint8_t* data, size_t size, int& width, int& height) {
 
 }  // namespace
 
-bool peekImageSize(const uint8_t* data, size_t size, int& width, int& height) {
-    return peekPng(data, size, width, height) || peekJpeg(data, size, width, height);
+bool peekImageSize(const uint8_t* data, size_t size, ImageFormat& format, int& width, int& height) {
+    if (peekPng(data, size, width, height)) {
+        format = ImageFormat::Png;
+        return true;
+    }
+    if (peekJpeg(data, size, width, height)) {
+        format = ImageFormat::Jpeg;
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

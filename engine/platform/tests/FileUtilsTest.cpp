@@ -58,6 +58,56 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files.getStringFromFile("both.txt"), "high");
 }
 
+// A game started as `--assets assets` from its build folder: the full path a lookup gives must
+// still name the file when it is looked up again, from any working directory.
+TEST_F(FileUtilsTest, RelativeSearchPathIsMadeAbsoluteWhenAdded) {
+    writeFile(root / "assets/pic/a.png", "a");
+    fs::path before = fs::current_path();
+    fs::current_path(root);
+    files.addSearchPath("assets");
+    fs::current_path(before);
+    EXPECT_EQ(files.searchPaths().front(), at("assets") + "/");
+    std::string full = files.fullPathForFilename("pic/a.png");
+    EXPECT_EQ(full, at("assets/pic/a.png"));
+    EXPECT_EQ(files.fullPathForFilename(full), full);
+    EXPECT_EQ(files.getStringFromFile(full), "a");
+}
+
+TEST_F(FileUtilsTest, NamesLeavingTheRootsAreRefusedAndLoggedOnce) {
+    writeFile(root / "assets/pic/a.png", "a");
+    writeFile(root / "secret.txt", "s");
+    writeFile(root / "data/icon.png", "i");
+    std::string before = files.writablePath();
+    files.addSearchPath(at("assets"));
+    files.setWritablePath(at("data"));
+    struct Case {
+        std::string name;
+        std::string full;
+    };
+    const std::vector<Case> cases = {
+        {"pic/a.png", at("assets/pic/a.png")},
+        {"pic/../pic/a.png", at("assets/pic/../pic/a.png")},
+        {at("assets/pic/a.png"), at("assets/pic/a.png")},
+        {at("data/icon.png"), at("data/icon.png")},
+        {"../secret.txt", ""},
+        {"pic/../../secret.txt", ""},
+        {at("secret.txt"), ""},
+        {at("assets/../secret.txt"), ""},
+        {"/etc/passwd", ""},
+        {std::string("pic/a.png\0.txt", 14), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture logs;
+        EXPECT_EQ(files.fullPathForFilename(c.name), c.full);
+        EXPECT_EQ(files.getDataFromFile(c.name).empty(), c.full.empty());
+        size_t refusals = 0;
+        for (const auto& line : logs.lines()) refusals += line.find("refused") != std::string::npos;
+        EXPECT_EQ(refusals, c.full.empty() ? 1u : 0u);
+    }
+    files.setWritablePath(before);
+}
+
 TEST_F(FileUtilsTest, DirectoriesAreCreatedWithTheirParents) {
     std::string deep = at("a/b/c");
     EXPECT_FALSE(files.isDirectoryExist(deep));

@@ -47,6 +47,8 @@ std::vector<uint8_t> bmpBytes(int w, int h) {
     return data;
 }
 
+std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+
 struct DecodeCase {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -78,8 +80,12 @@ TEST(Image, DecodesWhatItShouldAndRefusesTheRestWithOneLogLine) {
         {"side above 16384", withPngSize(png, 16385, 1), ImageFormat::Png, false},
         {"above 64 Mpx", withPngSize(png, 8193, 8193), ImageFormat::Auto, false},
         {"jpeg side above 16384", withJpegWidth(jpeg, 20000), ImageFormat::Jpeg, false},
-        {"decoded bmp above 16384", bmpBytes(16385, 1), ImageFormat::Auto, false},
-        {"bmp at the side limit", bmpBytes(16384, 1), ImageFormat::Auto, true, 16384, 1, true},
+        // Other formats are not decoded at all: their decoders allocate whatever the header
+        // claims before the limit could look at it.
+        {"bmp above 16384", bmpBytes(16385, 1), ImageFormat::Auto, false},
+        {"small bmp", bmpBytes(2, 2), ImageFormat::Auto, false},
+        {"small bmp, forced png", bmpBytes(2, 2), ImageFormat::Png, false},
+        {"pnm", bytesOf("P6 2 2 255\n0123456789ab"), ImageFormat::Auto, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +166,23 @@ TEST_F(ImageFromFile, OtherEndingsAndUnshiftedFilesDoNotDecodeAsDisguised) {
     EXPECT_FALSE(image.initWithFile("upper.SHIFTED"));
     EXPECT_FALSE(image.initWithFile("plain.shifted"));
     EXPECT_TRUE(image.initWithFile("plain.png"));
+}
+
+TEST_F(ImageFromFile, PictureDecodesOnlyAsTheFormatItsNameSays) {
+    const auto jpeg = test::jpegBytes(8, 8, {200, 40, 40, 255});
+    test::writeFile(dir.file("bmp.png"), bmpBytes(2, 2));
+    test::writeFile(dir.file("jpeg.png"), jpeg);
+    test::writeFile(dir.file("png.jpg"), png);
+    test::writeFile(dir.file("jpeg.jpg"), jpeg);
+    test::writeFile(dir.file("png.bin"), png);
+    Image image;
+    for (const char* name : {"bmp.png", "jpeg.png", "png.jpg"}) {
+        LogCapture logs;
+        EXPECT_FALSE(image.initWithFile(name)) << name;
+        EXPECT_TRUE(logs.contains("refused")) << name;
+    }
+    EXPECT_TRUE(image.initWithFile("jpeg.jpg"));
+    EXPECT_TRUE(image.initWithFile("png.bin"));  // an ending that promises nothing: by content
 }
 
 TEST_F(ImageFromFile, MissingFileIsOneLogLine) {

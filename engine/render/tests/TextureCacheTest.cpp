@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TestPictures.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -59,6 +61,22 @@ TEST_F(TextureCacheTest, PictureThatArrivesLaterIsLoaded) {
     EXPECT_EQ(cache.addImage("late.png"), nullptr);
     test::writeFile(dir.file("late.png"), test::pngBytes(2, 2, [](int, int) { return Color4B{}; }));
     EXPECT_NE(cache.addImage("late.png"), nullptr);
+}
+
+// `--assets assets` from the build folder: the cache and the picture loader both resolve the
+// name, so a relative root must not be applied twice.
+TEST_F(TextureCacheTest, LoadsPicturesUnderARelativeRoot) {
+    std::filesystem::create_directory(dir.file("rel"));
+    test::writeFile(dir.file("rel/b.png"),
+                    test::pngBytes(3, 2, [](int, int) { return Color4B{}; }));
+    std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    FileUtils::instance().setSearchPaths({"rel"});
+    std::filesystem::current_path(before);
+    TextureCache cache(renderer.get());
+    Texture* texture = cache.addImage("b.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->path(), dir.file("rel/b.png"));
 }
 
 TEST_F(TextureCacheTest, NoRendererGivesNoTextures) {
