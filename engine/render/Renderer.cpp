@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/QuadClipper.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
@@ -114,11 +115,10 @@ SDL_FPoint Renderer::project(Vec2 world) const {
 
 void Renderer::applyClip() {
     SDL_Point size = target_ ? SDL_Point{target_->width(), target_->height()} : outputSize();
-    SDL_Rect whole{0, 0, size.x, size.y};
-    bool coversAll = SDL_RectEquals(&whole, &pixelRect_) ||
-                     (pixelRect_.x <= 0 && pixelRect_.y <= 0 && pixelRect_.x + pixelRect_.w >= size.x &&
-                      pixelRect_.y + pixelRect_.h >= size.y);
-    SDL_RenderSetClipRect(renderer_, coversAll ? nullptr : &pixelRect_);
+    SDL_Rect whole{0, 0, size.x, size.y}, shown{};
+    if (!SDL_IntersectRect(&whole, &pixelRect_, &shown)) shown = SDL_Rect{0, 0, 0, 0};
+    clipBox_ = {float(shown.x), float(shown.y), float(shown.x + shown.w), float(shown.y + shown.h)};
+    SDL_RenderSetClipRect(renderer_, SDL_RectEquals(&whole, &shown) ? nullptr : &shown);
 }
 
 void Renderer::beginFrame(Color4B clear) {
@@ -136,8 +136,8 @@ void Renderer::beginFrame(Color4B clear) {
     applyClip();
 }
 
-void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRectPx,
-                        Color4B color, bool flipX, bool flipY) {
+void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRectPx, Color4B color,
+                        bool flipX, bool flipY) {
     // A texture whose renderer is gone has nothing left to draw.
     if (!tex || !tex->sdl() || tex->width() <= 0 || tex->height() <= 0) return;
     float w = float(tex->width()), h = float(tex->height());
@@ -146,27 +146,30 @@ void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRect
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    queue(tex->sdl(), corners, uv, color);
+    float maxTexel = std::max(std::max(std::abs(u0), std::abs(u1)) * w,
+                              std::max(std::abs(v0), std::abs(v1)) * h);
+    queue(tex->sdl(), corners, uv, maxTexel, color);
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
     const SDL_FPoint uv[4] = {};
-    queue(nullptr, corners, uv, color);
+    queue(nullptr, corners, uv, 0, color);
 }
 
 void Renderer::queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4],
-                     Color4B color) {
+                     float maxTexel, Color4B color) {
     if (texture != batchTexture_) flush();
     batchTexture_ = texture;
-    int base = int(vertices_.size());
     SDL_Color c{color.r, color.g, color.b, color.a};
-    for (int i = 0; i < 4; ++i) vertices_.push_back(SDL_Vertex{project(corners[i]), c, uv[i]});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) quad[i] = SDL_Vertex{project(corners[i]), c, uv[i]};
+    QuadClipper::append(quad, maxTexel, clipBox_, vertices_, indices_);
 }
 
 void Renderer::flush() {
     if (vertices_.empty()) return;
-    if (outputEnabled_ && SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
+    if (outputEnabled_ &&
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
                            indices_.data(), int(indices_.size())) != 0)
         log("Renderer: drawing failed: %s", SDL_GetError());
     drawCalls_ += outputEnabled_;
@@ -187,10 +190,24 @@ void Renderer::setTarget(RenderTarget* target) {
     applyClip();
 }
 
+bool Renderer::readPixels(PixelBuffer& out) {
+    flush();
+    SDL_Point size = target_ ? SDL_Point{target_->width(), target_->height()} : outputSize();
+    out.width = size.x;
+    out.height = size.y;
+    out.rgba.resize(size_t(size.x) * size_t(size.y) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
+                             size.x * 4) == 0)
+        return true;
+    log("Renderer: cannot read the pixels back: %s", SDL_GetError());
+    return false;
+}
+
 bool Renderer::saveScreenshot(const std::string& pngPath) {
     flush();
     SDL_Point size = target_ ? SDL_Point{target_->width(), target_->height()} : outputSize();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                            shot->pitch) == 0;
     ok = ok && IMG_SavePNG(shot, pngPath.c_str()) == 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/QuadClipper.h"
 
 namespace engine {
 
@@ -16,10 +19,10 @@ class RenderTarget;
 class Texture;
 
 // Draws quads in world design units (origin bottom-left, y up) over SDL_Renderer. Every quad
-// is two textured triangles; consecutive quads of one texture go out in a single
-// SDL_RenderGeometry call.
+// is clipped to the projected rect and the target on the CPU (QuadClipper says why), then
+// consecutive quads of one texture go out in a single SDL_RenderGeometry call.
 class Renderer {
-public:
+  public:
     // Accelerated renderer for the window, or SDL's software renderer when there is none.
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
     // Headless: SDL's software renderer drawing into an off-screen frame of w x h pixels.
@@ -61,27 +64,31 @@ public:
     void setTarget(RenderTarget* target);
     RenderTarget* target() const { return target_; }
 
-    // PNG of what the current target holds now: call after drawing and before present()
-    // (an accelerated back buffer is undefined after presenting).
+    // What the current target holds now: call after drawing and before present() (an
+    // accelerated back buffer is undefined after presenting).
+    bool readPixels(PixelBuffer& out);
+    // The same as a PNG.
     bool saveScreenshot(const std::string& pngPath);
     // SDL_RenderGeometry calls since the last beginFrame.
     int drawCallsLastFrame() const { return drawCalls_; }
 
-private:
+  private:
     friend class Texture;
     Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface);
-    void queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4], Color4B color);
+    void queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4], float maxTexel,
+               Color4B color);
     void applyClip();
 
     SDL_Renderer* renderer_;
     bool software_;
-    SDL_Surface* surface_;         // headless: the renderer's own (unused) surface
+    SDL_Surface* surface_;          // headless: the renderer's own (unused) surface
     SDL_Texture* frame_ = nullptr;  // headless: the frame everything is drawn into
     RenderTarget* target_ = nullptr;
 
     Rect designRect_{0, 0, 1, 1};
     SDL_Rect pixelRect_{0, 0, 1, 1};
     float scaleX_ = 1, scaleY_ = 1;
+    ClipBox clipBox_;  // pixelRect_ within the current target
 
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
