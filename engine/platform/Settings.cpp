@@ -1,13 +1,17 @@
 #include "engine/platform/Settings.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <limits>
 #include <memory>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,17 +51,37 @@ bool holdsOnlyStoreValues(const json& object) {
     return true;
 }
 
-enum class ReadResult { Missing, Read, Unreadable };
+enum class ReadResult { Missing, Read, Unreadable, TooLarge };
 
 ReadResult readFile(const std::string& path, std::string& text) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
     char buffer[4096];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    bool tooLarge = false;
+    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        tooLarge = text.size() + n > Settings::kMaxFileBytes;
+        if (!tooLarge) text.append(buffer, n);
+    }
     bool failed = std::ferror(file);
     std::fclose(file);
+    if (tooLarge) return ReadResult::TooLarge;
     return failed ? ReadResult::Unreadable : ReadResult::Read;
+}
+
+// Each flush of each process writes a file of its own: a shared name would let one writer
+// empty the file another is about to rename over the store.
+std::string temporaryName(const std::string& path) {
+    static std::atomic<unsigned> serial{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+}
+
+// The writer of "<store>.tmp-<pid>-<n>", or 0 when the name is not one of ours.
+pid_t writerOf(const std::string& name, const std::string& storeName) {
+    std::string prefix = storeName + ".tmp-";
+    if (!name.starts_with(prefix)) return 0;
+    long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    return pid > 0 ? static_cast<pid_t>(pid) : 0;
 }
 
 }  // namespace
@@ -71,12 +95,17 @@ Settings& Settings::instance() {
 
 void Settings::reload() {
     values_ = json::object();
+    changed_ = false;
+    removeStaleTemporaryFiles();
     std::string text;
     switch (readFile(path_, text)) {
     case ReadResult::Missing:
         return;  // first run
     case ReadResult::Unreadable:
         log("Settings: cannot read %s: %s", path_.c_str(), std::strerror(errno));
+        return;
+    case ReadResult::TooLarge:
+        setAsideDamagedFile("larger than 1 MiB");
         return;
     case ReadResult::Read:
         break;
@@ -90,6 +119,20 @@ void Settings::reload() {
         setAsideDamagedFile("values of unknown kinds");
     else
         values_ = std::move(parsed);
+}
+
+// A writer killed inside a flush leaves its temporary file; once that writer is gone nobody
+// will rename it.
+void Settings::removeStaleTemporaryFiles() const {
+    namespace fs = std::filesystem;
+    fs::path store(path_);
+    std::error_code error;
+    for (const auto& entry :
+         fs::directory_iterator(store.parent_path().empty() ? "." : store.parent_path(), error)) {
+        pid_t writer = writerOf(entry.path().filename().string(), store.filename().string());
+        if (writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH)
+            fs::remove(entry.path(), error);
+    }
 }
 
 void Settings::setAsideDamagedFile(const char* why) {
@@ -123,14 +166,23 @@ int Settings::getIntegerForKey(const std::string& key, int def) const {
     return fits ? static_cast<int>(i) : def;
 }
 
-void Settings::setIntegerForKey(const std::string& key, int value) { values_[key] = value; }
+void Settings::set(const std::string& key, json value) {
+    auto it = values_.find(key);
+    // A whole number read back from the file is unsigned in the parser's eyes: equal still.
+    if (it != values_.end() && *it == value && it->is_number_float() == value.is_number_float())
+        return;
+    values_[key] = std::move(value);
+    changed_ = true;
+}
+
+void Settings::setIntegerForKey(const std::string& key, int value) { set(key, value); }
 
 bool Settings::getBoolForKey(const std::string& key, bool def) const {
     auto it = values_.find(key);
     return it != values_.end() && it->is_boolean() ? it->get<bool>() : def;
 }
 
-void Settings::setBoolForKey(const std::string& key, bool value) { values_[key] = value; }
+void Settings::setBoolForKey(const std::string& key, bool value) { set(key, value); }
 
 float Settings::getFloatForKey(const std::string& key, float def) const {
     auto it = values_.find(key);
@@ -140,7 +192,7 @@ float Settings::getFloatForKey(const std::string& key, float def) const {
 void Settings::setFloatForKey(const std::string& key, float value) {
     // JSON has no infinities or NaN; such a value would make the whole file unreadable.
     if (std::isfinite(value))
-        values_[key] = value;
+        set(key, value);
     else
         log("Settings: %s: not a finite number, not stored", key.c_str());
 }
@@ -151,19 +203,27 @@ std::string Settings::getStringForKey(const std::string& key, const std::string&
 }
 
 void Settings::setStringForKey(const std::string& key, const std::string& value) {
-    values_[key] = value;
+    set(key, value);
 }
 
 bool Settings::flush() {
     traceEvent({{"ev", "settings"}, {"op", "flush"}});
+    // The music button flushes before and after each press; only the change is written.
+    if (!changed_) return true;
+    std::string text = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (!writeFile(text)) return false;
+    changed_ = false;
+    return true;
+}
+
+bool Settings::writeFile(const std::string& text) {
     std::string dir = directoryOf(path_);
     FileUtils::instance().createDirectory(dir);
 
     // Replace, never overwrite in place: the rename is atomic, so a kill leaves the old
     // file or the new one, and the fsyncs make the new one survive a power cut.
-    std::string text = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    std::string temp = path_ + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string temp = temporaryName(path_);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("Settings: cannot write %s: %s", temp.c_str(), std::strerror(errno));
         return false;

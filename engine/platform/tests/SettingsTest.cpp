@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,6 +45,14 @@ protected:
         file = dir / "settings.json";
     }
     void TearDown() override { fs::remove_all(dir); }
+
+    std::vector<fs::path> temporaryFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().starts_with("settings.json.tmp"))
+                found.push_back(e.path());
+        return found;
+    }
 
     std::vector<fs::path> setAside() const {
         std::vector<fs::path> found;
@@ -164,6 +173,76 @@ TEST_F(SettingsTest, DamagedFileIsSetAsideAndReadsEmpty) {
     }
 }
 
+TEST_F(SettingsTest, FlushWithoutAChangeLeavesTheFileAlone) {
+    writeText(file, "{\"peer\": \"theirs\", \"a\": 1}");
+    Settings s(file.string());
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    ino_t before = inode();
+    s.setIntegerForKey("a", 1);  // the value it already has
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(inode(), before);
+    s.setIntegerForKey("a", 2);
+    ASSERT_TRUE(s.flush());
+    EXPECT_NE(inode(), before);
+    // A key this game does not know is kept for whoever wrote it.
+    json content = json::parse(readText(file));
+    EXPECT_EQ(content["peer"], "theirs");
+    EXPECT_EQ(content["a"], 2);
+}
+
+TEST_F(SettingsTest, OversizedFileIsSetAsideUnread) {
+    writeText(file, "{\"stray\": \"" + std::string(Settings::kMaxFileBytes, 'x') + "\", \"a\": 1}");
+    LogCapture logs;
+    Settings s(file.string());
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(s.getIntegerForKey("a", -1), -1);
+    EXPECT_EQ(setAside().size(), 1u);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// A second instance of the game on the same data folder: both flush all the time while a
+// third process starts up again and again. Every start must find one whole store, never
+// one it takes for damaged.
+TEST_F(SettingsTest, TwoWritersNeverLeaveADamagedStore) {
+    constexpr int kFlushes = 400;
+    constexpr size_t kPad = 16 * 1024;
+    for (int w = 0; w < 2; ++w) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            setStderrLogging(false);
+            Settings s(file.string());
+            for (int g = 1; g <= kFlushes; ++g) {
+                s.setIntegerForKey("writer" + std::to_string(w), g);
+                s.setStringForKey("pad", std::string(kPad, char('a' + g % 26)));
+                if (!s.flush()) _exit(2);
+            }
+            _exit(0);
+        }
+    }
+    int starts = 0, finished = 0;
+    while (finished < 2) {
+        Settings start(file.string());
+        ++starts;
+        ASSERT_TRUE(setAside().empty()) << "start " << starts << " found a damaged store";
+        int status = 0;
+        if (waitpid(-1, &status, WNOHANG) > 0) {
+            ++finished;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "writer status " << status;
+        }
+    }
+    EXPECT_TRUE(temporaryFiles().empty());
+    json content = json::parse(readText(file), nullptr, false);
+    ASSERT_TRUE(content.is_object());
+    EXPECT_TRUE(content.value("writer0", 0) == kFlushes || content.value("writer1", 0) == kFlushes);
+    RecordProperty("starts", starts);
+}
+
 TEST_F(SettingsTest, TwoDamagedFilesInOneSecondAreBothKept) {
     writeText(file, "broken one");
     Settings first(file.string());
@@ -222,7 +301,7 @@ TEST_F(SettingsTest, KilledWriterLeavesTheOldOrTheNewContent) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer stopped by itself, status " << status;
 
         // A temporary file left behind means the kill landed inside a flush.
-        killsMidWrite += fs::exists(dir / "settings.json.tmp");
+        killsMidWrite += !temporaryFiles().empty();
         json content = json::parse(readText(file), nullptr, false);
         ASSERT_TRUE(content.is_object()) << "after kill " << kill;
         int generation = content.value("generation", -1);
