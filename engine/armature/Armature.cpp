@@ -15,11 +15,11 @@ namespace engine {
 namespace {
 
 AffineTransform boneLocal(const BoneData& b, const BonePose& p) {
-    float radians = (b.rotation + p.rotation) * static_cast<float>(M_PI) / 180.0f;
+    BonePose t = posedBone(b, p);
+    float radians = t.rotation * static_cast<float>(M_PI) / 180.0f;
     float cs = std::cos(radians), sn = std::sin(radians);
-    float sx = b.scaleX * p.scaleX, sy = b.scaleY * p.scaleY;
     // Rotation is clockwise on screen, as for nodes.
-    return {cs * sx, -sn * sx, sn * sy, cs * sy, b.x + p.x, b.y + p.y};
+    return {cs * t.scaleX, -sn * t.scaleX, sn * t.scaleY, cs * t.scaleY, t.x, t.y};
 }
 
 // The frame's rectangle in bone space: its anchor sits on the bone's origin.

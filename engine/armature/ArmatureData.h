@@ -1,50 +1,11 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/formats/ArmatureFormat.h"
 
 namespace engine {
-
-// The pose of one bone: offsets from the rest pose for x, y and rotation, factors for scale.
-struct BonePose {
-    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, opacity = 255;
-};
-
-struct BoneData {
-    std::string name;
-    int parent = -1;  // index of an earlier bone, -1 for a root
-    float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
-    int z = 0;
-    std::string display;  // sprite-frame name, "" for none
-    float anchorX = 0.5f, anchorY = 0.5f;
-};
-
-struct Keyframe {
-    float frame = 0;
-    BonePose pose;  // every field filled (left-out fields carry the previous keyframe's value)
-};
-
-struct AnimationData {
-    std::string name;
-    float frameRate = 24;
-    bool loop = false;
-    float duration = 0;  // frames
-    std::vector<std::vector<Keyframe>> tracks;  // per bone index; empty = rest pose
-
-    // The pose of a bone at a frame: linear between keyframes, the first keyframe's values
-    // before it and the last one's after it.
-    BonePose poseAt(size_t bone, float frame) const;
-};
-
-struct ArmatureData {
-    std::string name;
-    std::vector<BoneData> bones;
-    std::vector<AnimationData> animations;
-
-    const AnimationData* findAnimation(const std::string& name) const;
-};
 
 // Parses an armature description; logs what is wrong (naming `fileName`) and returns null for
 // anything that is not a complete, valid description.

@@ -6,10 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
+#include "engine/formats/FormatProblems.h"
+#include "engine/formats/LayoutFormat.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
-#include "engine/ui/LayoutValidation.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/TextBMFont.h"
@@ -106,21 +107,13 @@ Widget* LayoutReader::widgetFromJsonFile(const std::string& file) {
 }
 
 Widget* LayoutReader::widgetFromJsonString(const std::string& content, const std::string& file) {
-    if (nestsTooDeep(content)) {
-        log("LayoutReader: %s: nested deeper than any layout of 64 levels", file.c_str());
+    std::vector<std::string> problems;
+    std::optional<json> layout = readLayout(content, problems);
+    if (!layout) {
+        log("LayoutReader: %s: %s", file.c_str(), summarizeProblems(problems).c_str());
         return nullptr;
     }
-    json layout = json::parse(content, nullptr, false);
-    if (layout.is_discarded()) {
-        log("LayoutReader: %s: not valid JSON", file.c_str());
-        return nullptr;
-    }
-    std::string problem = findLayoutProblem(layout);
-    if (!problem.empty()) {
-        log("LayoutReader: %s: %s", file.c_str(), problem.c_str());
-        return nullptr;
-    }
-    return build(layout["root"]);
+    return build((*layout)["root"]);
 }
 
 }  // namespace engine

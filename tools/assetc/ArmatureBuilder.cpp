@@ -1,6 +1,7 @@
 #include "tools/assetc/ArmatureBuilder.h"
 
-#include "tools/assetc/ArmatureData.h"
+#include "engine/formats/ArmatureFormat.h"
+
 #include "tools/assetc/FileIo.h"
 #include "tools/assetc/Report.h"
 #include "tools/assetc/SheetBuilder.h"
@@ -16,9 +17,7 @@ namespace {
 std::vector<std::string> rigProblems(const std::string& name, const std::string& text,
                                      const std::vector<SheetFrame>& parts) {
     std::vector<std::string> problems;
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) return {"not valid JSON"};
-    auto data = parseArmature(j, problems);
+    auto data = engine::readArmature(text, problems);
     if (!data) return problems;
     if (data->name != name) problems.push_back("\"name\" is \"" + data->name + "\" but the folder is \"" + name + "\"");
     std::set<std::string> partNames;

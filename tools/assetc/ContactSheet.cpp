@@ -1,6 +1,6 @@
 #include "tools/assetc/ContactSheet.h"
 
-#include "tools/assetc/ArmatureData.h"
+#include "tools/assetc/ArmaturePose.h"
 #include "tools/assetc/BuildUnit.h"
 #include "tools/assetc/FileIo.h"
 #include "tools/assetc/LayoutRenderer.h"
@@ -130,17 +130,17 @@ std::vector<Cell> armatureCells(const fs::path& tree, TreePictures& pictures) {
     std::vector<Cell> cells;
     for (const auto& file : filesBelow(tree / "picLMF" / "ani")) {
         if (file.extension() != ".ExportJson") continue;
-        auto j = readJson(file);
+        auto text = readFile(file);
         std::vector<std::string> problems;
-        auto data = j ? parseArmature(*j, problems) : std::nullopt;
+        auto data = text ? engine::readArmature(*text, problems) : std::nullopt;
         if (!data) continue;
-        auto shared = std::make_shared<ArmatureData>(std::move(*data));
+        auto shared = std::make_shared<engine::ArmatureData>(std::move(*data));
         std::string plist = (file.parent_path() / (file.stem().string() + "0.plist")).lexically_relative(tree).generic_string();
         // One scale for every pose of a figure, so the poses compare.
         PoseBounds all;
         for (const auto& anim : shared->animations) {
             for (int k = 0; k < 3; ++k) {
-                PoseBounds b = poseBounds(*shared, evaluatePose(*shared, anim, anim.duration * k / 3.0), pictures, plist);
+                PoseBounds b = poseBounds(*shared, evaluatePose(*shared, anim, anim.duration * k / 3.0f), pictures, plist);
                 if (b.empty) continue;
                 if (all.empty) all = b;
                 all = {std::min(all.left, b.left), std::min(all.bottom, b.bottom), std::max(all.right, b.right),
@@ -150,7 +150,7 @@ std::vector<Cell> armatureCells(const fs::path& tree, TreePictures& pictures) {
         if (all.empty) continue;
         for (const auto& anim : shared->animations) {
             for (int k = 0; k < 3; ++k) {
-                double frame = anim.duration * k / 3.0;
+                float frame = anim.duration * k / 3.0f;
                 std::ostringstream label;
                 label << shared->name << " " << anim.name << " @" << static_cast<int>(frame);
                 cells.push_back({label.str(), [shared, &anim, frame, all, plist, &pictures](SDL_Surface* cell) {

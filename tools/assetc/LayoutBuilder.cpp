@@ -1,7 +1,8 @@
 #include "tools/assetc/LayoutBuilder.h"
 
+#include "engine/formats/LayoutFormat.h"
+
 #include "tools/assetc/FileIo.h"
-#include "tools/assetc/LayoutCheck.h"
 #include "tools/assetc/Report.h"
 
 namespace assetc {
@@ -23,10 +24,9 @@ bool collectLayouts(const BuildContext& ctx, std::vector<BuildUnit>& units) {
         unit.outputs = {runtime};
         unit.run = [file, runtime](const BuildContext& c) {
             auto text = readFile(file);
-            auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
             std::vector<std::string> problems;
-            if (j.is_discarded()) problems.push_back("not valid JSON");
-            else checkLayout(j, problems);
+            if (!text) problems.push_back("cannot read");
+            else engine::readLayout(*text, problems);
             for (const auto& p : problems) report("%s: %s", file.string().c_str(), p.c_str());
             if (!problems.empty()) return false;
             if (!writeFileAtomic(c.out / runtime, *text)) {

@@ -8,10 +8,6 @@
 
 namespace assetc {
 
-// Checks a UI layout against the layout schema of docs/formats.md: version, widget types,
-// field types, limits. Each problem is one line naming the widget path.
-bool checkLayout(const nlohmann::json& layout, std::vector<std::string>& problems);
-
 // A picture (or font) a widget points at.
 struct PictureRef {
     std::string widget;  // e.g. "root/children[2] (tag 249)"
@@ -26,6 +22,8 @@ void forEachWidget(const nlohmann::json& root,
                    const std::function<void(const nlohmann::json& widget, const nlohmann::json* parent,
                                             const std::string& path)>& visit);
 
+// The pictures and fonts a layout points at, which the compiler checks exist in the tree (the
+// format itself is engine/formats/LayoutFormat.h's to check).
 std::vector<PictureRef> pictureRefs(const nlohmann::json& layout);
 
 }  // namespace assetc

@@ -10,10 +10,10 @@ namespace assetc {
 namespace {
 
 // Figure space of every bone, parents first (the bone order guarantees it).
-std::vector<Affine> boneWorlds(const ArmatureData& data, const std::vector<BoneTransform>& pose) {
+std::vector<Affine> boneWorlds(const engine::ArmatureData& data, const std::vector<engine::BonePose>& pose) {
     std::vector<Affine> world(data.bones.size());
     for (size_t i = 0; i < data.bones.size(); ++i) {
-        const BoneTransform& t = pose[i];
+        const engine::BonePose& t = pose[i];
         Affine local = Affine::translate(t.x, t.y) * Affine::rotateClockwise(t.rotation) * Affine::scale(t.scaleX, t.scaleY);
         int parent = data.bones[i].parent;
         world[i] = parent >= 0 ? world[parent] * local : local;
@@ -22,13 +22,13 @@ std::vector<Affine> boneWorlds(const ArmatureData& data, const std::vector<BoneT
 }
 
 // Frame pixels (y down) -> bone space, with the frame's anchor on the bone's origin.
-Affine frameToBone(const ArmatureBone& bone, const SDL_Rect& r) {
+Affine frameToBone(const engine::BoneData& bone, const SDL_Rect& r) {
     return Affine::translate(-bone.anchorX * r.w, (1 - bone.anchorY) * r.h) * Affine::scale(1, -1);
 }
 
 }  // namespace
 
-PoseBounds poseBounds(const ArmatureData& data, const std::vector<BoneTransform>& pose, TreePictures& pictures,
+PoseBounds poseBounds(const engine::ArmatureData& data, const std::vector<engine::BonePose>& pose, TreePictures& pictures,
                       const std::string& plistPath) {
     PoseBounds b;
     auto world = boneWorlds(data, pose);
@@ -49,7 +49,7 @@ PoseBounds poseBounds(const ArmatureData& data, const std::vector<BoneTransform>
     return b;
 }
 
-void renderPose(const ArmatureData& data, const std::vector<BoneTransform>& pose, TreePictures& pictures,
+void renderPose(const engine::ArmatureData& data, const std::vector<engine::BonePose>& pose, TreePictures& pictures,
                 const std::string& plistPath, const Affine& figureToDst, SDL_Surface* dst) {
     auto world = boneWorlds(data, pose);
     std::vector<size_t> order(data.bones.size());

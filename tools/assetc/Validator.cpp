@@ -1,6 +1,8 @@
 #include "tools/assetc/Validator.h"
 
-#include "tools/assetc/ArmatureData.h"
+#include "engine/formats/ArmatureFormat.h"
+#include "engine/formats/LayoutFormat.h"
+
 #include "tools/assetc/BuildUnit.h"
 #include "tools/assetc/FileIo.h"
 #include "tools/assetc/LayoutCheck.h"
@@ -158,15 +160,15 @@ void checkLayoutWidgets(const fs::path& tree, const std::string& layout, const s
 void checkArmature(const fs::path& tree, const std::string& name, const std::set<std::string>& animations,
                    std::vector<std::string>& problems) {
     const std::string base = "picLMF/ani/" + name + "/" + name;
-    auto j = readJson(tree / (base + ".ExportJson"));
-    std::vector<std::string> parseProblems;
-    auto data = j ? parseArmature(*j, parseProblems) : std::nullopt;
+    auto description = readFile(tree / (base + ".ExportJson"));
+    std::vector<std::string> parseProblems;  // the tree-wide armature check lists them
+    auto data = description ? engine::readArmature(*description, parseProblems) : std::nullopt;
     if (!data) {
         problems.push_back(base + ".ExportJson: armature " + name + " missing or invalid");
         return;
     }
     for (const auto& a : animations) {
-        if (!data->animation(a)) problems.push_back(base + ".ExportJson: armature " + name + " has no animation " + a);
+        if (!data->findAnimation(a)) problems.push_back(base + ".ExportJson: armature " + name + " has no animation " + a);
     }
     auto text = readFile(tree / (base + "0.plist"));
     auto plist = text ? readPlist(*text) : std::nullopt;
@@ -193,17 +195,18 @@ void checkSheet(const fs::path& tree, const std::string& plistPath, const std::s
     }
 }
 
-// Every layout in the tree must be well formed and point only at pictures that exist.
+// Every layout in the tree must be one the game reads and point only at pictures that exist.
 void checkTreeLayouts(const fs::path& tree, const std::set<std::string>& frames, std::vector<std::string>& problems) {
     for (const auto& file : filesBelow(tree)) {
         if (file.extension() != ".json" || file.filename().string().front() == '.') continue;
         std::string rel = file.lexically_relative(tree).generic_string();
         if (rel.rfind(".assetc/", 0) == 0) continue;
-        auto j = readJson(file);
-        if (!j || !j->is_object() || !j->contains("root")) continue;
+        auto text = readFile(file);
         std::vector<std::string> layoutProblems;
-        checkLayout(*j, layoutProblems);
+        if (!text) layoutProblems.push_back("cannot read");
+        auto j = text ? engine::readLayout(*text, layoutProblems) : std::nullopt;
         for (const auto& p : layoutProblems) problems.push_back(rel + ": " + p);
+        if (!j) continue;
         for (const auto& ref : pictureRefs(*j)) {
             bool isFile = !ref.isFrame && isSafeRelativePath(ref.value) && fs::is_regular_file(tree / ref.value);
             if (!isFile && !frames.count(ref.value)) {
@@ -211,6 +214,19 @@ void checkTreeLayouts(const fs::path& tree, const std::set<std::string>& frames,
                                    "nor a sheet frame");
             }
         }
+    }
+}
+
+// Every armature description in the tree must be one the game reads, required or not.
+void checkTreeArmatures(const fs::path& tree, std::vector<std::string>& problems) {
+    for (const auto& file : filesBelow(tree)) {
+        if (file.extension() != ".ExportJson") continue;
+        std::string rel = file.lexically_relative(tree).generic_string();
+        auto text = readFile(file);
+        std::vector<std::string> armatureProblems;
+        if (!text) armatureProblems.push_back("cannot read");
+        else engine::readArmature(*text, armatureProblems);
+        for (const auto& p : armatureProblems) problems.push_back(rel + ": " + p);
     }
 }
 
@@ -242,6 +258,7 @@ std::vector<std::string> validateTree(const fs::path& tree, const Requirements& 
     for (const auto& [plist, frames] : req.sheets) checkSheet(tree, plist, frames, problems);
     std::set<std::string> frames = allFrames(tree, problems);
     checkTreeLayouts(tree, frames, problems);
+    checkTreeArmatures(tree, problems);
     return problems;
 }
 

@@ -26,8 +26,9 @@ struct Requirements {
 // Reads every *.json in dir; malformed entries are problems.
 bool loadRequirements(const std::filesystem::path& dir, Requirements& req, std::vector<std::string>& problems);
 
-// Checks the tree against the requirements and its own consistency (layout pictures exist,
-// sheets and armatures parse). One line per problem, naming file, tag, animation or frame.
+// Checks the tree against the requirements and its own consistency (every layout and armature
+// is one the game reads, layout pictures exist, sheets parse). One line per problem, naming
+// file, tag, animation or frame.
 std::vector<std::string> validateTree(const std::filesystem::path& tree, const Requirements& req);
 
 }  // namespace assetc

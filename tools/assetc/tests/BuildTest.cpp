@@ -169,9 +169,9 @@ TEST_F(BuildTest, BadSourcesFailTheBuildAndNameTheProblem) {
     };
     const Case cases[] = {
         {"layouts/lumacrew/bad.json", R"({"version": 1, "designWidth": 960, "designHeight": 540,
-            "root": {"type": "Panel", "children": [{"type": "Label", "tag": 5}]}})", "root/children[0] (tag 5): type must be"},
+            "root": {"type": "Panel", "children": [{"type": "Label", "tag": 5}]}})", "root/children[0] (tag 5): unknown widget type \"Label\""},
         {"layouts/lumacrew/bad.json", R"({"version": 1, "designWidth": 960, "designHeight": 540,
-            "root": {"type": "ImageView", "x": 1e9}})", "field \"x\" has the wrong type or range"},
+            "root": {"type": "ImageView", "x": 1e9}})", "field \"x\" must be a finite number within +-100000"},
         {"armatures/Fox/rig.json", R"({"version": 1, "name": "Fox", "bones": [
             {"name": "tail", "parent": "body", "display": ""}], "animations": []})", "parent \"body\" is not an earlier bone"},
         {"armatures/Fox/rig.json", R"({"version": 1, "name": "Fox", "bones": [

@@ -1,28 +1,28 @@
-#include "tools/assetc/ArmatureData.h"
+#include "tools/assetc/ArmaturePose.h"
 
 #include <gtest/gtest.h>
 
 namespace assetc {
 namespace {
 
-ArmatureData rig() {
+engine::ArmatureData rig() {
     std::vector<std::string> problems;
-    auto data = parseArmature(nlohmann::json::parse(R"({"version": 1, "name": "T", "bones": [
+    auto data = engine::readArmature(R"({"version": 1, "name": "T", "bones": [
         {"name": "body", "x": 0, "y": 60, "rotation": 10, "scaleX": 2},
         {"name": "head", "parent": "body", "x": 10, "y": 50}],
       "animations": [{"name": "nod", "frameRate": 24, "loop": true, "duration": 30, "tracks": {
         "head": [{"frame": 5, "rotation": -10, "x": 4}, {"frame": 15, "y": 8}, {"frame": 25, "rotation": 10, "scaleY": 3}],
-        "body": []}}]})"), problems);
+        "body": []}}]})", problems);
     EXPECT_TRUE(problems.empty());
     return *data;
 }
 
 TEST(PoseTest, KeyframesInterpolateAndCarryLeftOutFields) {
-    ArmatureData data = rig();
-    const ArmatureAnimation& nod = *data.animation("nod");
+    engine::ArmatureData data = rig();
+    const engine::AnimationData& nod = *data.findAnimation("nod");
     struct Case {
-        double frame;
-        double x, y, rotation, scaleY;
+        float frame;
+        float x, y, rotation, scaleY;
     };
     // Rotation: -10 held from frame 5 through the keyframe at 15 that leaves it out, then to 10.
     // y: 0 on the first keyframe, 8 at 15, kept at 25. Before the first and after the last
@@ -34,14 +34,14 @@ TEST(PoseTest, KeyframesInterpolateAndCarryLeftOutFields) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frame);
         auto pose = evaluatePose(data, nod, c.frame);
-        EXPECT_DOUBLE_EQ(pose[1].x, c.x);
-        EXPECT_DOUBLE_EQ(pose[1].y, c.y);
-        EXPECT_DOUBLE_EQ(pose[1].rotation, c.rotation);
-        EXPECT_DOUBLE_EQ(pose[1].scaleY, c.scaleY);
+        EXPECT_FLOAT_EQ(pose[1].x, c.x);
+        EXPECT_FLOAT_EQ(pose[1].y, c.y);
+        EXPECT_FLOAT_EQ(pose[1].rotation, c.rotation);
+        EXPECT_FLOAT_EQ(pose[1].scaleY, c.scaleY);
         // A bone without keyframes stays at rest.
-        EXPECT_DOUBLE_EQ(pose[0].y, 60);
-        EXPECT_DOUBLE_EQ(pose[0].rotation, 10);
-        EXPECT_DOUBLE_EQ(pose[0].scaleX, 2);
+        EXPECT_FLOAT_EQ(pose[0].y, 60);
+        EXPECT_FLOAT_EQ(pose[0].rotation, 10);
+        EXPECT_FLOAT_EQ(pose[0].scaleX, 2);
     }
 }
 
@@ -57,12 +57,12 @@ TEST(PoseTest, RejectsBrokenDescriptions) {
         {R"({"version": 1, "name": "T", "bones": [{"name": "a"}], "animations": [{"name": "w", "duration": 4,
             "tracks": {"a": [{"frame": 3}, {"frame": 1}]}}]})", "sorted by frame"},
         {R"({"version": 1, "name": "T", "bones": [{"name": "a"}], "animations": [{"name": "w", "duration": 4,
-            "tracks": {"z": []}}]})", "track \"z\": no such bone"},
-        {R"({"version": 1, "name": "T", "bones": [{"name": "a", "x": "1"}]})", "\"x\" must be a finite number"},
+            "tracks": {"z": []}}]})", "unknown bone \"z\""},
+        {R"({"version": 1, "name": "T", "bones": [{"name": "a", "x": "1"}]})", "\"x\" is not a number"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> problems;
-        EXPECT_FALSE(parseArmature(nlohmann::json::parse(c.json), problems)) << c.message;
+        EXPECT_FALSE(engine::readArmature(c.json, problems)) << c.message;
         std::string all;
         for (const auto& p : problems) all += p + "\n";
         EXPECT_NE(all.find(c.message), std::string::npos) << all;
