@@ -10,10 +10,7 @@
 #include "tools/assetc/Report.h"
 #include "tools/assetc/SheetBuilder.h"
 #include "tools/assetc/SvgRenderer.h"
-
-#ifdef ASSETC_WITH_SOUND
 #include "tools/assetc/sound/SoundBuilder.h"
-#endif
 
 #include <map>
 #include <set>
@@ -87,12 +84,7 @@ bool buildSoundTree(const BuildContext& ctx) {
     const fs::path sounds = ctx.src / "sounds";
     std::error_code ec;
     if (!fs::is_directory(sounds, ec)) return true;
-#ifdef ASSETC_WITH_SOUND
     return buildSounds(sounds, ctx.out, ctx.jobs);
-#else
-    report("%s: this assetc was built without the sound builder; sounds skipped", sounds.string().c_str());
-    return true;
-#endif
 }
 
 }  // namespace

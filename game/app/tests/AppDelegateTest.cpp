@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/SceneFlowTable.h"
-#include "game/kit/tests/GameSceneTest.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

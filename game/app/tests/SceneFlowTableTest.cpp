@@ -8,7 +8,7 @@
 #include "engine/automation/SceneRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/app/SceneFlowTable.h"
-#include "game/kit/tests/GameSceneTest.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

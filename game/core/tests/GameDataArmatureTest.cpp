@@ -7,14 +7,14 @@
 #include "engine/base/Log.h"
 #include "game/core/ArmatureTable.h"
 #include "game/core/GameData.h"
-#include "game/core/tests/CoreTestSupport.h"
+#include "testsupport/FreshInstall.h"
 
 namespace {
 
 class GameDataArmatureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        coretest::freshInstall();
+        testsupport::freshInstall();
         engine::ArmatureDataManager::getInstance()->removeAll();
         GameData::sharedGameData();
     }

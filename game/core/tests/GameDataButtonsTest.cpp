@@ -8,14 +8,15 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameData.h"
-#include "game/core/tests/CoreTestSupport.h"
+#include "testsupport/FreshInstall.h"
+#include "testsupport/TraceCapture.h"
 
 namespace {
 
 class GameDataButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        coretest::freshInstall();
+        testsupport::freshInstall();
         engine::Director* d = engine::Director::getInstance();
         d->reset();
         if (!d->getView()) d->setView(engine::View::createHeadless(1136, 540));
@@ -46,10 +47,10 @@ TEST_F(GameDataButtonsTest, ShowHomePutsTheButtonInTheTopLeftCorner) {
 
 TEST_F(GameDataButtonsTest, RefreshWithFlipTurnsMusicOffStoresItAndStops) {
     engine::Button* button = engine::Button::create("comm/musicOn.ruvex");
-    coretest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     data->refreshMusicSts(true, button, "snd/home.mp3");
     EXPECT_FALSE(data->getBackGroundMusic());
-    EXPECT_EQ(coretest::storedSettings()["backGroundMusic"], false);
+    EXPECT_EQ(testsupport::storedSettings()["backGroundMusic"], false);
     EXPECT_EQ(button->textureName(), "comm/musicOff.ruvex");
     ASSERT_EQ(trace.of("audio").size(), 1u);
     EXPECT_EQ(trace.of("audio")[0]["op"], "bg_stop");
@@ -57,7 +58,7 @@ TEST_F(GameDataButtonsTest, RefreshWithFlipTurnsMusicOffStoresItAndStops) {
     trace.clear();
     data->refreshMusicSts(true, button, "snd/home.mp3");
     EXPECT_TRUE(data->getBackGroundMusic());
-    EXPECT_EQ(coretest::storedSettings()["backGroundMusic"], true);
+    EXPECT_EQ(testsupport::storedSettings()["backGroundMusic"], true);
     EXPECT_EQ(button->textureName(), "comm/musicOn.ruvex");
     auto audio = trace.of("audio");
     ASSERT_EQ(audio.size(), 1u);
@@ -69,10 +70,10 @@ TEST_F(GameDataButtonsTest, RefreshWithFlipTurnsMusicOffStoresItAndStops) {
 TEST_F(GameDataButtonsTest, RefreshWithoutFlipOnlyShowsTheFlag) {
     engine::Button* button = engine::Button::create("comm/musicOn.ruvex");
     data->setBackGroundMusic(false);
-    coretest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     data->refreshMusicSts(false, button, "snd/notice.mp3");
     EXPECT_FALSE(data->getBackGroundMusic());
-    EXPECT_EQ(coretest::storedSettings()["backGroundMusic"], true);  // nothing saved
+    EXPECT_EQ(testsupport::storedSettings()["backGroundMusic"], true);  // nothing saved
     EXPECT_EQ(button->textureName(), "comm/musicOff.ruvex");
     EXPECT_TRUE(trace.of("settings").empty());
 }

@@ -5,15 +5,16 @@
 #include "engine/scene/Director.h"
 #include "game/core/GameData.h"
 #include "game/core/Host.h"
-#include "game/core/RecordingHostBackend.h"
-#include "game/core/tests/CoreTestSupport.h"
+#include "testsupport/FreshInstall.h"
+#include "testsupport/RecordingHostBackend.h"
+#include "testsupport/TraceCapture.h"
 
 namespace {
 
 class GameDataServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        coretest::freshInstall();
+        testsupport::freshInstall();
         auto backend = std::make_unique<RecordingHostBackend>();
         host = backend.get();
         Host::setBackend(std::move(backend));
@@ -27,7 +28,7 @@ protected:
 
     RecordingHostBackend* host = nullptr;
     engine::LogCapture logs;
-    coretest::TraceCapture trace;
+    testsupport::TraceCapture trace;
 };
 
 TEST_F(GameDataServicesTest, ShowAdLogsAndSendsTheCodeToTheActivity) {

@@ -8,14 +8,14 @@
 
 #include "engine/platform/Settings.h"
 #include "game/core/GameData.h"
-#include "game/core/tests/CoreTestSupport.h"
 #include "game/util/DBUtil.h"
+#include "testsupport/FreshInstall.h"
 
 namespace {
 
 class GameDataStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { coretest::freshInstall(); }
+    void SetUp() override { testsupport::freshInstall(); }
     void TearDown() override { GameData::purge(); }
 
     // Starts the game again over whatever the settings file holds.
@@ -33,7 +33,7 @@ TEST_F(GameDataStoreTest, FreshInstallStoresTheDefaultsInTheFile) {
     EXPECT_EQ(data->getTaskFinished(), 1);
     EXPECT_FALSE(data->getIsFirstTime());
 
-    nlohmann::json stored = coretest::storedSettings();
+    nlohmann::json stored = testsupport::storedSettings();
     ASSERT_TRUE(stored.is_object());
     const nlohmann::json expected = {
         {"currRound", 0},      {"isFirstTime", false},    {"isloop", 0},
@@ -114,7 +114,7 @@ TEST_F(GameDataStoreTest, ScoreListIsLoadedButNeverWrittenBack) {
     EXPECT_EQ(data->getScoreList(), "9,8,7");
     data->setScoreList("changed");
     data->Doflush();
-    EXPECT_EQ(coretest::storedSettings().value("scoreList", ""), "9,8,7");
+    EXPECT_EQ(testsupport::storedSettings().value("scoreList", ""), "9,8,7");
 }
 
 TEST_F(GameDataStoreTest, ChangesWithoutDoflushAreLostOnRestart) {
@@ -135,14 +135,14 @@ TEST_F(GameDataStoreTest, ResetRestoresTheFirstRunDefaultsInMemoryOnly) {
     EXPECT_EQ(data->getGzTaskIdx(), 0);
     EXPECT_TRUE(data->getBackGroundMusic());
     EXPECT_EQ(data->getTaskFinished(), 1);
-    EXPECT_EQ(coretest::storedSettings().value("gz_task_idx", -1), 5);
+    EXPECT_EQ(testsupport::storedSettings().value("gz_task_idx", -1), 5);
 }
 
 TEST_F(GameDataStoreTest, SaveIntArrayStoresCommaSeparatedNumbers) {
     const int values[] = {1, 2, 3, 4};
     GameData::saveIntArray(values, "levels", 3);
     EXPECT_EQ(engine::Settings::instance().getStringForKey("levels"), "1,2,3");
-    EXPECT_EQ(coretest::storedSettings().value("levels", ""), "1,2,3");
+    EXPECT_EQ(testsupport::storedSettings().value("levels", ""), "1,2,3");
     GameData::saveIntArray(values, "none", 0);
     EXPECT_EQ(engine::Settings::instance().getStringForKey("none", "unset"), "");
 }
@@ -150,8 +150,8 @@ TEST_F(GameDataStoreTest, SaveIntArrayStoresCommaSeparatedNumbers) {
 TEST_F(GameDataStoreTest, SaveDirectoryOfTheRecordDatabaseIsTheSavePath) {
     GameData::sharedGameData();
     EXPECT_EQ(DBUtil::saveDirectory(), GameData::getSavePath());
-    EXPECT_EQ(GameData::getSavePath(), coretest::writableDir());
-    EXPECT_EQ(GameData::getFullPath("a.png"), coretest::writableDir() + "a.png");
+    EXPECT_EQ(GameData::getSavePath(), testsupport::writableDir());
+    EXPECT_EQ(GameData::getFullPath("a.png"), testsupport::writableDir() + "a.png");
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "game/core/GameData.h"
-#include "game/core/tests/CoreTestSupport.h"
+#include "testsupport/FreshInstall.h"
+#include "testsupport/TraceCapture.h"
 
 namespace {
 
 class GameDataUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override { coretest::freshInstall(); }
+    void SetUp() override { testsupport::freshInstall(); }
     void TearDown() override { GameData::purge(); }
 };
 
@@ -82,7 +83,7 @@ TEST_F(GameDataUtilsTest, DownLoadFileAnswersTrueForAFileAlreadyCached) {
 
 TEST_F(GameDataUtilsTest, PlayFanyiciPlaysTheWordEffectWhenSoundIsOn) {
     engine::AudioEngine::setInstance(std::make_unique<engine::SimAudio>());
-    coretest::TraceCapture trace;
+    testsupport::TraceCapture trace;
     GameData::PlayFanyici(3, 12, 0.5f);
     GameData::sharedGameData()->setSound(false);
     GameData::PlayFanyici(4, 1, 0);

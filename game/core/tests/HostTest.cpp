@@ -5,8 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "game/core/Host.h"
-#include "game/core/RecordingHostBackend.h"
-#include "game/core/tests/CoreTestSupport.h"
+#include "testsupport/RecordingHostBackend.h"
+#include "testsupport/TraceCapture.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ protected:
 TEST_F(HostTest, VoidCallsReachTheHostWithTheirSignatureAndArgument) {
     for (const auto& c : voidCases()) {
         host->clear();
-        coretest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         engine::LogCapture logs;
         EXPECT_TRUE(c.call()) << c.method;
         ASSERT_EQ(host->calls().size(), 1u) << c.method;
@@ -98,7 +98,7 @@ TEST_F(HostTest, VoidCallsReachTheHostWithTheirSignatureAndArgument) {
 TEST_F(HostTest, MissingVoidMethodsAreLoggedAndReportedAbsent) {
     for (const auto& c : voidCases()) {
         host->setMissing(c.method);
-        coretest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         engine::LogCapture logs;
         EXPECT_FALSE(c.call()) << c.method;
         EXPECT_EQ(logs.lines(), std::vector<std::string>{c.missLog}) << c.method;
@@ -109,7 +109,7 @@ TEST_F(HostTest, MissingVoidMethodsAreLoggedAndReportedAbsent) {
 TEST_F(HostTest, IntCallsReturnTheHostsAnswerOrTheirDefault) {
     for (const auto& c : intCases()) {
         host->setIntAnswer(c.method, 20260101);
-        coretest::TraceCapture trace;
+        testsupport::TraceCapture trace;
         EXPECT_EQ(c.call(), 20260101) << c.method;
         auto event = trace.of("host").at(0);
         EXPECT_EQ(event["class"], kSdk);

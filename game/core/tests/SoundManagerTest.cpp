@@ -5,14 +5,15 @@
 #include "engine/audio/SimAudio.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
-#include "game/core/tests/CoreTestSupport.h"
+#include "testsupport/FreshInstall.h"
+#include "testsupport/TraceCapture.h"
 
 namespace {
 
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        coretest::freshInstall();
+        testsupport::freshInstall();
         engine::AudioEngine::setInstance(std::make_unique<engine::SimAudio>());
         data = GameData::sharedGameData();
         trace.clear();
@@ -27,7 +28,7 @@ protected:
 
     SoundManager* sound = SoundManager::sharedSoundManager();
     GameData* data = nullptr;
-    coretest::TraceCapture trace;
+    testsupport::TraceCapture trace;
 };
 
 TEST_F(SoundManagerTest, MusicFlagGatesOnlyTheHomeStartAndTheResume) {

@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "game/kit/DragMerge.h"
-#include "game/kit/tests/GameSceneTest.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/CommonLayer.h"
-#include "game/kit/tests/GameSceneTest.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

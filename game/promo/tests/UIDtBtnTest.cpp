@@ -6,8 +6,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/kit/tests/GameSceneTest.h"
 #include "game/promo/UIDtBtn.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

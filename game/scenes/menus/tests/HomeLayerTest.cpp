@@ -6,10 +6,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameData.h"
-#include "game/kit/tests/GameSceneTest.h"
 #include "game/promo/UIDtBtn.h"
 #include "game/scenes/menus/HomeLayer.h"
 #include "game/scenes/menus/UIPrivcy.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "game/core/GameData.h"
-#include "game/kit/tests/GameSceneTest.h"
 #include "game/scenes/menus/IntroduceLayer.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

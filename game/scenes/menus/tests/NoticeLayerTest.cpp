@@ -6,10 +6,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/core/Navigator.h"
 #include "game/core/GameData.h"
-#include "game/kit/tests/GameSceneTest.h"
+#include "game/core/Navigator.h"
 #include "game/scenes/menus/NoticeLayer.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/kit/tests/GameSceneTest.h"
 #include "game/promo/UIDtBtn.h"
 #include "game/scenes/menus/UIPrivcy.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

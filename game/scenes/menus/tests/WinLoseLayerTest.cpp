@@ -7,9 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/core/GameData.h"
-#include "game/kit/tests/GameSceneTest.h"
 #include "game/scenes/menus/LoseLayer.h"
 #include "game/scenes/menus/WinLayer.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 

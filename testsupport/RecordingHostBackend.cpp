@@ -1,4 +1,4 @@
-#include "game/core/RecordingHostBackend.h"
+#include "testsupport/RecordingHostBackend.h"
 
 bool RecordingHostBackend::callVoid(const std::string& cls, const std::string& method,
                                     const std::string& sig, const std::vector<HostArg>& args) {
@@ -23,7 +23,8 @@ void RecordingHostBackend::setMissing(const std::string& method, bool missing) {
         missing_.erase(method);
 }
 
-std::vector<RecordingHostBackend::Call> RecordingHostBackend::callsOf(const std::string& method) const {
+std::vector<RecordingHostBackend::Call> RecordingHostBackend::callsOf(
+    const std::string& method) const {
     std::vector<Call> out;
     for (const auto& call : calls_)
         if (call.method == method) out.push_back(call);

@@ -1,29 +1,16 @@
-#include "game/kit/tests/GameSceneTest.h"
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <unistd.h>
+#include "testsupport/GameSceneTest.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimAudio.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/input/EventDispatcher.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/Settings.h"
-#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/SceneFlowTable.h"
-#include "game/core/GameData.h"
 #include "game/core/Host.h"
-#include "game/engine-patch/ObfuscatedFiles.h"
 #include "game/promo/UIDtBtn.h"
+#include "testsupport/FreshInstall.h"
+#include "testsupport/HeadlessScreen.h"
 
 namespace gametest {
 namespace {
@@ -31,35 +18,11 @@ namespace {
 // Noon, so the local date is the same in every time zone near the test machine's.
 constexpr int64_t kStartEpoch = 1767268800;  // 2026-01-01 12:00 UTC
 
-const std::string& writableDir() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/lumafield-menus-XXXXXX";
-        std::string made = mkdtemp(pattern);
-        engine::FileUtils::instance().setWritablePath(made);
-        return engine::FileUtils::instance().writablePath();
-    }();
-    return dir;
-}
-
-void useAssets() {
-    static const bool once = [] {
-        const char* build = std::getenv("LUMAFIELD_BUILD_DIR");
-        std::string assets = std::string(build ? build : ".") + "/assets";
-        engine::FileUtils::instance().addSearchPath(assets);
-        installObfuscatedFiles();
-        return std::filesystem::is_directory(assets);
-    }();
-    ASSERT_TRUE(once) << "no compiled assets: build the assets target";
-}
-
 }  // namespace
 
 void GameSceneTest::SetUp() {
-    useAssets();
-    writableDir();
-    ::unlink((writableDir() + "settings.json").c_str());
-    engine::Settings::instance().reload();
-    GameData::purge();
+    ASSERT_TRUE(testsupport::useCompiledAssets()) << "no compiled assets: build the assets target";
+    testsupport::freshInstall();
     UIDtBtn::forgetHostValues();
     SceneFlowTable::install();
     engine::Clock::instance().useVirtual(kStartEpoch);
@@ -73,32 +36,24 @@ void GameSceneTest::SetUp() {
     director->reset();
     director->startAnimation();
     useScreen(960);
-    traceSink_ = engine::addTraceSink([this](const nlohmann::json& e) { events_.push_back(e); });
-    // Log lines join the trace as the automation's recorder makes them do.
-    logSink_ = engine::addLogSink([this](const std::string& line) {
-        events_.push_back({{"ev", "log"}, {"text", line}, {"t", engine::Clock::instance().gameTime()}});
-    });
+    capture_.emplace(testsupport::TraceCapture::Logs::Join);
 }
 
 void GameSceneTest::TearDown() {
-    engine::removeTraceSink(traceSink_);
-    engine::removeLogSink(logSink_);
+    capture_.reset();
     engine::Director::getInstance()->reset();
     Host::setBackend(nullptr);
 }
 
 void GameSceneTest::useScreen(int width, int height) {
-    engine::Director* director = engine::Director::getInstance();
-    if (!director->getView()) director->setView(engine::View::createHeadless(width, height));
-    director->getView()->setFrameSize(width, height);
-    director->getView()->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::FixedHeight);
+    testsupport::useHeadlessScreen(width, height);
 }
 
 void GameSceneTest::start(engine::Scene* scene) {
     engine::Director::getInstance()->runWithScene(scene);
     startTime_ = engine::Clock::instance().gameTime();
     frames(1);
-    events_.clear();
+    capture_->clear();
 }
 
 void GameSceneTest::frames(int n) {
@@ -108,7 +63,8 @@ void GameSceneTest::frames(int n) {
 void GameSceneTest::advance(double seconds) { frames(static_cast<int>(seconds * 60 + 0.5)); }
 
 void GameSceneTest::settle(double limit) {
-    for (int i = 0; i < limit * 60 && engine::Director::getInstance()->isInTransition(); ++i) frames(1);
+    for (int i = 0; i < limit * 60 && engine::Director::getInstance()->isInTransition(); ++i)
+        frames(1);
     frames(1);
 }
 
@@ -167,25 +123,15 @@ engine::Vec2 GameSceneTest::centreOf(engine::Node* node) {
 }
 
 std::vector<nlohmann::json> GameSceneTest::events(const std::string& ev) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& e : events_)
-        if (e.value("ev", "") == ev) out.push_back(e);
-    return out;
+    return capture_->of(ev);
 }
 
-double GameSceneTest::since(const nlohmann::json& event) const { return event.value("t", 0.0) - startTime_; }
-
-bool GameSceneTest::logged(const std::string& text) const {
-    for (const auto& e : events("log"))
-        if (e.value("text", "").find(text) != std::string::npos) return true;
-    return false;
+double GameSceneTest::since(const nlohmann::json& event) const {
+    return event.value("t", 0.0) - startTime_;
 }
 
-nlohmann::json GameSceneTest::storedSettings() const {
-    std::ifstream in(writableDir() + "settings.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str(), nullptr, false);
-}
+bool GameSceneTest::logged(const std::string& text) const { return capture_->logged(text); }
+
+nlohmann::json GameSceneTest::storedSettings() const { return testsupport::storedSettings(); }
 
 }  // namespace gametest
