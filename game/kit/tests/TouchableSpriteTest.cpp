@@ -16,7 +16,7 @@
 #include "game/kit/PictureSprite.h"
 #include "game/kit/SpriteFish.h"
 #include "game/kit/SpriteModel.h"
-#include "game/kit/tests/GameSceneTest.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 
