@@ -88,6 +88,18 @@ public:
     // Registers the files of a figure by name, every time.
     static void initArmat(const char* name);
 
+    // Celebration effects.
+    // A one-second sparkle burst of `picture` at `position` in `node` (z-order 10) that
+    // removes itself when done, with the pick-up sound.
+    static void okParticle(engine::Node* node, engine::Vec2 position, const std::string& picture);
+    // The fireworks figure in the middle of `size` in `node` (z-order 1111), with applause;
+    // the figure stays there after its animation.
+    static void showLihua(engine::Node* node, engine::Size size);
+    // One of the four applause sounds, drawn after seeding with the current second.
+    static void playHappySnd();
+    // Five seconds of snow of `picture` over `layer` (z-order 210), removed when it has fallen.
+    static void showSnowParticle(engine::Node* layer, const std::string& picture);
+
     // Small utilities.
     static std::string getAppPath(int which);
     static std::string getAppFile(int which, const std::string& name);
