@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -35,10 +36,12 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
         log("Renderer: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(new Renderer(renderer, isSoftwareRenderer(renderer), nullptr));
+    return std::unique_ptr<Renderer>(
+        new Renderer(renderer, isSoftwareRenderer(renderer), nullptr, nullptr));
 }
 
-std::unique_ptr<Renderer> Renderer::createSoftware(int w, int h) {
+std::unique_ptr<Renderer> Renderer::createHeadless(int w, int h, RenderBackend backend) {
+    if (backend == RenderBackend::OpenGL) return createOpenGLHeadless(w, h);
     // The renderer needs a surface of its own, but draws into a frame texture instead, so
     // that the frame can change size while every texture made on the renderer stays valid.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, kFrameFormat);
@@ -48,13 +51,43 @@ std::unique_ptr<Renderer> Renderer::createSoftware(int w, int h) {
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }
-    std::unique_ptr<Renderer> result(new Renderer(renderer, true, surface));
-    if (!result->resizeSoftwareFrame(w, h)) return nullptr;
+    std::unique_ptr<Renderer> result(new Renderer(renderer, true, surface, nullptr));
+    if (!result->resizeFrame(w, h)) return nullptr;
     return result;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface)
-    : renderer_(renderer), software_(software), surface_(surface) {
+std::unique_ptr<Renderer> Renderer::createOpenGLHeadless(int w, int h) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("Renderer: no video for OpenGL: %s", SDL_GetError());
+        return nullptr;
+    }
+    int driver = -1;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "opengl")
+            driver = i;
+    }
+    // The window only holds the context; the frame is a target texture of any size.
+    SDL_Window* window = driver < 0 ? nullptr
+                                    : SDL_CreateWindow("lumafield", 0, 0, 16, 16,
+                                                       SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, driver,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+               : nullptr;
+    if (!renderer) {
+        log("Renderer: no OpenGL renderer: %s",
+            driver < 0 ? "SDL has no opengl driver" : SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> result(new Renderer(renderer, false, nullptr, window));
+    if (!result->resizeFrame(w, h)) return nullptr;
+    return result;
+}
+
+Renderer::Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface, SDL_Window* hidden)
+    : renderer_(renderer), software_(software), surface_(surface), hiddenWindow_(hidden) {
     vertices_.reserve(4 * 1024);
     indices_.reserve(6 * 1024);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -71,6 +104,7 @@ Renderer::~Renderer() {
     if (frame_) SDL_DestroyTexture(frame_);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (hiddenWindow_) SDL_DestroyWindow(hiddenWindow_);
 }
 
 SDL_Point Renderer::outputSize() const {
@@ -82,8 +116,8 @@ SDL_Point Renderer::outputSize() const {
     return size;
 }
 
-bool Renderer::resizeSoftwareFrame(int w, int h) {
-    if (!surface_) return false;
+bool Renderer::resizeFrame(int w, int h) {
+    if (!surface_ && !hiddenWindow_) return false;
     SDL_Texture* frame = SDL_CreateTexture(renderer_, kFrameFormat, SDL_TEXTUREACCESS_TARGET,
                                            std::max(w, 1), std::max(h, 1));
     if (!frame) {

@@ -12,6 +12,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/QuadClipper.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
@@ -25,8 +26,12 @@ class Renderer {
   public:
     // Accelerated renderer for the window, or SDL's software renderer when there is none.
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
-    // Headless: SDL's software renderer drawing into an off-screen frame of w x h pixels.
-    static std::unique_ptr<Renderer> createSoftware(int w, int h);
+    // Headless: SDL's software or OpenGL renderer drawing into an off-screen frame of w x h
+    // pixels. nullptr (and a log line) when the backend cannot be had.
+    static std::unique_ptr<Renderer> createHeadless(int w, int h, RenderBackend backend);
+    static std::unique_ptr<Renderer> createSoftware(int w, int h) {
+        return createHeadless(w, h, RenderBackend::Software);
+    }
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -36,7 +41,7 @@ class Renderer {
     // Pixel size of the screen (window or headless frame).
     SDL_Point outputSize() const;
     // Headless only: a new frame size; textures stay valid.
-    bool resizeSoftwareFrame(int w, int h);
+    bool resizeFrame(int w, int h);
 
     // Maps the visible design rect onto a pixel rect of the current target; drawing outside
     // that rect is clipped (the letterbox or pillarbox bars stay black).
@@ -74,14 +79,16 @@ class Renderer {
 
   private:
     friend class Texture;
-    Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface);
+    Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface, SDL_Window* hidden);
+    static std::unique_ptr<Renderer> createOpenGLHeadless(int w, int h);
     void queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4], float maxTexel,
                Color4B color);
     void applyClip();
 
     SDL_Renderer* renderer_;
     bool software_;
-    SDL_Surface* surface_;          // headless: the renderer's own (unused) surface
+    SDL_Surface* surface_;          // headless software: the renderer's own (unused) surface
+    SDL_Window* hiddenWindow_;      // headless OpenGL: the window that holds the context
     SDL_Texture* frame_ = nullptr;  // headless: the frame everything is drawn into
     RenderTarget* target_ = nullptr;
 

@@ -30,8 +30,8 @@ std::unique_ptr<View> View::createWindow(const std::string& title, int w, int h,
     return std::unique_ptr<View>(new View(window, std::move(renderer), size.x, size.y));
 }
 
-std::unique_ptr<View> View::createHeadless(int w, int h) {
-    std::unique_ptr<Renderer> renderer = Renderer::createSoftware(w, h);
+std::unique_ptr<View> View::createHeadless(int w, int h, RenderBackend backend) {
+    std::unique_ptr<Renderer> renderer = Renderer::createHeadless(w, h, backend);
     if (!renderer) return nullptr;
     return std::unique_ptr<View>(new View(nullptr, std::move(renderer), w, h));
 }
@@ -48,7 +48,7 @@ View::~View() {
 
 void View::setFrameSize(int w, int h) {
     if (w <= 0 || h <= 0) return;
-    if (isHeadless()) renderer_->resizeSoftwareFrame(w, h);
+    if (isHeadless()) renderer_->resizeFrame(w, h);
     frame_ = Size(float(w), float(h));
     applyProjection();
 }
@@ -84,14 +84,17 @@ SDL_Rect View::projectionPixelRect() const {
     return {(fw - w) / 2, (fh - h) / 2, w, h};
 }
 
-void View::applyProjection() { renderer_->setProjection(projectionDesignRect(), projectionPixelRect()); }
+void View::applyProjection() {
+    renderer_->setProjection(projectionDesignRect(), projectionPixelRect());
+}
 
 Vec2 View::pixelToWorld(int px, int py) const {
     Rect design = projectionDesignRect();
     SDL_Rect pixels = projectionPixelRect();
     if (pixels.w <= 0 || pixels.h <= 0) return design.origin;
-    return {design.origin.x + float(px - pixels.x) * design.size.width / float(pixels.w),
-            design.origin.y + float(pixels.y + pixels.h - py) * design.size.height / float(pixels.h)};
+    return {
+        design.origin.x + float(px - pixels.x) * design.size.width / float(pixels.w),
+        design.origin.y + float(pixels.y + pixels.h - py) * design.size.height / float(pixels.h)};
 }
 
 void View::toggleFullscreen() {
@@ -106,7 +109,8 @@ void View::toggleFullscreen() {
 }
 
 bool View::isFullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
 }  // namespace engine

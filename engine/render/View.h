@@ -19,13 +19,14 @@ enum class ResolutionPolicy {
 };
 
 // The screen: a resizable window with an accelerated renderer, or a headless frame drawn by
-// the software renderer. It keeps the renderer's projection in step with the frame size,
-// the design resolution and the size locked by the running scene.
+// the software renderer (or the OpenGL one, to compare). It keeps the renderer's projection in step
+// with the frame size, the design resolution and the size locked by the running scene.
 class View {
-public:
+  public:
     static std::unique_ptr<View> createWindow(const std::string& title, int w, int h,
                                               bool fullscreen);
-    static std::unique_ptr<View> createHeadless(int w, int h);
+    static std::unique_ptr<View> createHeadless(int w, int h,
+                                                RenderBackend backend = RenderBackend::Software);
     ~View();
 
     bool isHeadless() const { return window_ == nullptr; }
@@ -55,7 +56,7 @@ public:
     void toggleFullscreen();
     bool isFullscreen() const;
 
-private:
+  private:
     View(SDL_Window* window, std::unique_ptr<Renderer> renderer, int w, int h);
 
     SDL_Window* window_;

@@ -24,6 +24,7 @@ bool parseWindow(const std::string& text, int& w, int& h) {
 }  // namespace
 
 bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
+    bool rendererChosen = false;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         auto value = [&](std::string& out) {
@@ -63,6 +64,14 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                 error = "--window wants WIDTHxHEIGHT (1 to 16384 each), not " + v;
                 return false;
             }
+        } else if (flag == "--renderer") {
+            if (!value(v)) return false;
+            if (v != "software" && v != "opengl") {
+                error = "--renderer wants software or opengl, not " + v;
+                return false;
+            }
+            o.renderer = v == "opengl" ? engine::RenderBackend::OpenGL : engine::RenderBackend::Software;
+            rendererChosen = true;
         } else if (flag == "--clock") {
             if (!value(v)) return false;
             int64_t epoch = 0;
@@ -88,6 +97,10 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
         error = "--control needs --headless";
         return false;
     }
+    if (rendererChosen && !o.headless) {
+        error = "--renderer needs --headless (a window uses the accelerated renderer)";
+        return false;
+    }
     if (o.control && o.autoplay) {
         error = "--control and --autoplay exclude each other";
         return false;
@@ -102,6 +115,8 @@ std::string hostUsage() {
   --control           (headless) read commands from stdin, answer JSON lines on stdout
   --trace FILE        write trace events as JSON lines to FILE
   --window WxH        screen size in pixels (default 960x540), also headless
+  --renderer NAME     (headless) software (default) or opengl, which needs a display
+                      such as Xvfb; both draw the same pictures
   --fullscreen        start full screen (F11 toggles)
   --data-dir DIR      writable directory (default: the per-user data directory)
   --assets DIR        asset tree (default: the assets folder next to the binary)

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/RenderBackend.h"
+
 // The command line of the desktop host.
 struct HostOptions {
     bool headless = false;
@@ -13,6 +15,7 @@ struct HostOptions {
     bool help = false;
     int width = 960;
     int height = 540;
+    engine::RenderBackend renderer = engine::RenderBackend::Software;  // headless frames
     std::string tracePath;
     std::string dataDir;     // "" = the platform's per-user data directory
     std::string assetsDir;   // "" = the assets folder next to the binary

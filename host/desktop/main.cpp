@@ -72,7 +72,7 @@ void setUpAudio(const HostOptions& o) {
 }
 
 std::unique_ptr<View> createView(const HostOptions& o) {
-    if (o.headless) return View::createHeadless(o.width, o.height);
+    if (o.headless) return View::createHeadless(o.width, o.height, o.renderer);
     return View::createWindow("My Game", o.width, o.height, o.fullscreen);
 }
 

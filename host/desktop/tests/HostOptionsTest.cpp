@@ -19,7 +19,8 @@ TEST(HostOptionsTest, EveryFlagLandsInItsField) {
     std::string error;
     ASSERT_TRUE(parse({"--headless", "--control", "--trace", "t.jsonl", "--window", "1024x768", "--fullscreen",
                        "--data-dir", "d", "--assets", "a", "--clock", "1700000000", "--host-config", "h.json",
-                       "--promo-base", "http://127.0.0.1:8080/", "--scene", "HomeLayer", "--seconds", "2.5"},
+                       "--promo-base", "http://127.0.0.1:8080/", "--scene", "HomeLayer", "--seconds", "2.5",
+                       "--renderer", "opengl"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless && o.control && o.fullscreen);
@@ -34,12 +35,14 @@ TEST(HostOptionsTest, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.promoBase, "http://127.0.0.1:8080/");
     EXPECT_EQ(o.scene, "HomeLayer");
     EXPECT_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.renderer, engine::RenderBackend::OpenGL);
 
     HostOptions defaults;
     ASSERT_TRUE(parse({}, defaults, error));
     EXPECT_EQ(defaults.width, 960);
     EXPECT_EQ(defaults.height, 540);
     EXPECT_FALSE(defaults.clockEpoch || defaults.seconds || defaults.headless);
+    EXPECT_EQ(defaults.renderer, engine::RenderBackend::Software);
 }
 
 TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
@@ -47,7 +50,8 @@ TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
         {"--bogus"}, {"--trace"}, {"--window", "960x"}, {"--window", "x540"}, {"--window", "-5x5"},
         {"--window", "99999x5"}, {"--window", "960x540x3"}, {"--clock", "-1"}, {"--clock", "12abc"},
         {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "-0.5"}, {"--seconds", "1e300"}, {"--control"},
-        {"--headless", "--control", "--autoplay"},
+        {"--headless", "--control", "--autoplay"}, {"--headless", "--renderer", "vulkan"},
+        {"--renderer", "software"},  // a window has its own renderer
     };
     for (const auto& args : bad) {
         HostOptions o;
