@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/tests/DirectorFixture.h"
+#include "testsupport/TempDir.h"
 
 namespace engine {
 namespace {
@@ -22,7 +23,6 @@ class ArmatureNodeTest : public testing::DirectorTest {
 protected:
     void SetUp() override {
         DirectorTest::SetUp();
-        dir_ = fs::temp_directory_path() / ("armature-" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "fig");
         SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 200, 80, 40, 255));
@@ -49,17 +49,14 @@ protected:
              "tracks": {"body": [ {"frame": 0, "y": 0}, {"frame": 12, "y": -6} ]}} ]})");
         FileUtils::instance().addSearchPath(dir_.string(), true);
     }
-    void TearDown() override {
-        DirectorTest::TearDown();
-        fs::remove_all(dir_);
-    }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
     bool registerFigure() {
         return ArmatureDataManager::getInstance()->addArmatureFileInfo(
             "fig/fig0.png", "fig/fig0.plist", "fig/fig.ExportJson");
     }
 
-    fs::path dir_;
+    testsupport::TempDir temp_{"armature"};
+    fs::path dir_ = temp_.path();
 };
 
 TEST_F(ArmatureNodeTest, FiguresOfOneRegistrationAnimateIndependently) {

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <fstream>
-#include <random>
 #include <vector>
 
 namespace engine::testing {
@@ -16,17 +15,6 @@ void put16(std::ofstream& out, uint16_t v) {
     out.put(static_cast<char>(v >> 8));
 }
 }  // namespace
-
-TestSounds::TestSounds() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("lumafield-sounds-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-}
-
-TestSounds::~TestSounds() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-}
 
 std::string TestSounds::wav(const std::string& name, double seconds) {
     const uint32_t rate = 22050;

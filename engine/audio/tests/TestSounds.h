@@ -3,14 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "testsupport/TempDir.h"
+
 namespace engine::testing {
 
 // A temporary folder of sound files written by the test itself.
 class TestSounds {
 public:
-    TestSounds();
-    ~TestSounds();
-
     // A silent 16-bit mono PCM WAV of exactly `seconds` at 22050 Hz.
     std::string wav(const std::string& name, double seconds);
     // A file that is no sound at all.
@@ -18,7 +17,8 @@ public:
     std::string missing(const std::string& name) const { return (dir_ / name).string(); }
 
 private:
-    std::filesystem::path dir_;
+    testsupport::TempDir temp_{"lumafield-sounds"};
+    std::filesystem::path dir_ = temp_.path();
 };
 
 }  // namespace engine::testing

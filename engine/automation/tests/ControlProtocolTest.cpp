@@ -7,7 +7,7 @@
 #include <SDL_image.h>
 
 #include "LumafieldProcess.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace engine::testing {
 namespace {
@@ -37,7 +37,7 @@ protected:
         return {"--headless", "--control", "--window", window, "--data-dir", dir_.file("data"),
                 "--assets", dir_.file("assets"), "--trace", dir_.file("trace.jsonl"), "--clock", "1700000000"};
     }
-    TempDir dir_;
+    testsupport::TempDir dir_;
 };
 
 TEST_F(ControlProtocolTest, TimeDumpTapAndEvents) {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "LumafieldProcess.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace engine::testing {
 namespace {
@@ -24,7 +24,7 @@ protected:
         return {"--headless", "--data-dir", dir_.file("data"), "--assets", dir_.file("assets"), "--trace",
                 dir_.file("trace.jsonl")};
     }
-    TempDir dir_;
+    testsupport::TempDir dir_;
 };
 
 TEST_F(HostRunTest, SecondsRunsThatMuchGameTimeThenExits) {

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 #include "engine/automation/AppDelegate.h"
 #include "engine/automation/Application.h"
 #include "engine/automation/NodeDump.h"
@@ -21,7 +21,7 @@ namespace {
 using json = nlohmann::json;
 
 TEST(TraceRecorderTest, LogLinesAndEventsGoToTheFileAndTheBuffer) {
-    TempDir dir;
+    testsupport::TempDir dir;
     {
         TraceRecorder trace;
         ASSERT_TRUE(trace.openFile(dir.file("trace.jsonl")));

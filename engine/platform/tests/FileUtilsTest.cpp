@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "testsupport/TempDir.h"
 
 namespace engine {
 namespace {
@@ -22,20 +23,15 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 
 class FileUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumafield-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
     void TearDown() override {
         files.setSearchPaths({});
         for (const char* ending : {".shift", "b.shift", ".json"}) files.setContentFilter(ending, {});
         files.setImageFormatHint({});
-        fs::remove_all(root);
     }
     std::string at(const std::string& rel) const { return (root / rel).string(); }
 
-    fs::path root;
+    testsupport::TempDir temp{"lumafield-files"};
+    fs::path root = temp.path();
     FileUtils& files = FileUtils::instance();
 };
 

@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/platform/Settings.h"
+#include "testsupport/TempDir.h"
 
 namespace engine {
 namespace {
@@ -38,14 +39,6 @@ void writeText(const fs::path& path, const std::string& text) {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/lumafield-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        file = dir / "settings.json";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     std::vector<fs::path> temporaryFiles() const {
         std::vector<fs::path> found;
         for (const auto& e : fs::directory_iterator(dir))
@@ -61,7 +54,9 @@ protected:
         return found;
     }
 
-    fs::path dir, file;
+    testsupport::TempDir temp{"lumafield-settings"};
+    fs::path dir = temp.path();
+    fs::path file = dir / "settings.json";
 };
 
 TEST_F(SettingsTest, ValuesSurviveFlushAndReopen) {

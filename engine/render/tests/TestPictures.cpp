@@ -10,14 +10,6 @@
 
 namespace engine::test {
 
-TempDir::TempDir() {
-    char pattern[] = "/tmp/lumafield-render-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() { std::filesystem::remove_all(path_); }
-
 SDL_Surface* makeSurface(int w, int h, const PixelFn& pixel) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     for (int y = 0; y < h; ++y) {

@@ -8,20 +8,11 @@
 #include <SDL_surface.h>
 
 #include "engine/math/Color.h"
+#include "testsupport/TempDir.h"
 
 namespace engine::test {
 
-// A fresh directory under /tmp, removed with everything in it.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
+using testsupport::TempDir;
 
 using PixelFn = std::function<Color4B(int x, int y)>;  // x, y from the top-left
 

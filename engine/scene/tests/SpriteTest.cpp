@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/tests/DirectorFixture.h"
+#include "testsupport/TempDir.h"
 
 namespace engine::testing {
 namespace {
@@ -20,16 +21,6 @@ namespace fs = std::filesystem;
 
 class SpriteTest : public DirectorTest {
 protected:
-    void SetUp() override {
-        DirectorTest::SetUp();
-        dir = fs::temp_directory_path() / ("sprite-test-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        DirectorTest::TearDown();
-        fs::remove_all(dir);
-    }
-
     // A w x h PNG whose left half is `left` and right half `right`.
     std::string writePicture(const std::string& name, int w, int h, SDL_Color left, SDL_Color right) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -43,7 +34,8 @@ protected:
     }
 
 
-    fs::path dir;
+    testsupport::TempDir temp{"sprite-test"};
+    fs::path dir = temp.path();
 };
 
 const SDL_Color kRed{255, 0, 0, 255};

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +15,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/tests/DirectorFixture.h"
 #include "engine/ui/BMFont.h"
+#include "testsupport/TempDir.h"
 
 namespace engine::testing {
 
@@ -26,10 +25,6 @@ class UiTest : public DirectorTest {
 protected:
     void SetUp() override {
         DirectorTest::SetUp();
-        static int run = 0;
-        dir = std::filesystem::temp_directory_path() /
-              ("ui-test-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
-        std::filesystem::create_directories(dir);
         savedPaths = FileUtils::instance().searchPaths();
         FileUtils::instance().addSearchPath(dir.string(), true);
         SpriteFrameCache::getInstance()->removeSpriteFrames();
@@ -40,7 +35,6 @@ protected:
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         BMFont::purgeCache();
         FileUtils::instance().setSearchPaths(savedPaths);
-        std::filesystem::remove_all(dir);
     }
 
     std::string writeFile(const std::string& name, const std::string& content) {
@@ -68,7 +62,8 @@ protected:
         events()->dispatchTouchEnded(id, at);
     }
 
-    std::filesystem::path dir;
+    testsupport::TempDir temp{"ui-test"};
+    std::filesystem::path dir = temp.path();
     std::vector<std::string> savedPaths;
 };
 

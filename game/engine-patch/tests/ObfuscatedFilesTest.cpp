@@ -13,6 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "game/engine-patch/ObfuscatedFiles.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ using Bytes = std::vector<uint8_t>;
 class ObfuscatedFilesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/lumafield-obf-XXXXXX";
-        dir = std::string(mkdtemp(pattern)) + "/";
+        static const testsupport::TempDir made("lumafield-obf");
+        dir = made.dir();
         installObfuscatedFiles();
         png = encode(true);
         jpeg = encode(false);

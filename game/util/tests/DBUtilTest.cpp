@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -34,9 +35,6 @@ nlohmann::json row(int cid, int duration, const std::string& title, const std::s
 class DBUtilTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "util_db_XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
         DBUtil::setSaveDirectory(directory_.string());
         engine::setStderrLogging(false);
     }
@@ -45,7 +43,6 @@ protected:
         DBUtil::purge();
         DBUtil::setSaveDirectory("");
         engine::setStderrLogging(true);
-        fs::remove_all(directory_);
     }
 
     Rows readAll(DBUtil* db) {
@@ -54,7 +51,8 @@ protected:
         return rows;
     }
 
-    fs::path directory_;
+    testsupport::TempDir temp_{"util_db"};
+    fs::path directory_ = temp_.path();
 };
 
 TEST_F(DBUtilTest, SharedInstanceCreatesTheTableOnceInSaveDb) {

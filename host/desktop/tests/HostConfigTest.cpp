@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
 #include "host/desktop/HostConfig.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -15,9 +14,8 @@ protected:
         std::ofstream(path_) << text;
         return path_.string();
     }
-    void TearDown() override { std::filesystem::remove(path_); }
-    std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-                                  ("host-config-" + std::to_string(::getpid()) + ".json");
+    testsupport::TempDir temp_{"host-config"};
+    std::filesystem::path path_ = temp_.file("host-config.json");
 };
 
 TEST_F(HostConfigTest, ReadsEveryKeyAndDefaultsTheRest) {

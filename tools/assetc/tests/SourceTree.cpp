@@ -8,16 +8,12 @@
 
 namespace assetc::test {
 
-TempDir::TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "assetc-test-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-}
+namespace {
 
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
+// The fixture pictures are written through SDL_image.
+[[maybe_unused]] const bool imagesReady = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) != 0;
+
+}  // namespace
 
 void writeText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
