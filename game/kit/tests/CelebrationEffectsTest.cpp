@@ -13,7 +13,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "game/core/GameData.h"
 #include "game/kit/FloatScore.h"
-#include "game/kit/tests/GameSceneTest.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace {
 
