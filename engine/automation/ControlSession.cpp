@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include <SDL_error.h>
+
 #include "engine/automation/Application.h"
 #include "engine/automation/NodeDump.h"
 #include "engine/automation/TraceRecorder.h"
@@ -91,7 +93,7 @@ json ControlSession::execute(const std::string& line) {
         }
         if (name == "background" || name == "foreground" || name == "dump" || name == "events" || name == "quit") {
             if (w.size() != 1) return failure(name + " takes no arguments");
-            if (name == "background") Application::instance().enterBackground();
+            if (name == "background") leaveForBackground();
             if (name == "foreground") Application::instance().enterForeground();
             if (name == "dump") return dump();
             if (name == "events") return events();
@@ -104,6 +106,9 @@ json ControlSession::execute(const std::string& line) {
             path.erase(0, path.find_first_not_of(" \t"));
             path.erase(path.find_last_not_of(" \t\r\n") + 1);
             if (path.empty()) return usage("PATH");
+            // The file system would see the name cut at the NUL: another file than asked for.
+            if (path.find('\0') != std::string::npos)
+                return failure("screenshot: the path holds a NUL byte");
             return screenshot(path);
         }
     } catch (const std::exception& e) {
@@ -113,6 +118,24 @@ json ControlSession::execute(const std::string& line) {
 }
 
 json ControlSession::ok() { return {{"ok", true}, {"t", Clock::instance().gameTime()}}; }
+
+// A device delivers no touches or keys to an application in the background.
+bool ControlSession::inBackground() const { return Application::instance().isInBackground(); }
+
+json ControlSession::dropped() {
+    json answer = ok();
+    answer["dropped"] = true;
+    return answer;
+}
+
+// Leaving the screen ends a touch in progress as a device does: cancelled, never released.
+void ControlSession::leaveForBackground() {
+    if (touchDown_) {
+        touchDown_ = false;
+        dispatcher().dispatchTouchCancelled(kTouchId, toWorld(lastTouch_));
+    }
+    Application::instance().enterBackground();
+}
 
 Vec2 ControlSession::toWorld(Vec2 visible) const { return Director::getInstance()->getVisibleOrigin() + visible; }
 
@@ -124,6 +147,8 @@ json ControlSession::frames(int count) {
 }
 
 json ControlSession::touch(const std::string& phase, Vec2 at) {
+    if (inBackground()) return dropped();
+    lastTouch_ = at;
     if (phase == "down") {
         if (touchDown_) return failure("a touch is already down; send up first");
         touchDown_ = true;
@@ -141,6 +166,7 @@ json ControlSession::touch(const std::string& phase, Vec2 at) {
 }
 
 json ControlSession::tap(Vec2 at) {
+    if (inBackground()) return dropped();
     if (touchDown_) return failure("a touch is already down; send up first");
     dispatcher().dispatchTouchBegan(kTouchId, toWorld(at));
     driver_.runFrames(1);
@@ -149,6 +175,7 @@ json ControlSession::tap(Vec2 at) {
 }
 
 json ControlSession::drag(Vec2 from, Vec2 to, double seconds) {
+    if (inBackground()) return dropped();
     if (touchDown_) return failure("a touch is already down; send up first");
     int steps = std::max(1, framesFor(seconds));
     dispatcher().dispatchTouchBegan(kTouchId, toWorld(from));
@@ -164,6 +191,7 @@ json ControlSession::drag(Vec2 from, Vec2 to, double seconds) {
 json ControlSession::key(const std::string& name) {
     EventKeyboard::KeyCode code = EventKeyboard::keyCodeFromName(name);
     if (code == EventKeyboard::KeyCode::KEY_NONE) return failure("unknown key: " + name);
+    if (inBackground()) return dropped();
     dispatcher().dispatchKeyPressed(code);
     dispatcher().dispatchKeyReleased(code);
     return ok();
@@ -179,7 +207,8 @@ json ControlSession::dump() {
 json ControlSession::events() { return {{"ok", true}, {"events", trace_.takeEvents()}}; }
 
 json ControlSession::screenshot(const std::string& path) {
-    if (!driver_.screenshot(path)) return failure("cannot write a screenshot to " + path);
+    if (!driver_.screenshot(path))
+        return failure("cannot write a screenshot to " + path + ": " + SDL_GetError());
     return {{"ok", true}, {"path", path}};
 }
 

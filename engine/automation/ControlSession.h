@@ -12,8 +12,9 @@ namespace engine {
 class TraceRecorder;
 
 // The control protocol: one command line in, one JSON answer out. Bad commands answer
-// {"ok":false,"error":...} and change nothing. Coordinates are design units of the visible
-// area, origin bottom-left.
+// {"ok":false,"error":...} and change nothing. Between background and foreground, touches and
+// keys are dropped (answered with "dropped":true), as on a device. Coordinates are design
+// units of the visible area, origin bottom-left.
 class ControlSession {
 public:
     ControlSession(FrameDriver& driver, TraceRecorder& trace) : driver_(driver), trace_(trace) {}
@@ -32,6 +33,9 @@ private:
     nlohmann::json events();
     nlohmann::json screenshot(const std::string& path);
     nlohmann::json ok();
+    nlohmann::json dropped();
+    bool inBackground() const;
+    void leaveForBackground();
 
     Vec2 toWorld(Vec2 visible) const;
 
@@ -39,6 +43,7 @@ private:
     TraceRecorder& trace_;
     bool quit_ = false;
     bool touchDown_ = false;  // the protocol's single touch, id 0
+    Vec2 lastTouch_;
 };
 
 }  // namespace engine

@@ -244,7 +244,11 @@ bool Renderer::saveScreenshot(const std::string& pngPath) {
         SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                            shot->pitch) == 0;
-    ok = ok && IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    // IMG_SavePNG drops the result of its writes and of the close, so a full disk would pass
+    // for a written picture: the close says whether every byte arrived.
+    SDL_RWops* out = ok ? SDL_RWFromFile(pngPath.c_str(), "wb") : nullptr;
+    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
+    ok = out && SDL_RWclose(out) == 0 && ok;
     if (!ok) log("Renderer: cannot save the screenshot %s: %s", pngPath.c_str(), SDL_GetError());
     if (shot) SDL_FreeSurface(shot);
     return ok;

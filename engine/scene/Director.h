@@ -38,6 +38,9 @@ public:
     // Both take effect at the start of the next frame. `scene` may be a TransitionScene.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
+    // Puts the scene asked for in place now instead of at the start of the next frame, so that
+    // a tool sees the first scene before any frame has run. Runs no time.
+    void applyPendingScene();
     // The scene shown; during a transition, the transition itself.
     Scene* getRunningScene() const { return running_.get(); }
     bool isInTransition() const { return transition_ != nullptr; }
@@ -78,7 +81,6 @@ private:
     Director();
     ~Director();
 
-    void applyPendingScene();
     void startTransition(TransitionScene* transition);
     // Hands over from a transition to its incoming scene (its time is up, or a new change
     // was asked for).

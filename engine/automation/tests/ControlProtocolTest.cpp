@@ -1,6 +1,7 @@
 // The control protocol end to end, through the real binary running the engine demo.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include <SDL.h>
@@ -195,6 +196,79 @@ TEST_F(ControlProtocolTest, ScreenshotWritesAPngOfTheFrame) {
         game.send("quit");
         EXPECT_EQ(game.wait(), 0);
     }
+}
+
+std::vector<int> pixelOf(const std::string& png, int x, int y) {
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    if (!loaded) return {};
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    Uint8 r, g, b, a;
+    Uint32 value = static_cast<Uint32*>(image->pixels)[y * image->pitch / 4 + x];
+    SDL_GetRGBA(value, image->format, &r, &g, &b, &a);
+    SDL_FreeSurface(image);
+    return {r, g, b};
+}
+
+// A tool's first command comes before any frame has run: it must already see the scene.
+TEST_F(ControlProtocolTest, FirstSceneIsInPlaceBeforeTheFirstFrame) {
+    for (const char* scene : {"", "DemoSecondLayer"}) {
+        SCOPED_TRACE(scene);
+        std::vector<std::string> a = args();
+        if (*scene) a.insert(a.end(), {"--scene", scene});
+        LumafieldProcess game(a);
+        json dump = game.send("dump");
+        ASSERT_EQ(dump["ok"], true) << dump;
+        EXPECT_EQ(dump["scene"], *scene ? scene : "DemoLayer");
+        std::string png = dir_.file("first.png");
+        ASSERT_EQ(game.send("screenshot " + png)["ok"], true);
+        EXPECT_NE(pixelOf(png, 40, 40), (std::vector<int>{0, 0, 0}));  // the scene's art, not black
+        EXPECT_NEAR(game.send("advance 0")["t"].get<double>(), 0, 1e-9);
+        game.send("quit");
+        EXPECT_EQ(game.wait(), 0);
+    }
+}
+
+TEST_F(ControlProtocolTest, ScreenshotThatCannotBeWrittenAnswersTheError) {
+    LumafieldProcess game(args());
+    game.send("advance 0.1");
+    json full = game.send("screenshot /dev/full");
+    EXPECT_EQ(full["ok"], false) << full;
+    EXPECT_TRUE(full.contains("error")) << full;
+    // A NUL would cut the name short: the game must not write "cut" instead of "cut\0.png".
+    json nul = game.send("screenshot " + dir_.file("cut") + std::string("\0.png", 5));
+    EXPECT_EQ(nul["ok"], false) << nul;
+    EXPECT_FALSE(std::filesystem::exists(dir_.file("cut")));
+    EXPECT_EQ(game.send("advance 0.1")["ok"], true);
+    game.send("quit");
+    EXPECT_EQ(game.wait(), 0);
+}
+
+// A device delivers no touches or keys to an application in the background.
+TEST_F(ControlProtocolTest, InputBetweenBackgroundAndForegroundIsDropped) {
+    LumafieldProcess game(args());
+    game.send("advance 1");
+    game.send("events");
+    EXPECT_EQ(game.send("down 480 110")["ok"], true);  // on the button
+    game.send("background");
+    for (const char* input :
+         {"tap 480 110", "down 480 110", "up 480 110", "drag 480 110 480 120 0.1", "key back"}) {
+        json a = game.send(input);
+        EXPECT_EQ(a["ok"], true) << input << ": " << a;
+        EXPECT_EQ(a["dropped"], true) << input << ": " << a;
+    }
+    game.send("foreground");
+    // The press that was down when the game left the screen was cancelled, not released.
+    EXPECT_EQ(game.send("up 480 110")["ok"], false);
+    game.send("advance 1");
+    json after = game.send("events");
+    EXPECT_TRUE(eventsOf(after, "scene").empty()) << after;
+    EXPECT_EQ(game.send("dump")["scene"], "DemoLayer");  // the back key did not end it
+    EXPECT_EQ(game.send("tap 480 110").value("dropped", false), false);
+    game.send("advance 0.1");
+    EXPECT_EQ(eventsOf(game.send("events"), "scene").size(), 1u);
+    game.send("quit");
+    EXPECT_EQ(game.wait(), 0);
 }
 
 TEST_F(ControlProtocolTest, TraceFileHoldsEveryEventAndEndsWithExit) {
