@@ -46,6 +46,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             o.autoplay = true;
         } else if (flag == "--help" || flag == "-h") {
             o.help = true;
+        } else if (flag == "--version") {
+            o.version = true;
         } else if (flag == "--trace") {
             if (!value(o.tracePath)) return false;
         } else if (flag == "--data-dir") {
@@ -119,7 +121,8 @@ std::string hostUsage() {
                       such as Xvfb; both draw the same pictures
   --fullscreen        start full screen (F11 toggles)
   --data-dir DIR      writable directory (default: the per-user data directory)
-  --assets DIR        asset tree (default: the assets folder next to the binary)
+  --assets DIR        asset tree (default: assets next to the binary, else
+                      ../share/lumafield/assets from it)
   --clock EPOCH       fix the wall clock's start (seconds since 1970)
   --host-config FILE  JSON answers of the host: openDay, pkgType, showAgreement,
                       missing (method names), quitOnBack
@@ -128,6 +131,7 @@ std::string hostUsage() {
   --scene NAME        start in the named scene
   --seconds S         stop after S seconds of game time (headless without --control
                       or --autoplay otherwise runs until the game ends itself)
+  --version           the game's version and its asset tree's
   --help              this text
 
 Control commands: advance S, frames N, tap X Y, down X Y, move X Y, up X Y,

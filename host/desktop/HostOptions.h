@@ -13,12 +13,13 @@ struct HostOptions {
     bool fullscreen = false;
     bool autoplay = false;
     bool help = false;
+    bool version = false;
     int width = 960;
     int height = 540;
     engine::RenderBackend renderer = engine::RenderBackend::Software;  // headless frames
     std::string tracePath;
     std::string dataDir;     // "" = the platform's per-user data directory
-    std::string assetsDir;   // "" = the assets folder next to the binary
+    std::string assetsDir;   // "" = beside the binary, or ../share/lumafield/assets from it
     std::string hostConfigPath;
     std::string promoBase;
     std::string scene;

@@ -20,6 +20,7 @@
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/AnswerStream.h"
+#include "host/desktop/AssetTree.h"
 #include "host/desktop/GameEntry.h"
 #include "host/desktop/HostConfig.h"
 #include "host/desktop/HostOptions.h"
@@ -41,15 +42,15 @@ void setUpClock(const HostOptions& o) {
     }
 }
 
-std::string besideBinary(const char* name) {
+std::string binaryDir() {
     char* base = SDL_GetBasePath();
     std::string dir = base ? base : "./";
     SDL_free(base);
-    return dir + name;
+    return dir;
 }
 
 void setUpFiles(const HostOptions& o) {
-    std::string assets = o.assetsDir.empty() ? besideBinary("assets") : o.assetsDir;
+    std::string assets = findAssetTree(o.assetsDir, binaryDir());
     if (!std::filesystem::is_directory(assets)) log("lumafield: no asset folder at %s", assets.c_str());
     FileUtils::instance().addSearchPath(assets);
 
@@ -156,6 +157,12 @@ int main(int argc, char** argv) {
     }
     if (options.help) {
         std::fputs(hostUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::string tree = findAssetTree(options.assetsDir, binaryDir());
+        std::printf("lumafield %s\nassets %s at %s\n", LUMAFIELD_VERSION, assetTreeVersion(tree).c_str(),
+                    tree.c_str());
         return 0;
     }
     HostConfig config;

@@ -87,6 +87,17 @@ bool buildSoundTree(const BuildContext& ctx) {
     return buildSounds(sounds, ctx.out, ctx.jobs);
 }
 
+// VERSION at the tree's root names the tree: a digest of every unit's inputs (the assetc
+// revision and shift included) and of the sound cache, so trees built from the same sources
+// carry the same version and any changed source gives a new one.
+bool writeTreeVersion(const BuildContext& ctx, const std::vector<std::string>& unitHashes) {
+    Hasher h;
+    for (const auto& unit : unitHashes) h.add(unit);
+    std::error_code ec;
+    if (fs::is_regular_file(ctx.out / ".soundcache.json", ec)) h.addFile(ctx.out / ".soundcache.json");
+    return writeFileAtomic(ctx.out / "VERSION", h.hex() + " (" + kOutputRevision + ")\n");
+}
+
 }  // namespace
 
 bool buildAssets(const BuildContext& ctx, BuildStats* stats) {
@@ -141,6 +152,10 @@ bool buildAssets(const BuildContext& ctx, BuildStats* stats) {
         ok = false;
     }
     ok = buildSoundTree(ctx) && ok;
+    if (ok && !writeTreeVersion(ctx, hashes)) {
+        report("%s: cannot write VERSION", ctx.out.string().c_str());
+        ok = false;
+    }
     report("%d built, %d up to date, %d failed, %d stale files removed", s.built, s.upToDate, s.failed, s.removed);
     return ok;
 }

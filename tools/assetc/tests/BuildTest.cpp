@@ -132,19 +132,28 @@ TEST_F(BuildTest, RebuildsOnlyWhatChanged) {
     ASSERT_TRUE(ok_);
     auto stamp = fs::last_write_time(out() / "comm/musicOn.ruvex");
 
+    // The tree's version names its sources: the same after a build that changed nothing, new
+    // after any change.
+    std::string version = readText(out() / "VERSION");
+    EXPECT_NE(version.find("(assetc-"), std::string::npos) << version;
+
     BuildStats again = build();
     EXPECT_TRUE(ok_);
     EXPECT_EQ(again.built, 0);
     EXPECT_EQ(again.upToDate, 8);
     EXPECT_EQ(fs::last_write_time(out() / "comm/musicOn.ruvex"), stamp);
+    EXPECT_EQ(readText(out() / "VERSION"), version);
 
     writeText(src() / "sheets/picLMF/plist/daren.plist/x1.png.svg", circleSvg(52, 40, "#cc3333"));
     EXPECT_EQ(build().built, 1);
     EXPECT_EQ(readPlist(readText(out() / "picLMF/plist/daren.plist"))->frames.at("x1.png").width, 52);
+    std::string changed = readText(out() / "VERSION");
+    EXPECT_NE(changed, version);
 
     // A new shift touches the obfuscated pictures only.
     ctx_.shift = kShift + 1;
     EXPECT_EQ(build().built, 2);
+    EXPECT_NE(readText(out() / "VERSION"), changed);
 
     // A lost output is made again.
     fs::remove(out() / "picLMF/ani/T-Rex/T-Rex0.png");
