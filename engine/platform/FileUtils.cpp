@@ -194,15 +194,24 @@ ImageFormat FileUtils::imageFormatFor(const std::string& fullPath) const {
     return imageFormatHint_ ? imageFormatHint_(fullPath) : ImageFormat::Auto;
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { writablePath_ = absoluteFolder(dir); }
+void FileUtils::setApplicationNames(const std::string& organisation, const std::string& application) {
+    organisation_ = organisation;
+    application_ = application;
+}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writablePath_ = dir.empty() ? "" : absoluteFolder(dir);
+}
 
 std::string FileUtils::writablePath() {
     if (writablePath_.empty()) {
         // The per-user data directory; SDL creates it.
-        if (char* pref = SDL_GetPrefPath("Lumafield", "lumafield")) {
+        char* pref = application_.empty() ? nullptr : SDL_GetPrefPath(organisation_.c_str(), application_.c_str());
+        if (pref) {
             writablePath_ = withTrailingSlash(pref);
             SDL_free(pref);
         } else {
+            log("FileUtils: no per-user data directory; data is kept in the working directory");
             writablePath_ = "./";
         }
     }

@@ -54,6 +54,9 @@ public:
     ImageFormat imageFormatFor(const std::string& fullPath) const;
 
     // The writable directory always ends with '/' and is created when first asked for.
+    // Unless set, it is the per-user data directory of the application the host names
+    // (the working directory while none is named); an empty dir goes back to that.
+    void setApplicationNames(const std::string& organisation, const std::string& application);
     void setWritablePath(const std::string& dir);
     std::string writablePath();
 
@@ -67,6 +70,8 @@ private:
     std::vector<std::pair<std::string, ContentFilter>> filters_;
     ImageFormatHint imageFormatHint_;
     std::string writablePath_;
+    std::string organisation_;
+    std::string application_;
     mutable std::unordered_set<std::string> reportedRefused_;
 };
 

@@ -31,6 +31,9 @@ using namespace engine;
 namespace {
 
 constexpr int kUsageError = 2;
+// The per-user data directory is named after these, unless --data-dir says otherwise.
+constexpr const char* kOrganisation = "quillfen";
+constexpr const char* kApplication = "lumafield";
 
 // Headless time is virtual so runs repeat exactly; the window keeps real time unless a
 // start is fixed.
@@ -54,13 +57,8 @@ void setUpFiles(const HostOptions& o) {
     if (!std::filesystem::is_directory(assets)) log("lumafield: no asset folder at %s", assets.c_str());
     FileUtils::instance().addSearchPath(assets);
 
-    std::string data = o.dataDir;
-    if (data.empty()) {
-        char* pref = SDL_GetPrefPath("quillfen", "lumafield");
-        data = pref ? pref : "lumafield-data";
-        SDL_free(pref);
-    }
-    FileUtils::instance().setWritablePath(data);
+    FileUtils::instance().setApplicationNames(kOrganisation, kApplication);
+    if (!o.dataDir.empty()) FileUtils::instance().setWritablePath(o.dataDir);
 }
 
 void setUpAudio(const HostOptions& o) {

@@ -123,6 +123,25 @@ TEST_F(FileUtilsTest, WritablePathEndsWithASlashAndIsCreated) {
     files.setWritablePath(before);
 }
 
+// One default data directory: the per-user one of the names the host gives.
+TEST_F(FileUtilsTest, TheDefaultWritablePathIsNamedByTheHost) {
+    std::string before = files.writablePath();
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = xdg ? xdg : "";
+    setenv("XDG_DATA_HOME", root.c_str(), 1);
+    files.setApplicationNames("someone", "somegame");
+    files.setWritablePath("");
+    EXPECT_EQ(files.writablePath(), at("someone/somegame") + "/");
+    EXPECT_TRUE(fs::is_directory(at("someone/somegame")));
+    files.setApplicationNames("", "");
+    if (xdg) {
+        setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    files.setWritablePath(before);
+}
+
 TEST_F(FileUtilsTest, TextReadsEndWithAZeroByteThatTheStringLeavesOut) {
     writeFile(root / "t.txt", std::string("ab\0c", 4));
     files.addSearchPath(root.string());
