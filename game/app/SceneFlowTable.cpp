@@ -11,7 +11,13 @@
 #include "game/scenes/menus/NoticeLayer.h"
 #include "game/scenes/menus/WinLayer.h"
 // Story, first half.
-
+#include "game/scenes/puzzles/GZShapeLayer.h"
+#include "game/scenes/story/CallLayer.h"
+#include "game/scenes/story/GZMogu.h"
+#include "game/scenes/story/GZShapeover.h"
+#include "game/scenes/story/GZTalkBoy.h"
+#include "game/scenes/story/GZWalkLayer.h"
+#include "game/scenes/story/TaskGongzhu.h"
 // Story, second half.
 
 namespace {
@@ -30,6 +36,13 @@ const Navigator::SceneRow kScenes[] = {
     {"WinLayer", &firstWinPanel},
     {"LoseLayer", &LoseLayer::createScene},
     // Story, first half.
+    {"TaskGongzhu", &TaskGongzhu::createScene},
+    {"GZWalkLayer", &GZWalkLayer::createScene},
+    {"GZMogu", &GZMogu::createScene},
+    {"GZTalkBoy", &GZTalkBoy::createScene},
+    {"CallLayer", &CallLayer::createScene},
+    {"GZShapeLayer", &GZShapeLayer::createScene},
+    {"GZShapeover", &GZShapeover::createScene},
 
     // Story, second half.
 
@@ -44,6 +57,13 @@ const Row kForward[] = {
     {"IntroduceLayer", "skip", "HomeLayer", Turn::PageForward},
     {"HomeLayer", "start", "NoticeLayer", Turn::PageForward},
     // Story, first half.
+    {"TaskGongzhu", "goTaskIII", "GZWalkLayer", Turn::TileFade},
+    {"GZWalkLayer", "goWin", "GZMogu", Turn::TileFade},
+    {"GZMogu", "goTalkLayer", "GZTalkBoy", Turn::TileFade},
+    {"GZTalkBoy", "phone", "CallLayer", Turn::TileFade},
+    {"CallLayer", "go", "GZShapeLayer", Turn::TileFade},
+    {"GZShapeLayer", "goShapeOver", "GZShapeover", Turn::TileFade},
+    // GZShapeover's walkOver leads to GZRiverLayer, whose row comes with it.
 
     // Story, second half.
 
@@ -52,10 +72,10 @@ const Row kForward[] = {
 // Where chapter 1 of the board resumes the story; a checkpoint gets its scene with it.
 const Navigator::CheckpointRow kCheckpoints[] = {
     // Story, first half.
-    {0, nullptr},  // TaskGongzhu
-    {1, nullptr},  // GZMogu
-    {2, nullptr},  // CallLayer
-    {3, nullptr},  // GZShapeover
+    {0, "TaskGongzhu"},
+    {1, "GZMogu"},
+    {2, "CallLayer"},
+    {3, "GZShapeover"},
 
     // Story, second half.
     {4, nullptr},  // GZRiverOver
@@ -68,6 +88,7 @@ const Navigator::HomeRow kHomes[] = {
     // Menus.
     {"NoticeLayer", "HomeLayer", Turn::PageBackward},
     // Story, first half.
+    {"TaskGongzhu", "NoticeLayer", Turn::TilesOff},
 
     // Story, second half.
 

@@ -1,0 +1,125 @@
+#include "game/scenes/puzzles/GZShapeLayer.h"
+
+#include <cstdio>
+
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "game/core/GameData.h"
+#include "game/core/SoundManager.h"
+#include "game/kit/ArmatureModel.h"
+#include "game/promo/UIDtBtn.h"
+#include "game/scenes/story/SceneScript.h"
+
+namespace {
+
+// The wide corner's home button, placed without the visible origin; no music button.
+const FrameDeviations kFrame{
+    .corners = FrameDeviations::Corners::Wide,
+    .music = FrameDeviations::MusicButton::None,
+    .refresh = FrameDeviations::MusicRefresh::Nothing,
+    .homePath = FrameDeviations::HomePath::Custom,
+    .homeButton =
+        FrameButton{"comm/menu_down1.ruvex", "comm/menu_down2.ruvex", 0.7f,
+                    FramePlace::topLeft(40, 40).withoutOriginX(), FrameDeviations::kHomeTag},
+};
+
+constexpr float kVolume = 0.9f;
+constexpr float kPulse = 1.1f;
+constexpr float kFoxScale = 0.8f;
+constexpr float kStarSpacing = 60;
+constexpr const char* kStarUnlit = "picLMF/shape/yx_poin1.png";
+constexpr const char* kStarLit = "picLMF/shape/yx_poin2.png";
+
+}  // namespace
+
+GZShapeLayer::GZShapeLayer() : SceneLayer(kFrame) {}
+
+void GZShapeLayer::addOverlays(engine::Scene* scene) { UIDtBtn::PopDating(scene); }
+
+bool GZShapeLayer::init(int) {
+    frame().setCustomHome([this] { goHome(); });
+    if (!initFrame()) return false;
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    SoundManager::sharedSoundManager()->setBackgroundMusicVolume(kVolume);
+
+    engine::Widget* root = frame().loadLayout(kLayout);
+    board_ = frame().find<engine::ImageView>(root, kBoardTag);
+    nextButton_ = frame().find<engine::Button>(board_, kNextTag);
+    nextButton_->setVisible(false);
+    nextButton_->addTouchEventListener(clickHandler());
+    GameData::DoScale(nextButton_, kPulse);
+    shape_ = frame().find<engine::ImageView>(board_, kShapeTag);
+    thing_ = frame().find<engine::ImageView>(board_, kThingTag);
+    addFox();
+    addStars();
+
+    frame().addCornerButtons(clickHandler());
+    visibleSize_ = frame().visibleSize();
+    shapeIndex_ = 0;
+    showShape();
+    return true;
+}
+
+void GZShapeLayer::addFox() {
+    auto* place = frame().find<engine::ImageView>(board_, kFoxTag);
+    place->setVisible(false);
+    fox_ = ArmatureModel::create(10);
+    fox_->setScale(kFoxScale);
+    board_->addChild(fox_, 1);
+    fox_->setPosition(place->getPosition());
+}
+
+void GZShapeLayer::addStars() {
+    auto* row = frame().find<engine::ImageView>(board_, kStarRowTag);
+    row->setVisible(false);
+    engine::Vec2 first = row->getPosition();
+    for (int i = 0; i < kShapes; ++i) {
+        stars_[i] = engine::Sprite::create(kStarUnlit);
+        board_->addChild(stars_[i], 1);
+        stars_[i]->setPosition(first.x + kStarSpacing * static_cast<float>(i), first.y);
+    }
+}
+
+void GZShapeLayer::showShape() {
+    if (shapeIndex_ >= kShapes) return;
+    const int n = shapeIndex_ + 1;
+    char file[48];
+    std::snprintf(file, sizeof file, "picLMF/shape/shape_shape%i.png", n);
+    shape_->loadTexture(file);
+    std::snprintf(file, sizeof file, "picLMF/shape/s%i.png", n);
+    thing_->loadTexture(file);
+    fox_->stopAndPlay("go");
+    std::snprintf(file, sizeof file, "snd/shape/s%i.mp3", n);
+    SoundManager::sharedSoundManager()->playEffectSound(file);
+    scheduleOnce([this](float dt) { updateStar(dt); }, kStarAfter, "updateStar");
+}
+
+void GZShapeLayer::updateStar(float) {
+    engine::Sprite* star = stars_[shapeIndex_];
+    star->initWithFile(kStarLit);
+    GameData::sharedGameData()->okParticle(star, {0, 0}, "comm/stars.ruvex");
+    ++shapeIndex_;
+    nextButton_->setVisible(true);
+    nextAllowed_ = true;
+    if (shapeIndex_ >= kShapes) {
+        GameData::sharedGameData()->showLihua(this, visibleSize_);
+        scheduleOnce([this](float dt) { goShapeOver(dt); }, kOutroAfter, "goShapeOver");
+    }
+}
+
+void GZShapeLayer::onButton(int tag) {
+    if (tag != kNextTag || !nextAllowed_) return;
+    nextButton_->setVisible(false);
+    showShape();
+}
+
+void GZShapeLayer::goShapeOver(float) {
+    SceneScript::stop(this);
+    follow("goShapeOver");
+}
+
+void GZShapeLayer::goHome() {
+    SceneScript::stop(this);
+    frame().standardHome();
+}

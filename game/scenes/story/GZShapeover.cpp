@@ -1,0 +1,92 @@
+#include "game/scenes/story/GZShapeover.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/input/Touch.h"
+#include "game/core/GameData.h"
+#include "game/core/SoundManager.h"
+#include "game/kit/ArmatureModel.h"
+#include "game/scenes/story/SceneScript.h"
+
+namespace {
+
+const FrameDeviations kFrame{
+    .corners = FrameDeviations::Corners::Story,
+    .music = FrameDeviations::MusicButton::Hidden,
+    .refresh = FrameDeviations::MusicRefresh::Nothing,
+    .homePath = FrameDeviations::HomePath::Custom,
+};
+
+constexpr float kFigureScale = 0.2f;
+constexpr float kHeroLine = 2.5f;
+constexpr float kBoyLine = 2.5f;
+constexpr float kWalkAfter = kHeroLine + kBoyLine + 0.3f;
+constexpr float kWalkSeconds = 3.5f;
+constexpr float kHeroPast = 200;
+constexpr float kBoyPast = 350;
+
+}  // namespace
+
+GZShapeover::GZShapeover() : SceneLayer(kFrame) {}
+
+bool GZShapeover::init(int) {
+    frame().setCustomHome([this] { goHome(0); });
+    if (!initFrame()) return false;
+    GameData::showAd(1001);
+    SoundManager::sharedSoundManager()->stopAllEffectSound();
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    SceneFrame::seedRandom();
+    GameData::sharedGameData()->Doflush();
+    GameData::sharedGameData()->setGzTaskIdx(3);
+
+    frame().listenForTouches(
+        [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); });
+    frame().readVisibleArea();
+    engine::Size visible = frame().visibleSize();
+    GameData::sharedGameData()->initItem();
+    SceneFrame::seedRandom();
+    walk_.buildGround(frame().visibleOrigin(), visible);
+
+    boy_ = ArmatureModel::create(8);
+    boy_->setScale(kFigureScale);
+    boy_->setScaleX(-kFigureScale);
+    addChild(boy_, WalkSet::kHeroZ);
+    boy_->setPosition(2 * visible.width / 3, 2 * visible.height / 5);
+    walk_.addHero({visible.width / 2, 2 * visible.height / 5});
+    walk_.placePiecesAndCounter(WalkSet::Counter::Coloured);
+    frame().addCornerButtons(clickHandler());
+
+    walk_.hero()->talk("snd/shape/gofind.wav", 0.1f, kHeroLine);
+    boy_->talk("snd/shape/itsgood.wav", kHeroLine, kBoyLine);
+    scheduleOnce([this](float dt) { HeroWalk(dt); }, kWalkAfter, "HeroWalk");
+    return true;
+}
+
+// Both moves take the height the last tap chose.
+void GZShapeover::HeroWalk(float) {
+    const float width = frame().visibleSize().width;
+    const float height = walk_.targetHeight();
+    walk_.hero()->stopAndPlay("walk");
+    walk_.sidekick()->stopAndPlay("walk");
+    walk_.hero()->runAction(
+        engine::Sequence::create({engine::MoveTo::create(kWalkSeconds, {width + kHeroPast, height}),
+                                  engine::CallFunc::create([this] { walkOver(); })}));
+    boy_->runAction(engine::MoveTo::create(kWalkSeconds, {width + kBoyPast, height}));
+    boy_->stopAndPlay("walk");
+}
+
+void GZShapeover::walkOver() {
+    SceneScript::stop(this);
+    follow("walkOver");
+}
+
+bool GZShapeover::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    walk_.aimAt(touch->getLocation().y);
+    return true;
+}
+
+void GZShapeover::goHome(float) {
+    SceneScript::stop(this);
+    frame().standardHome();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "game/kit/SceneLayer.h"
+#include "game/kit/WalkSet.h"
+
+class ArmatureModel;
+
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
+// After the shape lesson: in the still forest the hero says they will search on, the boy
+// answers, and all of them walk off to the right towards the river.
+class GZShapeover : public SceneLayer<GZShapeover> {
+  public:
+    static constexpr const char* kName = "GZShapeover";
+
+    GZShapeover();
+    bool init(int n);
+
+    void HeroWalk(float dt);
+    void walkOver();
+    void goHome(float dt);
+    void ShowBtnMusic() {}
+
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    WalkSet& walkSet() { return walk_; }
+
+  private:
+    WalkSet walk_{this};
+    ArmatureModel* boy_ = nullptr;  // owned by the scene graph
+};

@@ -1,0 +1,80 @@
+#include "game/scenes/story/GZWalkLayer.h"
+
+#include "engine/input/Touch.h"
+#include "game/core/GameData.h"
+#include "game/core/SoundManager.h"
+#include "game/kit/ArmatureModel.h"
+#include "game/scenes/story/SceneScript.h"
+
+namespace {
+
+const FrameDeviations kFrame{
+    .corners = FrameDeviations::Corners::Story,
+    .music = FrameDeviations::MusicButton::Hidden,
+    .refresh = FrameDeviations::MusicRefresh::Nothing,
+    .homePath = FrameDeviations::HomePath::Custom,
+};
+
+constexpr float kTalkSeconds = 3.5f;
+
+}  // namespace
+
+GZWalkLayer::GZWalkLayer() : SceneLayer(kFrame) {}
+
+bool GZWalkLayer::init(int) {
+    frame().setCustomHome([this] { goHome(0); });
+    if (!initFrame()) return false;
+    GameData::showAd(1001);
+    SoundManager::sharedSoundManager()->stopAllEffectSound();
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    SceneFrame::seedRandom();
+    GameData::sharedGameData()->Doflush();
+    frame().listenForTouches(
+        [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); });
+
+    frame().readVisibleArea();
+    engine::Size visible = frame().visibleSize();
+    GameData::sharedGameData()->initItem();
+    SceneFrame::seedRandom();
+    walk_.buildGround(frame().visibleOrigin(), visible);
+    walk_.addHero({visible.width / 3, 2 * visible.height / 5});
+    walk_.placePiecesAndCounter(WalkSet::Counter::Grey);
+    frame().addCornerButtons(clickHandler());
+
+    HeroTalk("snd/gz/go.wav", kTalkSeconds);
+    scheduleUpdate();
+    return true;
+}
+
+void GZWalkLayer::HeroTalk(const char* sound, float delay) {
+    SoundManager::sharedSoundManager()->playEffectSound(sound);
+    walk_.hero()->stopAndPlay("talk2");
+    scheduleOnce([this](float dt) { HeroTalkOver(dt); }, delay, "HeroTalkOver");
+}
+
+void GZWalkLayer::HeroTalkOver(float) {
+    walk_.hero()->stopAndPlay("walk");
+    walk_.sidekick()->stopAndPlay("walk");
+    walk_.setPaused(false);
+}
+
+void GZWalkLayer::update(float) {
+    if (walk_.step() == WalkSet::Step::Won) {
+        scheduleOnce([this](float dt) { goWin(dt); }, kWinDelay, "goWin");
+    }
+}
+
+bool GZWalkLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    walk_.aimAt(touch->getLocation().y);
+    return true;
+}
+
+void GZWalkLayer::goWin(float) {
+    SceneScript::stop(this);
+    follow("goWin");
+}
+
+void GZWalkLayer::goHome(float) {
+    SceneScript::stop(this);
+    frame().standardHome();
+}

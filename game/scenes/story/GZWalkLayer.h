@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/kit/SceneLayer.h"
+#include "game/kit/WalkSet.h"
+
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
+// The forest walk: the ground scrolls, the child taps to choose the hero's height, and six
+// mushrooms picked up on the way end the walk with fireworks.
+class GZWalkLayer : public SceneLayer<GZWalkLayer> {
+  public:
+    static constexpr const char* kName = "GZWalkLayer";
+    static constexpr float kWinDelay = 2.2f;
+
+    GZWalkLayer();
+    bool init(int n);
+
+    // The hero says his line as an effect, then the walk starts after `delay` seconds.
+    void HeroTalk(const char* sound, float delay);
+    void HeroTalkOver(float dt);
+    void goWin(float dt);
+    void goHome(float dt);
+    // The walk has no music button to refresh.
+    void ShowBtnMusic() {}
+
+    // The walk step, once a frame whether or not the frame is drawn.
+    void update(float dt) override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+
+    WalkSet& walkSet() { return walk_; }
+
+  private:
+    WalkSet walk_{this};
+};
