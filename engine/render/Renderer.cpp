@@ -5,9 +5,9 @@
 #include <string>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/QuadClipper.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -238,20 +238,12 @@ bool Renderer::readPixels(PixelBuffer& out) {
 }
 
 bool Renderer::saveScreenshot(const std::string& pngPath) {
-    flush();
-    SDL_Point size = target_ ? SDL_Point{target_->width(), target_->height()} : outputSize();
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
-    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                           shot->pitch) == 0;
-    // IMG_SavePNG drops the result of its writes and of the close, so a full disk would pass
-    // for a written picture: the close says whether every byte arrived.
-    SDL_RWops* out = ok ? SDL_RWFromFile(pngPath.c_str(), "wb") : nullptr;
-    ok = out && IMG_SavePNG_RW(shot, out, 0) == 0;
-    ok = out && SDL_RWclose(out) == 0 && ok;
-    if (!ok) log("Renderer: cannot save the screenshot %s: %s", pngPath.c_str(), SDL_GetError());
-    if (shot) SDL_FreeSurface(shot);
-    return ok;
+    PixelBuffer shot;
+    std::string error = "cannot read the pixels";
+    if (readPixels(shot) && writeFastPng(pngPath, shot, error)) return true;
+    log("Renderer: cannot save the screenshot %s: %s", pngPath.c_str(), error.c_str());
+    SDL_SetError("%s", error.c_str());  // for callers that report SDL's last error
+    return false;
 }
 
 }  // namespace engine

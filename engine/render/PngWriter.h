@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/PixelBuffer.h"
+
+namespace engine {
+
+// Writes pixels as an RGBA PNG, made for speed: deflate level 1 and no row filters. Tests and
+// tools take screenshots by the hundred, and the default level spent most of a screenshot's
+// time compressing. False, with the reason in `error`, when the file cannot be written.
+bool writeFastPng(const std::string& path, const PixelBuffer& pixels, std::string& error);
+
+}  // namespace engine
