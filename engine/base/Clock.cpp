@@ -1,5 +1,6 @@
 #include "engine/base/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace engine {
@@ -11,7 +12,7 @@ Clock& Clock::instance() {
 
 void Clock::useVirtual(int64_t startEpochSeconds) {
     virtual_ = true;
-    virtualNow_ = static_cast<double>(startEpochSeconds);
+    virtualNow_ = static_cast<double>(std::clamp<int64_t>(startEpochSeconds, 0, kLatestEpoch));
 }
 
 void Clock::useReal() { virtual_ = false; }
@@ -19,6 +20,11 @@ void Clock::useReal() { virtual_ = false; }
 void Clock::tick(double seconds) {
     gameTime_ += seconds;
     if (virtual_) virtualNow_ += seconds;
+}
+
+int64_t Clock::nowSeconds() const {
+    // Converting a double beyond the int64 range is undefined; clamp before.
+    return static_cast<int64_t>(std::clamp(now(), 0.0, static_cast<double>(kLatestEpoch)));
 }
 
 double Clock::now() const {

@@ -9,9 +9,14 @@ namespace engine {
 // at start-up) and moves only with game time.
 class Clock {
 public:
+    // The last second of the year 9999 (UTC): dates stay four-digit years and every
+    // conversion of "now" to whole seconds or calendar fields stays in range.
+    static constexpr int64_t kLatestEpoch = 253402300799;
+
     static Clock& instance();
 
-    // Virtual mode: now() = startEpoch + game time advanced so far.
+    // Virtual mode: now() = startEpoch + game time advanced so far. The start is held to
+    // 0 .. kLatestEpoch.
     void useVirtual(int64_t startEpochSeconds);
     void useReal();
     bool isVirtual() const { return virtual_; }
@@ -21,7 +26,8 @@ public:
 
     // Seconds since 1970 (UTC), with fractions.
     double now() const;
-    int64_t nowSeconds() const { return static_cast<int64_t>(now()); }
+    // Held to 0 .. kLatestEpoch, however long a virtual run goes on.
+    int64_t nowSeconds() const;
 
     // Game time: seconds of frames run since start (virtual or real alike).
     double gameTime() const { return gameTime_; }

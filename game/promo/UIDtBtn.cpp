@@ -1,5 +1,8 @@
 #include "game/promo/UIDtBtn.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <ctime>
 
 #include "engine/actions/RepeatForever.h"
@@ -40,7 +43,10 @@ int UIDtBtn::dateToday() {
     std::time_t now = static_cast<std::time_t>(engine::Clock::instance().nowSeconds());
     std::tm local{};
     localtime_r(&now, &local);
-    return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    // In 64 bits: a clock set far ahead must not overflow the multiplication.
+    int64_t year = int64_t{local.tm_year} + 1900;
+    int64_t date = year * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
+    return static_cast<int>(std::min<int64_t>(date, INT_MAX));
 }
 
 const char* UIDtBtn::pictureFor(int packageType) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -56,6 +57,32 @@ bool isCompleteShigeRow(const nlohmann::json& row) {
     auto isString = [](const nlohmann::json& value) { return value.is_string(); };
     return has("title", isString) && has("url", isString) && has("cid", isInt32) &&
            has("duration", isInt32);
+}
+
+// The skipped-row log line shows this much of a row at most; a row from outside can be any
+// size and any depth.
+constexpr size_t kLoggedRowChars = 200;
+constexpr int kLoggedRowDepth = 16;
+
+// Walked with a stack of its own: a row nested thousands deep must not exhaust the real one.
+bool nestedDeeperThan(const nlohmann::json& value, int limit) {
+    std::vector<std::pair<const nlohmann::json*, int>> pending{{&value, 0}};
+    while (!pending.empty()) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        if (depth >= limit) return true;
+        for (const auto& child : *node) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
+// What the log shows of a skipped row. Serialising recurses, so deep rows are only named.
+std::string shortForm(const nlohmann::json& row) {
+    if (nestedDeeperThan(row, kLoggedRowDepth)) return "(a value nested too deep to show)";
+    std::string text = row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kLoggedRowChars) text = text.substr(0, kLoggedRowChars) + "...";
+    return text;
 }
 
 const char* const kInsertShige =
@@ -206,7 +233,7 @@ void DBUtil::insertShigeRows(const nlohmann::json& rows) {
     for (const nlohmann::json& row : rows) {
         if (!isCompleteShigeRow(row)) {
             engine::log("syncShige: skipped a row without title, url, cid and duration: %s",
-                        row.dump().c_str());
+                        shortForm(row).c_str());
             continue;
         }
         const std::string& title = row["title"].get_ref<const std::string&>();

@@ -11,7 +11,8 @@ namespace {
 bool readInt(const nlohmann::json& j, const char* key, int& out, std::string& error) {
     if (!j.contains(key)) return true;
     const auto& v = j[key];
-    if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX) {
+    // Compared as a double: read as signed, a number of 2^63 or more would wrap into range.
+    if (!v.is_number_integer() || v.get<double>() < INT32_MIN || v.get<double>() > INT32_MAX) {
         error = std::string(key) + " must be a 32-bit integer";
         return false;
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/Clock.h"
+
 namespace {
 
 template <typename T>
@@ -77,8 +79,9 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
         } else if (flag == "--clock") {
             if (!value(v)) return false;
             int64_t epoch = 0;
-            if (!parseWhole(v, epoch) || epoch < 0) {
-                error = "--clock wants seconds since 1970, not " + v;
+            if (!parseWhole(v, epoch) || epoch < 0 || epoch > engine::Clock::kLatestEpoch) {
+                error = "--clock wants seconds since 1970, 0 to 253402300799 (the end of 9999), "
+                        "not " + v;
                 return false;
             }
             o.clockEpoch = epoch;

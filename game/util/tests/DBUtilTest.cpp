@@ -167,6 +167,28 @@ TEST_F(DBUtilTest, IncompleteRowIsSkippedAndTheOthersStored) {
     EXPECT_EQ(rows[0]->cid, 3);
 }
 
+// A list from outside may hold rows of any depth and size; the log of a skipped one must
+// neither recurse through it nor copy all of it.
+TEST_F(DBUtilTest, SkippedRowsAreLoggedInAShortForm) {
+    std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    std::string huge = "{\"title\": \"" + std::string(1 << 20, 'x') + "\"}";
+    std::string whole = row(3, 1, "whole", "u").dump();
+    std::string list = "{\"rows\": [" + deep + ", " + huge + ", " + whole + "]}";
+    engine::LogCapture log;
+    DBUtil* db = DBUtil::sharedDBUtil();
+    db->syncShige(list);
+    int skipped = 0;
+    for (const auto& line : log.lines()) {
+        if (line.find("skipped a row") == std::string::npos) continue;
+        ++skipped;
+        EXPECT_LT(line.size(), 400u);
+    }
+    EXPECT_EQ(skipped, 2);
+    Rows rows = readAll(db);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->cid, 3);
+}
+
 TEST_F(DBUtilTest, CountIsZeroWithoutRowsAndTheLastRowWins) {
     DBUtil* db = DBUtil::sharedDBUtil();
     EXPECT_EQ(db->getDataCount("select cid from t_shige"), 0);

@@ -44,7 +44,10 @@ TEST_F(HostConfigTest, ReadsEveryKeyAndDefaultsTheRest) {
 TEST_F(HostConfigTest, BrokenFilesAreRefusedAndLeaveTheConfigAlone) {
     const char* bad[] = {"", "[1, 2]", "{\"openDay\": 1", "{\"openDay\": \"20260101\"}", "{\"pkgType\": 1.5}",
                          "{\"openDay\": 99999999999}", "{\"missing\": \"showApp\"}", "{\"missing\": [1]}",
-                         "{\"quitOnBack\": 1}", "{\"openday\": 1}"};
+                         "{\"quitOnBack\": 1}", "{\"openday\": 1}",
+                         // beyond 2^63: read as signed these would wrap to -1 and to INT64_MIN
+                         "{\"openDay\": 18446744073709551615}",
+                         "{\"pkgType\": 9223372036854775808}"};
     for (const char* text : bad) {
         HostConfig c;
         c.openDay = 42;

@@ -49,6 +49,8 @@ TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"}, {"--trace"}, {"--window", "960x"}, {"--window", "x540"}, {"--window", "-5x5"},
         {"--window", "99999x5"}, {"--window", "960x540x3"}, {"--clock", "-1"}, {"--clock", "12abc"},
+        {"--clock", "253402300800"}, {"--clock", "7000000000000"},
+        {"--clock", "9223372036854775807"},
         {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "-0.5"}, {"--seconds", "1e300"}, {"--control"},
         {"--headless", "--control", "--autoplay"}, {"--headless", "--renderer", "vulkan"},
         {"--renderer", "software"},  // a window has its own renderer
