@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/audio/AudioTrace.h"
+#include "engine/audio/detail/AudioTrace.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 

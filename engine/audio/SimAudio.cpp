@@ -1,7 +1,7 @@
 #include "engine/audio/SimAudio.h"
 
-#include "engine/audio/AudioTrace.h"
 #include "engine/audio/SoundDuration.h"
+#include "engine/audio/detail/AudioTrace.h"
 #include "engine/base/Clock.h"
 
 namespace engine {

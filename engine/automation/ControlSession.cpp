@@ -8,9 +8,11 @@
 #include <SDL_error.h>
 
 #include "engine/automation/Application.h"
-#include "engine/automation/NodeDump.h"
 #include "engine/automation/TraceRecorder.h"
+#include "engine/automation/detail/JsonLine.h"
+#include "engine/automation/detail/NodeDump.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Director.h"
@@ -57,6 +59,16 @@ int framesFor(double seconds) { return static_cast<int>(std::llround(seconds * k
 
 EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
 }  // namespace
+
+bool ControlSession::playStep(Autoplay& player, json& answer) {
+    std::string command = player.nextCommand(answer);
+    if (command.empty()) return false;
+    answer = execute(command);
+    if (!answer.value("ok", false)) {
+        log("Autoplay: '%s' failed: %s", command.c_str(), jsonLine(answer).c_str());
+    }
+    return true;
+}
 
 json ControlSession::execute(const std::string& line) {
     std::vector<std::string> w = words(line);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/automation/Autoplay.h"
 #include "engine/automation/FrameDriver.h"
 #include "engine/math/Vec2.h"
 
@@ -20,6 +21,9 @@ public:
     ControlSession(FrameDriver& driver, TraceRecorder& trace) : driver_(driver), trace_(trace) {}
 
     nlohmann::json execute(const std::string& line);
+    // One step of a player: its next command given `answer` (the last one's), run, with
+    // `answer` replaced by the result; a failed command is logged. False when it is done.
+    bool playStep(Autoplay& player, nlohmann::json& answer);
     bool quitRequested() const { return quit_; }
 
 private:

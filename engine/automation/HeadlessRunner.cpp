@@ -7,7 +7,7 @@
 #include "engine/automation/Autoplay.h"
 #include "engine/automation/ControlSession.h"
 #include "engine/automation/FrameCapture.h"
-#include "engine/automation/JsonLine.h"
+#include "engine/automation/detail/JsonLine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
@@ -62,10 +62,7 @@ int HeadlessRunner::runAutoplay(Autoplay& player, double maxSeconds) {
             log("Autoplay: stopped after %.1f s of game time", maxSeconds);
             break;
         }
-        std::string command = player.nextCommand(answer);
-        if (command.empty()) break;
-        answer = session.execute(command);
-        if (!answer.value("ok", false)) log("Autoplay: '%s' failed: %s", command.c_str(), jsonLine(answer).c_str());
+        if (!session.playStep(player, answer)) break;
     }
     return finish();
 }

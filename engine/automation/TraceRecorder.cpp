@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/automation/JsonLine.h"
+#include "engine/automation/detail/JsonLine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 

@@ -6,7 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/input/SceneGraphOrder.h"
+#include "engine/input/detail/SceneGraphOrder.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

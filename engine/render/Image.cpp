@@ -7,8 +7,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Gzip.h"
-#include "engine/render/ImageHeader.h"
+#include "engine/render/detail/Gzip.h"
+#include "engine/render/detail/ImageHeader.h"
 
 namespace engine {
 

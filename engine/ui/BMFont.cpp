@@ -11,7 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/detail/Utf8.h"
 
 namespace engine {
 namespace {

@@ -8,9 +8,7 @@
 #include "engine/automation/Autoplay.h"
 #include "engine/automation/ControlSession.h"
 #include "engine/automation/FrameCapture.h"
-#include "engine/automation/JsonLine.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/View.h"
@@ -55,12 +53,7 @@ int WindowRunner::runAutoplay(engine::Autoplay& player, engine::TraceRecorder& t
     const double deadline = deadlineAfter(seconds);
     nlohmann::json answer;
     while (!done() && !session.quitRequested() && !pastDeadline(deadline)) {
-        std::string command = player.nextCommand(answer);
-        if (command.empty()) break;
-        answer = session.execute(command);
-        if (!answer.value("ok", false)) {
-            engine::log("Autoplay: '%s' failed: %s", command.c_str(), engine::jsonLine(answer).c_str());
-        }
+        if (!session.playStep(player, answer)) break;
     }
     if (session.quitRequested()) closed_ = true;
     // The player is done; the window stays until it is closed or the time is up.

@@ -3,17 +3,17 @@
 
 #include <fstream>
 
-#include "testsupport/TempDir.h"
 #include "engine/automation/AppDelegate.h"
 #include "engine/automation/Application.h"
-#include "engine/automation/NodeDump.h"
 #include "engine/automation/SceneRegistry.h"
 #include "engine/automation/TraceRecorder.h"
+#include "engine/automation/detail/NodeDump.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "testsupport/TempDir.h"
 
 namespace engine::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/render/ImageHeader.h"
+#include "engine/render/detail/ImageHeader.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/automation/NodeDump.h"
+#include "engine/automation/detail/NodeDump.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/input/SceneGraphOrder.h"
+#include "engine/input/detail/SceneGraphOrder.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioTrace.h"
+#include "engine/audio/detail/AudioTrace.h"
 
 #include <cmath>
 

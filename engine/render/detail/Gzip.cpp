@@ -1,4 +1,4 @@
-#include "engine/render/Gzip.h"
+#include "engine/render/detail/Gzip.h"
 
 #include <algorithm>
 
