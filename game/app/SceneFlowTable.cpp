@@ -19,6 +19,15 @@
 #include "game/scenes/story/GZWalkLayer.h"
 #include "game/scenes/story/TaskGongzhu.h"
 // Story, second half.
+#include "game/scenes/puzzles/GZKeyLayer.h"
+#include "game/scenes/puzzles/GZRiverLayer.h"
+#include "game/scenes/puzzles/GZTuoFishLayer.h"
+#include "game/scenes/story/GZFindgz.h"
+#include "game/scenes/story/GZFishOver.h"
+#include "game/scenes/story/GZFishStart.h"
+#include "game/scenes/story/GZKeyOver.h"
+#include "game/scenes/story/GZRiverOver.h"
+#include "game/scenes/story/GZTaskOver.h"
 
 namespace {
 
@@ -45,7 +54,15 @@ const Navigator::SceneRow kScenes[] = {
     {"GZShapeover", &GZShapeover::createScene},
 
     // Story, second half.
-
+    {"GZRiverLayer", &GZRiverLayer::createScene},
+    {"GZRiverOver", &GZRiverOver::createScene},
+    {"GZKeyLayer", &GZKeyLayer::createScene},
+    {"GZKeyOver", &GZKeyOver::createScene},
+    {"GZFishStart", &GZFishStart::createScene},
+    {"GZTuoFishLayer", &GZTuoFishLayer::scene},
+    {"GZFishOver", &GZFishOver::createScene},
+    {"GZFindgz", &GZFindgz::createScene},
+    {"GZTaskOver", &GZTaskOver::createScene},
 };
 // clang-format on
 
@@ -63,10 +80,17 @@ const Row kForward[] = {
     {"GZTalkBoy", "phone", "CallLayer", Turn::TileFade},
     {"CallLayer", "go", "GZShapeLayer", Turn::TileFade},
     {"GZShapeLayer", "goShapeOver", "GZShapeover", Turn::TileFade},
-    // GZShapeover's walkOver leads to GZRiverLayer, whose row comes with it.
+    {"GZShapeover", "walkOver", "GZRiverLayer", Turn::TileFade},
 
     // Story, second half.
-
+    {"GZRiverLayer", "goNextShore", "GZRiverOver", Turn::TileFade},
+    {"GZRiverOver", "walkOver", "GZKeyLayer", Turn::TileFade},
+    {"GZKeyLayer", "KeyOver", "GZKeyOver", Turn::TileFade},
+    {"GZKeyOver", "goRabit", "GZFishStart", Turn::TileFade},
+    {"GZFishStart", "goTTL", "GZTuoFishLayer", Turn::TileFade},
+    {"GZTuoFishLayer", "jumpOver", "GZFishOver", Turn::TileFade},
+    {"GZFishOver", "goRabitHome", "GZFindgz", Turn::TileFade},
+    {"GZFindgz", "Leave", "GZTaskOver", Turn::PageForward},
 };
 
 // Where chapter 1 of the board resumes the story; a checkpoint gets its scene with it.
@@ -78,9 +102,9 @@ const Navigator::CheckpointRow kCheckpoints[] = {
     {3, "GZShapeover"},
 
     // Story, second half.
-    {4, nullptr},  // GZRiverOver
-    {5, nullptr},  // GZKeyOver
-    {6, nullptr},  // GZFishOver
+    {4, "GZRiverOver"},
+    {5, "GZKeyOver"},
+    {6, "GZFishOver"},
 };
 
 // Ways home other than the standard one.

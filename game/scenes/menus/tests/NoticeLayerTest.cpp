@@ -120,7 +120,8 @@ TEST_F(NoticeLayerTest, ChapterOneWithoutTheCheckpointsSceneIsLoggedAndIgnored) 
         EXPECT_TRUE(sceneEvents().empty());
         EXPECT_TRUE(logged("no scene for checkpoint 5"));
     }
-    EXPECT_TRUE(host->callsOf("info").empty()) << "no ad code on the way into the story";
+    // The board sends no ad code of its own; a story scene may send one when it is built.
+    for (const auto& call : host->callsOf("info")) EXPECT_EQ(call.args, std::vector<HostArg>{1001});
 }
 
 TEST_F(NoticeLayerTest, HomeButtonAndBackKeyTurnBackToTheHomeScene) {

@@ -1,0 +1,68 @@
+#include "game/kit/StoryCast.h"
+
+#include "engine/ui/Widget.h"
+#include "game/kit/ArmatureModel.h"
+#include "game/kit/SpriteModel.h"
+
+namespace {
+
+constexpr int kHeroIndex = 3;      // "T-Rex"
+constexpr int kSidekickIndex = 5;  // "helonga"
+constexpr int kBoyIndex = 8;       // "boya"
+constexpr float kHeroScale = 0.2f;
+constexpr float kRiderScale = 0.6f;
+constexpr float kCornerInset = 30;
+constexpr float kMushroomSpacing = 60;
+
+}  // namespace
+
+ArmatureModel* StoryCast::hero(engine::Node* stage, engine::Vec2 at, bool mirrored) {
+    ArmatureModel* hero = ArmatureModel::create(kHeroIndex);
+    if (!hero) return nullptr;
+    hero->setScale(kHeroScale);
+    if (mirrored) hero->setScaleX(-kHeroScale);
+    stage->addChild(hero, kHeroZ);
+    hero->setPosition(at);
+    hero->stopAndPlay("walk");
+    return hero;
+}
+
+// The riders' places are in the hero's own space, which is 0.2 of the stage's.
+ArmatureModel* StoryCast::sidekickOn(ArmatureModel* hero) {
+    ArmatureModel* sidekick = ArmatureModel::create(kSidekickIndex);
+    if (!sidekick || !hero) return sidekick;
+    hero->addChild(sidekick, 1);
+    sidekick->setScale(kRiderScale);
+    sidekick->setScaleX(-kRiderScale);
+    sidekick->setPosition(400, -100);
+    sidekick->stopAndPlay("walk");
+    return sidekick;
+}
+
+ArmatureModel* StoryCast::boyOn(ArmatureModel* hero) {
+    ArmatureModel* boy = ArmatureModel::create(kBoyIndex);
+    if (!boy || !hero) return boy;
+    boy->setScale(kRiderScale);
+    hero->addChild(boy, 2);
+    boy->setPosition(600, -150);
+    boy->stopAndPlay("walk");
+    return boy;
+}
+
+engine::Vec2 StoryCast::hideMarker(engine::Widget* marker) {
+    if (!marker) return {};
+    marker->setVisible(false);
+    return marker->getPosition();
+}
+
+void StoryCast::mushroomRow(engine::Node* layer, engine::Size visible,
+                            SpriteModel* (&row)[kMushrooms]) {
+    int x = static_cast<int>(visible.width - kCornerInset);
+    int y = static_cast<int>(visible.height - kCornerInset);
+    for (int i = 0; i < kMushrooms; ++i) {
+        row[i] = SpriteModel::create("picLMF/item/mushroom_a1.png");
+        if (!row[i]) continue;
+        row[i]->setPosition(x - kMushroomSpacing * i, y);
+        layer->addChild(row[i], kMushroomZ);
+    }
+}

@@ -1,0 +1,317 @@
+#include "game/scenes/puzzles/GZTuoFishLayer.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "game/core/GameData.h"
+#include "game/core/Navigator.h"
+#include "game/core/SoundManager.h"
+#include "game/kit/DragMerge.h"
+#include "game/kit/SpriteFish.h"
+#include "game/kit/Tap.h"
+
+namespace {
+
+// The pond builds its own two buttons (other tag, other place) and its own way home.
+const FrameDeviations kFrame{
+    .className = GZTuoFishLayer::kName,
+    .corners = FrameDeviations::Corners::Wide,
+    .home = FrameDeviations::HomeButton::None,
+    .music = FrameDeviations::MusicButton::None,
+    .homePath = FrameDeviations::HomePath::Custom,
+};
+
+// A caught fish swims onto its picture in 0.8 s at the scale it was caught with.
+const DragMerge::Flight kCatchFlight{};
+
+constexpr float kBackSeconds = 0.9f;
+constexpr int kBackgrounds = 6;
+constexpr int kSpread = 10111;
+
+std::string numbered(const char* format, int n) {
+    char name[48];
+    std::snprintf(name, sizeof name, format, n);
+    return name;
+}
+
+// The engine-style uniform draw, spread over a large range before the modulus.
+int uniformBelow(int modulus) { return static_cast<int>(drand48() * kSpread) % modulus; }
+
+}  // namespace
+
+const char* const GZTuoFishLayer::kKindNames[kKinds] = {
+    "bimuyu",  "fancheyu",   "feiyu", "haima",  "haitun",     "haixing",
+    "pangxie", "shanjingyu", "shayu", "shuimu", "xiaochouyu",
+};
+
+int GZTuoFishLayer::tickCounter_ = 1;
+
+GZTuoFishLayer::GZTuoFishLayer() : CommonLayer(kFrame) {}
+
+engine::Scene* GZTuoFishLayer::scene(int n) {
+    engine::Scene* scene = engine::Scene::create();
+    auto* layer = new GZTuoFishLayer();
+    layer->autorelease();
+    layer->n_ = n;
+    if (layer->init() && layer->initUI()) scene->addChild(layer);
+    return scene;
+}
+
+bool GZTuoFishLayer::initUI() {
+    targetCount_ = kTargets;
+    GameData::showAd(1001);
+    double now = engine::Clock::instance().now();
+    srand48(static_cast<long>(std::floor(now * 1000)));
+    frame().readVisibleArea();
+    visibleSize_ = frame().visibleSize();
+    frame().setCustomHome([this] { goHome(); });
+    frame().listenForKeys();
+    leftBound_ = -100;
+    rightBound_ = visibleSize_.width + 150;
+
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetPicture);
+    root_ = frame().loadLayout(kLayout);
+    board_ = frame().find<engine::ImageView>(root_, kBoardTag);
+    for (int t = 0; t < kTargets; ++t) {
+        targets_[t] = frame().find<engine::ImageView>(root_, kFirstTargetTag + t);
+        placed_[t] = 0;
+    }
+    addFishes(root_);
+    addButtons();
+
+    initLevel(0);
+    SoundManager::sharedSoundManager()->playEffectSound("snd/gz/ttl/tips.wav");
+    schedule([this](float dt) { genRandomFish(dt); }, 0.1f, "GZTuoFishLayer::genRandomFish");
+    return true;
+}
+
+// Each fish listens for itself: the fish drawn in front is asked first.
+void GZTuoFishLayer::addFishes(engine::Widget* root) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (int j = 0; j < kKinds; ++j) {
+        for (int k = 0; k < kCopies; ++k) {
+            SpriteFish* fish = SpriteFish::createWithFrame(std::string(kKindNames[j]) + "1.png");
+            if (!fish) continue;
+            fish->setPosition(-200, 200);
+            fish->setKind(j);
+            fish->setSwimming(0);
+            root->addChild(fish, 2);
+            fishes_[j * kCopies + k] = fish;
+            auto* listener = engine::EventListenerTouchOneByOne::create();
+            listener->setSwallowTouches(true);
+            listener->onTouchBegan = [this, fish](engine::Touch* t, engine::Event*) {
+                return touchBegan(fish, t);
+            };
+            listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { touchMoved(t); };
+            listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { touchEnded(t); };
+            dispatcher->addEventListenerWithSceneGraphPriority(listener, fish);
+        }
+    }
+}
+
+void GZTuoFishLayer::addButtons() {
+    auto click = [this](engine::Ref* s, engine::Widget::TouchEventType t) {
+        BtnClickCallBackII(s, t);
+    };
+    FrameButton home{"comm/menu_down1.ruvex", "comm/menu_down2.ruvex", 0.7f,
+                     FramePlace::topLeft(40, 40), kHomeTag};
+    frame().addButton(home, click);
+    FrameButton music{"comm/musicOn.ruvex", "", 1.0f, FramePlace::topLeft(160, 60), kMusicTag};
+    musicButton_ = frame().addButton(music, click);
+    musicButton_->setVisible(false);
+    ShowBtnMusic();
+}
+
+void GZTuoFishLayer::initLevel(float) {
+    for (SpriteFish* fish : fishes_) {
+        if (!fish) continue;
+        fish->setSwimming(0);
+        fish->stopAllActions();
+        fish->setPosition(-500, -500);
+        fish->setTouchable(true);
+    }
+    if (board_)
+        board_->loadTexture(numbered("images/puzzlebg%i.jpg", uniformBelow(kBackgrounds) + 1));
+    for (int t = 0; t < kTargets; ++t) {
+        if (!targets_[t]) continue;
+        targets_[t]->stopAllActions();
+        targets_[t]->setVisible(true);
+        placed_[t] = 0;
+    }
+    answer_[0] = uniformBelow(kKinds);
+    do {
+        answer_[1] = uniformBelow(kKinds);
+    } while (answer_[1] == answer_[0]);
+    for (int t = 0; t < kTargets; ++t) {
+        if (targets_[t])
+            targets_[t]->loadTexture(numbered("x%i.png", answer_[t] + 1),
+                                     engine::TextureResType::PLIST);
+    }
+}
+
+void GZTuoFishLayer::genRandomFish(float) {
+    ++tickCounter_;
+    if (tickCounter_ % kTicksPerFish != 1) return;
+    freeFishesThatLeft();
+    releaseFish();
+}
+
+// A caught fish sits on its picture for good: the stream never takes it back.
+void GZTuoFishLayer::freeFishesThatLeft() {
+    for (SpriteFish* fish : fishes_) {
+        if (!fish || !fish->getSwimming() || fish->getDirection() != 0 || !fish->isTouchable())
+            continue;
+        if (fish->getPositionX() - 1 > leftBound_) continue;
+        fish->setVisible(false);
+        fish->setSwimming(0);
+    }
+}
+
+// At most five of a kind swim at once: a kind with none left is drawn again.
+void GZTuoFishLayer::releaseFish() {
+    bool anyFree = false;
+    for (SpriteFish* fish : fishes_) anyFree |= fish && !fish->getSwimming();
+    if (!anyFree) return;
+    SpriteFish* chosen = nullptr;
+    while (!chosen) {
+        int kind = static_cast<int>(lrand48() % kKinds);
+        for (int k = 0; k < kCopies && !chosen; ++k) {
+            SpriteFish* candidate = fish(kind, k);
+            if (candidate && !candidate->getSwimming()) chosen = candidate;
+        }
+    }
+    chosen->setVisible(true);
+    chosen->setSwimming(1);
+    chosen->setDirection(0);
+    chosen->setPosition(rightBound_, kStreamY);
+    chosen->runAction(engine::MoveTo::create(kSwimSeconds, {leftBound_, kStreamY}));
+}
+
+bool GZTuoFishLayer::touchBegan(SpriteFish* fish, engine::Touch* touch) {
+    engine::Vec2 at = touch->getLocation();
+    engine::log("ccTouchesBegan");
+    engine::log("ccTouchesBegan : x:%f,y:%f", at.x, at.y);
+    // One finger at a time: a second one would take over the first one's fish mid-drag.
+    if (dragged_ &&
+        engine::Director::getInstance()->getEventDispatcher()->hasActiveTouch(draggedTouch_))
+        return false;
+    engine::Size size = fish->getContentSize();
+    if (!fish->isTouchable() ||
+        !engine::Rect(0, 0, size.width, size.height).containsPoint(fish->convertToNodeSpace(at))) {
+        return false;
+    }
+    dragged_ = fish;
+    draggedTouch_ = touch->getId();
+    fish->setScale(kCaughtScale);
+    fish->stopAllActions();
+    SoundManager::sharedSoundManager()->stopAllEffectSound();
+    SoundManager::sharedSoundManager()->playEffectSound(
+        numbered("snd/fish/f%i.mp3", fish->getKind() + 1));
+    return true;
+}
+
+void GZTuoFishLayer::touchMoved(engine::Touch* touch) {
+    engine::log("ccTouchesMoved");
+    if (!dragged_ || touch->getId() != draggedTouch_) return;
+    dragged_->setScale(kCaughtScale);
+    dragged_->setPosition(dragged_->getParent()->convertToNodeSpace(touch->getLocation()));
+}
+
+void GZTuoFishLayer::touchEnded(engine::Touch* touch) {
+    engine::log("ccTouchesEND...");
+    if (touch->getId() != draggedTouch_) return;
+    checkCanMerge(touch);
+    dragged_ = nullptr;
+    draggedTouch_ = -1;
+}
+
+// Only the finger counts, not where the fish's body lies, and only the first open picture
+// of the fish's kind is tested.
+void GZTuoFishLayer::checkCanMerge(engine::Touch* touch) {
+    if (!dragged_) return;
+    matched_ = -1;
+    for (int t = 0; t < targetCount_; ++t) {
+        if (placed_[t] || answer_[t] != dragged_->getKind()) continue;
+        engine::Size size = targets_[t]->getContentSize();
+        engine::Vec2 local = targets_[t]->convertToNodeSpace(touch->getLocation());
+        if (engine::Rect(0, 0, size.width, size.height).containsPoint(local)) matched_ = t;
+        break;
+    }
+    if (matched_ >= 0) {
+        okAnimal();
+    } else {
+        cancelAnimal();
+    }
+}
+
+// The catch sound has played already. The flight keeps its own target, so a later drop
+// cannot change which picture this fish fills.
+void GZTuoFishLayer::okAnimal() {
+    int target = matched_;
+    placed_[target] = 1;
+    dragged_->stopAllActions();
+    dragged_->setScale(kCaughtScale);
+    dragged_->setTouchable(false);
+    dragged_->runAction(DragMerge::flightTo(targets_[target]->getPosition(), kCatchFlight,
+                                            [this, target] { moveOver(target); }));
+}
+
+// Back down to the stream, then on to the left at the stream's own speed.
+void GZTuoFishLayer::cancelAnimal() {
+    SoundManager::sharedSoundManager()->playEffectSound("snd/sound_wrong_1.mp3");
+    float x = dragged_->getPositionX();
+    float seconds = kSwimSeconds * std::fabs(leftBound_ - x) / (rightBound_ - leftBound_);
+    dragged_->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(kBackSeconds, {x, kStreamY}),
+                              engine::ScaleTo::create(kBackSeconds, 1.0f)),
+        engine::MoveTo::create(seconds, {leftBound_, kStreamY})));
+}
+
+void GZTuoFishLayer::moveOver(int target) {
+    engine::ImageView* picture = targets_[target];
+    picture->setVisible(false);
+    GameData::okParticle(picture->getParent(), picture->getPosition(), "comm/stars.ruvex");
+    for (int t = 0; t < targetCount_; ++t)
+        if (!placed_[t]) return;
+    GameData::showLihua(this, visibleSize_);
+    scheduleOnce([this](float dt) { jumpOver(dt); }, 2.8f, "GZTuoFishLayer::jumpOver");
+}
+
+void GZTuoFishLayer::jumpOver(float) { Navigator::follow(kName, "jumpOver"); }
+
+void GZTuoFishLayer::BtnClickCallBackII(engine::Ref* sender, engine::Widget::TouchEventType type) {
+    std::optional<int> tag = Tap::completed(sender, type, nullptr);
+    if (!tag) return;
+    if (*tag == kHomeTag) {
+        goHome();
+    } else if (*tag == kMusicTag) {
+        frame().toggleMusic();
+        ShowBtnMusic();
+    }
+}
+
+void GZTuoFishLayer::goHome() {
+    GameData::showAd(1);
+    GameData::showAd(1002);
+}
+
+void GZTuoFishLayer::ShowBtnMusic() {
+    bool on = GameData::sharedGameData()->getBackGroundMusic();
+    musicButton_->loadTextureNormal(on ? "comm/musicOn.ruvex" : "comm/musicOff.ruvex",
+                                    engine::TextureResType::LOCAL);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "engine/ui/Widget.h"
+#include "game/kit/CommonLayer.h"
+
+class SpriteFish;
+
+namespace engine {
+class Button;
+class ImageView;
+class Scene;
+class Touch;
+}  // namespace engine
+
+// The fish pond: fish of eleven kinds swim from right to left, one more every 1.1 s, and two
+// pictures ask for two kinds. The child catches a fish of an asked kind and drops it, by
+// the finger, on its picture; both filled, there are fireworks and the story goes on.
+class GZTuoFishLayer : public CommonLayer {
+  public:
+    static constexpr const char* kName = "GZTuoFishLayer";
+    static constexpr const char* kLayout = "lumacrew/team_fishttl.json";
+    static constexpr const char* kSheet = "picLMF/plist/daren.plist";
+    static constexpr const char* kSheetPicture = "picLMF/plist/daren.png";
+    static constexpr int kBoardTag = 249;
+    static constexpr int kFirstTargetTag = 210;
+    static constexpr int kTargets = 2;
+    static constexpr int kKinds = 11;
+    static constexpr int kCopies = 5;
+    static constexpr int kFishes = kKinds * kCopies;
+    static constexpr int kHomeTag = 101;
+    static constexpr int kMusicTag = 102;
+    static constexpr float kStreamY = 75;
+    static constexpr float kSwimSeconds = 10;
+    static constexpr float kCaughtScale = 1.4f;
+    static constexpr int kTicksPerFish = 11;
+
+    static const char* const kKindNames[kKinds];
+
+    GZTuoFishLayer();
+    // The scene with its one layer; `n` has no effect.
+    static engine::Scene* scene(int n);
+    bool initUI();
+    void initLevel(float dt);
+    void genRandomFish(float dt);
+
+    bool touchBegan(SpriteFish* fish, engine::Touch* touch);
+    void touchMoved(engine::Touch* touch);
+    void touchEnded(engine::Touch* touch);
+    void checkCanMerge(engine::Touch* touch);
+    void okAnimal();
+    void cancelAnimal();
+    void moveOver(int target);
+    void jumpOver(float dt);
+
+    void BtnClickCallBackII(engine::Ref* sender, engine::Widget::TouchEventType type);
+    // Ad codes 1 and 1002; leaving the pond is the host's part, so the puzzle stays.
+    void goHome();
+    void ShowBtnMusic();
+
+    // Shared by every visit of the pond while the process lives: its phase decides when a
+    // later visit's first fish comes.
+    static int tickCounter() { return tickCounter_; }
+
+    SpriteFish* fish(int kind, int copy) const { return fishes_[kind * kCopies + copy]; }
+    engine::ImageView* target(int t) const { return targets_[t]; }
+    int answer(int t) const { return answer_[t]; }
+    bool placed(int t) const { return placed_[t] != 0; }
+    float leftBound() const { return leftBound_; }
+    float rightBound() const { return rightBound_; }
+
+    const char* typeName() const override { return kName; }
+
+  private:
+    void addFishes(engine::Widget* root);
+    void addButtons();
+    void freeFishesThatLeft();
+    void releaseFish();
+
+    static int tickCounter_;
+
+    int n_ = 0;
+    int targetCount_ = kTargets;
+    engine::Size visibleSize_;
+    engine::Widget* root_ = nullptr;  // owned by the scene graph
+    engine::ImageView* board_ = nullptr;
+    SpriteFish* fishes_[kFishes] = {};
+    engine::ImageView* targets_[kTargets] = {};
+    int answer_[kTargets] = {};
+    int placed_[kTargets] = {};
+    float leftBound_ = -100;
+    float rightBound_ = 0;
+    SpriteFish* dragged_ = nullptr;
+    int draggedTouch_ = -1;
+    int matched_ = -1;
+    engine::Button* musicButton_ = nullptr;
+};

@@ -1,0 +1,169 @@
+// The river crossing through scripted drags on the virtual clock: the walk-in with the gate
+// closed, the hint, right and wrong drops, the crossing and its hand-over, and the way home
+// leaving nothing of the puzzle running.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/base/Clock.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "game/scenes/story/tests/SecondHalfFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr int kPieces = 4;
+constexpr int kTargets = 7;
+
+class GZRiverLayerTest : public gametest::SecondHalfTest {
+  protected:
+    engine::Node* piece(int k) { return findTag(10 + k, runningLayer()); }
+    engine::Node* target(int t) { return findTag(20 + t, runningLayer()); }
+    // The gap that shows plank k's sign, as the child sees it.
+    int gapOf(int k) {
+        std::string sign = "picLMF/river/x" + std::to_string(k + 1) + ".png";
+        for (int t = 0; t < kTargets; ++t)
+            if (target(t)->textureName() == sign) return t;
+        return -1;
+    }
+    int plankInPlace() {
+        for (int t = 0; t < kTargets; ++t)
+            if (target(t)->textureName() == "picLMF/river/real.png") return t;
+        return -1;
+    }
+    void dragTo(int k, int t) { press(centreOf(piece(k)), centreOf(target(t))); }
+    bool claims(Vec2 at) {
+        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+        input->dispatchTouchBegan(9, at);
+        bool claimed = input->hasActiveTouch(9);
+        input->dispatchTouchEnded(9, at);
+        return claimed;
+    }
+    void solve() {
+        for (int k = 0; k < kPieces; ++k) {
+            dragTo(k, gapOf(k));
+            advance(0.9);
+        }
+    }
+};
+
+TEST_F(GZRiverLayerTest, FourGapsShowTheirPlanksSignsAndThreeStayWholeOverManyClocks) {
+    for (int s = 0; s < 25; ++s) {
+        SCOPED_TRACE(s);
+        engine::Clock::instance().useVirtual(1767268800 + 37 * s);
+        startNamed("GZRiverLayer");
+        std::set<int> gaps;
+        for (int k = 0; k < kPieces; ++k) gaps.insert(gapOf(k));
+        EXPECT_EQ(gaps.size(), 4u);
+        EXPECT_EQ(gaps.count(-1), 0u);
+        int whole = 0;
+        for (int t = 0; t < kTargets; ++t)
+            whole += target(t)->textureName() == "picLMF/river/real.png";
+        EXPECT_EQ(whole, 3);
+        engine::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(GZRiverLayerTest, TheGateOpensWhenTheTRexHasWalkedInThenTheHintAndHisLine) {
+    startNamed("GZRiverLayer");
+    advance(1.9);
+    EXPECT_FALSE(claims(centreOf(piece(0))));
+    advance(0.15);
+    EXPECT_TRUE(claims(centreOf(piece(0))));
+    advanceTo(2.2);
+    EXPECT_NEAR(lineAt("snd/gz/river/xiu.wav"), 2.1, 1.5 / 60);
+
+    // The hand starts on one of the first three planks and points at the gap of the same
+    // number, whichever plank that gap belongs to.
+    engine::Node* hand = nullptr;
+    for (engine::Node* child : findTag(249, runningLayer())->getChildren())
+        if (child->textureName() == "picLMF/hand.ruvex") hand = child;
+    ASSERT_NE(hand, nullptr);
+    advanceTo(2.8);
+    // Within a frame of its first leg's end, above one of gaps 0 to 2 (68 apart).
+    bool atSameIndexGap = false;
+    for (int a = 0; a < 3; ++a) {
+        engine::Vec2 d = hand->getPosition() - target(a)->getPosition();
+        atSameIndexGap |= d.x * d.x + d.y * d.y < 12 * 12;
+    }
+    EXPECT_TRUE(atSameIndexGap);
+    advanceTo(4.5);
+    EXPECT_EQ(hand->getOpacity(), 0);
+    engine::Node* hero = figure("T-Rex");
+    ASSERT_NE(hero, nullptr);
+    advanceTo(7.95);
+    EXPECT_NE(hero->animationName(), "stand");
+    advanceTo(8.05);
+    EXPECT_EQ(hero->animationName(), "stand");
+}
+
+TEST_F(GZRiverLayerTest, AWrongDropSoundsWrongAndFliesHomeARightOneLandsWithSparkles) {
+    startNamed("GZRiverLayer");
+    advance(2.1);
+    Vec2 home = piece(1)->getPosition();
+    dragTo(1, plankInPlace());
+    EXPECT_NEAR(effectAt("snd/wrong.mp3"), now(), 1.5 / 60);
+    advance(1.0);
+    EXPECT_EQ(piece(1)->getPosition(), home);
+
+    clearEvents();
+    dragTo(1, gapOf(1));
+    EXPECT_EQ(audio("fx_play", "snd/right.mp3").size(), 1u);
+    EXPECT_TRUE(audio("fx_play", "comm/get_item.mp3").empty());
+    advance(0.8);
+    EXPECT_EQ(piece(1)->getPosition(), target(gapOf(1))->getPosition());
+    EXPECT_EQ(audio("fx_play", "comm/get_item.mp3").size(), 1u);
+}
+
+TEST_F(GZRiverLayerTest, TheWholeBridgeFireworksTheLineAndTheCrossingToTheRiverOutro) {
+    startNamed("GZRiverLayer");
+    advance(2.1);
+    solve();
+    double done = now() - 0.1;  // the last plank landed 0.8 s into the last 0.9 s
+    EXPECT_FALSE(claims(centreOf(piece(0))));
+    EXPECT_NE(figure("lihua"), nullptr);
+    EXPECT_NEAR(lineAt("snd/gz/river/go.wav"), done + 0.01, 2.0 / 60);
+    advanceTo(done + 2.1 + 5.0 + 0.1);
+    EXPECT_EQ(handOvers(), std::vector<std::string>{"GZRiverOver/tile_fade"});
+    EXPECT_NEAR(handOverAt(), done + 2.1 + 5.0, 2.0 / 60);
+}
+
+TEST_F(GZRiverLayerTest, GoingHomeWhileAPlankFliesStopsItAndNothingOfThePuzzleFollows) {
+    startNamed("GZRiverLayer");
+    advance(2.1);
+    for (int k = 0; k < kPieces - 1; ++k) {
+        dragTo(k, gapOf(k));
+        advance(0.9);
+    }
+    dragTo(3, gapOf(3));
+    clearEvents();
+    host->clear();
+    releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+    advance(10);
+    EXPECT_EQ(adCodes(), std::vector<int>{1});
+    EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
+    // The landing never came: no sparkles, applause or line after the child left.
+    EXPECT_TRUE(audio("fx_play", "comm/get_item.mp3").empty());
+    EXPECT_TRUE(audio("bg_play", "snd/gz/river/go.wav").empty());
+}
+
+TEST_F(GZRiverLayerTest, WideCornerHomeButtonMusicHiddenAndItsOwnLogLine) {
+    startNamed("GZRiverLayer");
+    auto* home = dynamic_cast<engine::Button*>(findTag(103, runningLayer()));
+    auto* music = dynamic_cast<engine::Button*>(findTag(102, runningLayer()));
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(music, nullptr);
+    EXPECT_FALSE(music->isVisible());
+    EXPECT_FLOAT_EQ(home->getScale(), 0.7f);
+    EXPECT_EQ(home->getPosition(), (Vec2{40, 500}));
+    tapNode(home);
+    EXPECT_TRUE(logged(" >>sTuoGameLayer::menuBackCallback "));
+    EXPECT_EQ(adCodes(), std::vector<int>{1});
+    EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "game/scenes/story/GZFishOver.h"
+
+#include "game/core/GameData.h"
+#include "game/core/SoundManager.h"
+#include "game/kit/ArmatureModel.h"
+#include "game/scenes/story/SceneScript.h"
+
+namespace {
+
+const FrameDeviations kFrame{
+    .refresh = FrameDeviations::MusicRefresh::Nothing,
+    .homePath = FrameDeviations::HomePath::Custom,
+};
+
+constexpr int kRabbitIndex = 13;  // "wrabbita"
+
+}  // namespace
+
+GZFishOver::GZFishOver() : SceneLayer(kFrame) {}
+
+bool GZFishOver::init(int) {
+    if (!initFrame()) return false;
+    frame().setCustomHome([this] { goHome(); });
+    GameData* data = GameData::sharedGameData();
+    GameData::showAd(1001);
+    SoundManager::sharedSoundManager()->stopAllEffectSound();
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    data->setGzTaskIdx(kCheckpoint);
+
+    engine::Widget* root = frame().loadLayout(kLayout);
+    auto* stage = frame().find<engine::Widget>(root, kStageTag);
+    frame().readVisibleArea();
+    visibleSize_ = frame().visibleSize();
+    data->initItem();
+
+    // The group already stands by the rabbit: no walk in.
+    engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
+    hero_ = StoryCast::hero(stage, {stop.x + 100, stop.y});
+    sidekick_ = StoryCast::sidekickOn(hero_);
+    boy_ = StoryCast::boyOn(hero_);
+
+    engine::Vec2 rabbitAt = StoryCast::hideMarker(frame().find<engine::Widget>(root, kRabbitTag));
+    rabbit_ = ArmatureModel::create(kRabbitIndex);
+    rabbit_->setScale(0.5f);
+    stage->addChild(rabbit_, StoryCast::kHeroZ);
+    rabbit_->setPosition(rabbitAt);
+    rabbit_->stopAndPlay("talk1");
+
+    StoryCast::mushroomRow(this, visibleSize_, mushrooms_);
+    frame().addCornerButtons(clickHandler());
+    scheduleOnce([this](float dt) { finishTask(dt); }, 0.5f, "GZFishOver::finishTask");
+    return true;
+}
+
+void GZFishOver::finishTask(float) {
+    rabbit_->talk("snd/gz/ttl/r_find.wav", 0.1f, 15.8f);
+    hero_->talk("snd/gz/ttl/h_gohome.wav", 15.8f, 1.8f);
+    scheduleOnce([this](float dt) { happFind(dt); }, 15.8f + 1.8f + 0.2f, "GZFishOver::happFind");
+}
+
+void GZFishOver::happFind(float) {
+    hero_->stopAndPlay("happy");
+    sidekick_->stopAndPlay("happyjump");
+    boy_->stopAndPlay("runhug");
+    scheduleOnce([this](float dt) { goRabitHome(dt); }, 2.2f, "GZFishOver::goRabitHome");
+}
+
+void GZFishOver::goRabitHome(float) {
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    follow("goRabitHome");
+}
+
+void GZFishOver::goHome(float) {
+    SceneScript::stop(this);
+    frame().standardHome();
+}

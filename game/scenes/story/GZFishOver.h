@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "game/kit/SceneLayer.h"
+#include "game/kit/StoryCast.h"
+
+class ArmatureModel;
+class SpriteModel;
+
+// The fish are home: the rabbit thanks the group at length and tells them where the lost
+// child was seen, the hero says they go, and the friends cheer.
+class GZFishOver : public SceneLayer<GZFishOver> {
+  public:
+    static constexpr const char* kName = "GZFishOver";
+    static constexpr const char* kLayout = "lumacrew/team_rabit.json";
+    static constexpr int kCheckpoint = 6;
+    static constexpr int kStageTag = 249;
+    static constexpr int kStopTag = 30;
+    static constexpr int kRabbitTag = 31;
+
+    GZFishOver();
+    bool init(int n);
+    // The standard way home, with the whole script stopped first: the scene stays on screen
+    // through the hand-over, and nothing of it may go on meanwhile.
+    void goHome(float dt = 0);
+
+    void finishTask(float dt);
+    void happFind(float dt);
+    void goRabitHome(float dt);
+
+  private:
+    ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
+    ArmatureModel* hero_ = nullptr;
+    ArmatureModel* boy_ = nullptr;
+    ArmatureModel* rabbit_ = nullptr;
+    SpriteModel* mushrooms_[StoryCast::kMushrooms] = {};
+    engine::Size visibleSize_;
+};

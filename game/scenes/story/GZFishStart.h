@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "game/kit/SceneLayer.h"
+#include "game/kit/StoryCast.h"
+
+class ArmatureModel;
+class SpriteModel;
+
+// By the pond: the group walks up to a worried rabbit, the hero asks what is wrong, the
+// rabbit asks for help with her fish and the hero takes it on.
+class GZFishStart : public SceneLayer<GZFishStart> {
+  public:
+    static constexpr const char* kName = "GZFishStart";
+    static constexpr const char* kLayout = "lumacrew/team_rabit.json";
+    static constexpr int kStageTag = 249;
+    static constexpr int kStopTag = 30;
+    static constexpr int kRabbitTag = 31;
+
+    GZFishStart();
+    bool init(int n);
+    // The standard way home, with the whole script stopped first: the scene stays on screen
+    // through the hand-over, and nothing of it may go on meanwhile.
+    void goHome(float dt = 0);
+
+    void toShoe();
+    void receiveASK(float dt);
+    void goTTL(float dt);
+
+  private:
+    ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
+    ArmatureModel* hero_ = nullptr;
+    ArmatureModel* boy_ = nullptr;
+    ArmatureModel* rabbit_ = nullptr;
+    SpriteModel* mushrooms_[StoryCast::kMushrooms] = {};
+    engine::Size visibleSize_;
+};

@@ -1,0 +1,64 @@
+#include "game/scenes/story/GZKeyOver.h"
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "game/core/GameData.h"
+#include "game/core/SoundManager.h"
+#include "game/kit/ArmatureModel.h"
+#include "game/scenes/story/SceneScript.h"
+
+namespace {
+
+const FrameDeviations kFrame{
+    .refresh = FrameDeviations::MusicRefresh::Nothing,
+    .homePath = FrameDeviations::HomePath::Custom,
+};
+
+constexpr float kWalkInSeconds = 2.0f;
+
+}  // namespace
+
+GZKeyOver::GZKeyOver() : SceneLayer(kFrame) {}
+
+bool GZKeyOver::init(int) {
+    if (!initFrame()) return false;
+    frame().setCustomHome([this] { goHome(); });
+    GameData* data = GameData::sharedGameData();
+    GameData::showAd(1001);
+    SoundManager::sharedSoundManager()->stopAllEffectSound();
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    data->setGzTaskIdx(kCheckpoint);
+
+    engine::Widget* root = frame().loadLayout(kLayout);
+    auto* stage = frame().find<engine::Widget>(root, kStageTag);
+    frame().readVisibleArea();
+    visibleSize_ = frame().visibleSize();
+    data->initItem();
+
+    engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
+    hero_ = StoryCast::hero(stage, {-100, stop.y});
+    hero_->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kWalkInSeconds, {stop.x + 100, stop.y}),
+                                 engine::CallFunc::create([this] { toShoe(); })));
+    sidekick_ = StoryCast::sidekickOn(hero_);
+    boy_ = StoryCast::boyOn(hero_);
+    StoryCast::mushroomRow(this, visibleSize_, mushrooms_);
+    frame().addCornerButtons(clickHandler());
+    return true;
+}
+
+// The hero's line starts 0.1 s before the sidekick's time is up and cuts its end off: both
+// speak on the one background channel.
+void GZKeyOver::toShoe() {
+    sidekick_->talk("snd/gz/key/genban_right.wav", 0.1f, 2.0f);
+    hero_->talk("snd/gz/key/goon.wav", 2.0f, 2.2f);
+    scheduleOnce([this](float dt) { goRabit(dt); }, 2.0f + 2.2f + 0.1f, "GZKeyOver::goRabit");
+}
+
+void GZKeyOver::goRabit(float) { follow("goRabit"); }
+
+void GZKeyOver::goHome(float) {
+    SceneScript::stop(this);
+    frame().standardHome();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "game/kit/SceneLayer.h"
+#include "game/kit/StoryCast.h"
+
+class ArmatureModel;
+class SpriteModel;
+
+// Through the open gate: the hero walks in with his friends on his back, the sidekick is
+// glad they were right and the hero says they go on to the pond.
+class GZKeyOver : public SceneLayer<GZKeyOver> {
+  public:
+    static constexpr const char* kName = "GZKeyOver";
+    static constexpr const char* kLayout = "lumacrew/team_unlock_end.json";
+    static constexpr int kCheckpoint = 5;
+    static constexpr int kStageTag = 249;
+    static constexpr int kStopTag = 30;
+
+    GZKeyOver();
+    bool init(int n);
+    // The standard way home, with the whole script stopped first: the scene stays on screen
+    // through the hand-over, and nothing of it may go on meanwhile.
+    void goHome(float dt = 0);
+
+    void toShoe();
+    void goRabit(float dt);
+
+  private:
+    ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
+    ArmatureModel* hero_ = nullptr;
+    ArmatureModel* boy_ = nullptr;
+    SpriteModel* mushrooms_[StoryCast::kMushrooms] = {};
+    engine::Size visibleSize_;
+};

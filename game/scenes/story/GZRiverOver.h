@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "game/kit/SceneLayer.h"
+#include "game/kit/StoryCast.h"
+
+class ArmatureModel;
+class SpriteModel;
+
+// Over the river: the hero walks in with his friends on his back, says they go on, and
+// walks off towards the key gate.
+class GZRiverOver : public SceneLayer<GZRiverOver> {
+  public:
+    static constexpr const char* kName = "GZRiverOver";
+    static constexpr const char* kLayout = "lumacrew/team_goriver_end.json";
+    static constexpr int kCheckpoint = 4;
+    static constexpr int kStageTag = 249;
+    static constexpr int kStopTag = 30;
+
+    GZRiverOver();
+    bool init(int n);
+    // The standard way home, with the whole script stopped first: the scene stays on screen
+    // through the hand-over, and nothing of it may go on meanwhile.
+    void goHome(float dt = 0);
+
+    void toShoe();
+    void HeroWalk(float dt);
+    void walkOver();
+
+  private:
+    float walkOffY_ = 0;
+    ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
+    ArmatureModel* hero_ = nullptr;
+    ArmatureModel* boy_ = nullptr;
+    SpriteModel* mushrooms_[StoryCast::kMushrooms] = {};
+    engine::Size visibleSize_;
+};

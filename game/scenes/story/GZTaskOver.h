@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/math/Geometry.h"
+#include "game/kit/SceneLayer.h"
+
+class ArmatureModel;
+
+// The end of the story: the hero and his sidekick before the village chief under fireworks;
+// the chief thanks them, the hero answers, more fireworks, and back to the chapter board.
+class GZTaskOver : public SceneLayer<GZTaskOver> {
+  public:
+    static constexpr const char* kName = "GZTaskOver";
+    static constexpr const char* kLayout = "lumacrew/team_taskover.json";
+    // The next visit starts the story from the beginning.
+    static constexpr int kCheckpoint = 0;
+    static constexpr int kStageTag = 249;
+    static constexpr int kStopTag = 30;
+    static constexpr int kChiefTag = 31;
+
+    GZTaskOver();
+    bool init(int n);
+    // The standard way home, with the whole script stopped first: the scene stays on screen
+    // through the hand-over, and nothing of it may go on meanwhile.
+    void goHome(float dt = 0);
+
+    void finishTask(float dt);
+    void happFind(float dt);
+
+  private:
+    ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
+    ArmatureModel* hero_ = nullptr;
+    ArmatureModel* chief_ = nullptr;
+    engine::Size visibleSize_;
+};

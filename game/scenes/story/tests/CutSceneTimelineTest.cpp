@@ -1,0 +1,201 @@
+// The cut-scenes of the story's second half on the virtual clock: each one's script as a
+// table of times and what happens then, its checkpoint, ad codes and hand-over; and going
+// home at the last moment leaving nothing of the scene to hand over afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/scenes/story/tests/SecondHalfFixture.h"
+
+namespace {
+
+// What a moment of a script shows in the trace: a line or tune starting on the background
+// channel, an effect, the background channel stopping, or a hand-over.
+struct Moment {
+    double t;
+    const char* what;  // "line", "effect", "stop", "scene"
+    const char* name;  // file, or "Scene/transition"
+};
+
+struct Script {
+    const char* scene;
+    int checkpoint;  // -1: the scene leaves it as it was
+    double length;
+    std::vector<Moment> moments;
+};
+
+const std::vector<Script>& scripts() {
+    static const std::vector<Script> all = {
+        {"GZRiverOver",
+         4,
+         10.4,
+         {{2.1, "line", "snd/gz/river/goon.wav"}, {10.4, "scene", "GZKeyLayer/tile_fade"}}},
+        {"GZKeyOver",
+         5,
+         6.3,
+         {{2.1, "line", "snd/gz/key/genban_right.wav"},
+          {4.0, "line", "snd/gz/key/goon.wav"},
+          {6.3, "scene", "GZFishStart/tile_fade"}}},
+        {"GZFishStart",
+         -1,
+         19.7,
+         {{4.1, "line", "snd/gz/ttl/h_ask.wav"},
+          {9.5, "line", "snd/gz/ttl/r_askhelp.wav"},
+          {16.6, "line", "snd/gz/ttl/h_ttl.wav"},
+          {19.7, "stop", ""},
+          {19.7, "scene", "GZTuoFishLayer/tile_fade"}}},
+        {"GZFishOver",
+         6,
+         20.5,
+         {{0.6, "line", "snd/gz/ttl/r_find.wav"},
+          {16.3, "line", "snd/gz/ttl/h_gohome.wav"},
+          {20.5, "stop", ""},
+          {20.5, "scene", "GZFindgz/tile_fade"}}},
+        {"GZFindgz",
+         -1,
+         33.8,
+         {{8.0, "stop", ""},
+          {8.1, "line", "snd/gz/find/thanks.wav"},
+          {17.1, "line", "snd/gz/find/h_welcome.wav"},
+          {25.8, "line", "snd/gz/find/genban_task.wav"},
+          {29.2, "line", "snd/gz/find/h_gohome.wav"},
+          {33.8, "scene", "GZTaskOver/page_turn_forward"}}},
+        {"GZTaskOver",
+         0,
+         13.5,
+         {{0.1, "line", "snd/gz/over/cunz_guli.wav"},
+          {4.8, "line", "snd/gz/over/hero_tks.wav"},
+          {13.5, "scene", "NoticeLayer/page_turn_backward"}}},
+    };
+    return all;
+}
+
+class CutSceneTimelineTest : public gametest::SecondHalfTest {
+  protected:
+    // The first event matching a moment at or after `from`, or nullptr.
+    const nlohmann::json* find(const Moment& m, double from) {
+        static nlohmann::json found;
+        for (const auto& e : eventsSeen_) {
+            if (at(e) < from - 0.5 / 60) continue;
+            std::string ev = e.value("ev", "");
+            bool match = false;
+            if (std::string(m.what) == "line")
+                match = ev == "audio" && e.value("op", "") == "bg_play" &&
+                        e.value("file", "") == m.name;
+            if (std::string(m.what) == "effect")
+                match = ev == "audio" && e.value("op", "") == "fx_play" &&
+                        e.value("file", "") == m.name;
+            if (std::string(m.what) == "stop")
+                match = ev == "audio" && e.value("op", "") == "bg_stop";
+            if (std::string(m.what) == "scene")
+                match = ev == "scene" &&
+                        e.value("name", "") + "/" + e.value("transition", "") == m.name;
+            if (match) {
+                found = e;
+                return &found;
+            }
+        }
+        return nullptr;
+    }
+    void collect() {
+        for (const char* ev : {"audio", "scene"})
+            for (const auto& e : events(ev)) eventsSeen_.push_back(e);
+        std::sort(eventsSeen_.begin(), eventsSeen_.end(),
+                  [](const nlohmann::json& a, const nlohmann::json& b) {
+                      return a.value("t", 0.0) < b.value("t", 0.0);
+                  });
+    }
+    std::vector<nlohmann::json> eventsSeen_;
+};
+
+TEST_F(CutSceneTimelineTest, EveryScriptKeepsItsTimesCheckpointAdCodeAndHandOver) {
+    for (const Script& script : scripts()) {
+        SCOPED_TRACE(script.scene);
+        GameData::sharedGameData()->setGzTaskIdx(3);
+        host->clear();
+        eventsSeen_.clear();
+        startNamed(script.scene);
+        EXPECT_EQ(adCodes(), std::vector<int>{1001});
+        EXPECT_EQ(storedCheckpoint(), script.checkpoint < 0 ? 3 : script.checkpoint);
+
+        advanceTo(script.length - 0.1);
+        EXPECT_TRUE(sceneEvents().empty()) << "handed over early";
+        advanceTo(script.length + 0.1);
+        collect();
+        double from = 0;
+        for (const Moment& m : script.moments) {
+            SCOPED_TRACE(std::string(m.what) + " " + m.name);
+            const nlohmann::json* e = find(m, from);
+            ASSERT_NE(e, nullptr);
+            EXPECT_NEAR(at(*e), m.t, 1.5 / 60);
+            from = at(*e);
+        }
+        EXPECT_EQ(handOvers().size(), 1u);
+        settle();
+        engine::Director::getInstance()->reset();
+        clearEvents();
+    }
+}
+
+TEST_F(CutSceneTimelineTest, GoingHomeJustBeforeTheHandOverLeavesNothingToHandOverLater) {
+    for (const Script& script : scripts()) {
+        if (std::string(script.scene) == "GZTaskOver") continue;  // its end is the way home
+        SCOPED_TRACE(script.scene);
+        host->clear();
+        startNamed(script.scene);
+        advanceTo(script.length - 0.3);
+        releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+        advance(3);
+        EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
+        EXPECT_EQ(adCodes(), (std::vector<int>{1001, 1}));
+        engine::Director::getInstance()->reset();
+        clearEvents();
+    }
+}
+
+TEST_F(CutSceneTimelineTest, ThePrincessFoundApplauseIsCutTheCheerAndTuneAreHeard) {
+    startNamed("GZFindgz");
+    std::vector<std::string> audio = builtAudio();
+    ASSERT_GE(audio.size(), 3u);
+    auto applause = std::find_if(audio.begin(), audio.end(), [](const std::string& a) {
+        return a.rfind("fx_play comm/applause", 0) == 0;
+    });
+    ASSERT_NE(applause, audio.end());
+    EXPECT_EQ(*(applause + 1), "fx_stop_all ");
+    EXPECT_EQ(*(applause + 2), "fx_play snd/gz/over/jiejie.wav");
+    EXPECT_EQ(audio.back(), "bg_play snd/gz/over/chongfeng.mp3");
+    EXPECT_NE(figure("lihua"), nullptr);
+}
+
+TEST_F(CutSceneTimelineTest, TheStoryEndsWithTwoBurstsOnlyTheSecondOneHeardAndCheckpointZero) {
+    GameData::sharedGameData()->setGzTaskIdx(6);
+    startNamed("GZTaskOver");
+    std::vector<std::string> audio = builtAudio();
+    ASSERT_GE(audio.size(), 2u);
+    EXPECT_EQ(audio[audio.size() - 2].rfind("fx_play comm/applause", 0), 0u);
+    EXPECT_EQ(audio.back(), "fx_stop_all ");
+    EXPECT_EQ(storedCheckpoint(), 0);
+
+    advanceTo(8.6);
+    auto plays = this->audio("fx_play");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].value("file", "").rfind("comm/applause", 0), 0u);
+    EXPECT_NEAR(at(plays[0]), 8.5, 1.5 / 60);
+    EXPECT_TRUE(this->audio("fx_stop_all").empty());
+
+    advanceTo(13.6);
+    EXPECT_EQ(adCodes(), (std::vector<int>{1001, 1}));
+    EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
+}
+
+TEST_F(CutSceneTimelineTest, TheChapterBoardResumesAtEachCheckpointOfTheSecondHalf) {
+    const std::pair<int, const char*> rows[] = {
+        {4, "GZRiverOver"}, {5, "GZKeyOver"}, {6, "GZFishOver"}};
+    for (auto [checkpoint, scene] : rows) {
+        SCOPED_TRACE(scene);
+        EXPECT_STREQ(Navigator::checkpointScene(checkpoint), scene);
+    }
+}
+
+}  // namespace
