@@ -4,6 +4,7 @@
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeOut.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
@@ -84,6 +85,7 @@ void NoticeLayer::setUpChapter(int index, int finished) {
             badge->loadTexture("picLMF/task/go.png");
         }
     }
+    cardScale_[index] = chapter->getScale();
     chapter->addTouchEventListener(clickHandler());
     if (index >= finished) {
         if (engine::Node* mark = chapter->getChildByTag(kFinishedMarkTag)) mark->setVisible(false);
@@ -99,9 +101,12 @@ void NoticeLayer::onButton(int tag) {
     }
 }
 
-// Each press adds one more notice and one more pulse to the card while the board lives.
+// A press starts the notice and the pulse afresh: stacked pulses would grow the card from its
+// already enlarged scale without end, and faded notices would pile up on it.
 void NoticeLayer::showNotice(engine::Button* chapter, int tag) {
+    if (engine::Node* shown = chapter->getChildByTag(kNoticeTag)) shown->removeFromParent();
     engine::Sprite* notice = engine::Sprite::create(kNotice);
+    notice->setTag(kNoticeTag);
     const char* hint = kHintComingSoon;
     if (tag == 2 && GameData::sharedGameData()->getDataLvl() == 0) {
         notice->initWithFile(kNoticeFinishFirst);
@@ -111,9 +116,12 @@ void NoticeLayer::showNotice(engine::Button* chapter, int tag) {
     engine::Size card = chapter->getContentSize();
     notice->setPosition(card.width / 2, card.height + kNoticeRise);
     chapter->addChild(notice, kNoticeZ);
+    chapter->stopAllActions();
+    chapter->setScale(cardScale_[tag - 1]);
     GameData::DoScale(chapter, kPulse);
     notice->runAction(engine::Sequence::create({engine::DelayTime::create(kNoticeHoldSeconds),
-                                                engine::FadeOut::create(kNoticeFadeSeconds)}));
+                                                engine::FadeOut::create(kNoticeFadeSeconds),
+                                                engine::RemoveSelf::create()}));
 }
 
 void NoticeLayer::goHome() { Navigator::goHome(kName); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "game/kit/SceneLayer.h"
 
 namespace engine {
@@ -18,6 +20,7 @@ class NoticeLayer : public SceneLayer<NoticeLayer> {
     static constexpr int kFinishedMarkTag = 2;
     static constexpr int kChapters = 3;
     static constexpr int kNoticeZ = 22;
+    static constexpr int kNoticeTag = 900;
     static constexpr const char* kLayout = "lumacrew/team_task.json";
 
     NoticeLayer();
@@ -34,4 +37,5 @@ class NoticeLayer : public SceneLayer<NoticeLayer> {
     void showNotice(engine::Button* chapter, int tag);
 
     engine::ImageView* board_ = nullptr;  // owned by the layout tree
+    std::array<float, kChapters> cardScale_{1, 1, 1};  // as laid out, before any pulse
 };

@@ -79,7 +79,6 @@ TEST_F(NoticeLayerTest, ChaptersTwoAndThreeAnswerWithANoticeAndAHint) {
         start(NoticeLayer::createScene(0));
         engine::Button* card = chapter(c.tag);
         size_t before = card->getChildrenCount();
-        size_t pulses = card->getNumberOfRunningActions();
         tapNode(card);
         EXPECT_TRUE(logged("NoticeLayer>>>>>>>>>>>>>>>>>> click"));
         auto effects = audio("fx_play");
@@ -93,19 +92,41 @@ TEST_F(NoticeLayerTest, ChaptersTwoAndThreeAnswerWithANoticeAndAHint) {
         EXPECT_EQ(notice->textureName(), c.notice);
         engine::Size size = card->getContentSize();
         EXPECT_EQ(notice->getPosition(), (engine::Vec2{size.width / 2, size.height + 50}));
-        EXPECT_EQ(card->getNumberOfRunningActions(), pulses + 1);
-        // Stays 3 s, fades out in 3 s, and stays on the card, invisible.
+        EXPECT_EQ(card->getNumberOfRunningActions(), 1u);  // one pulse, even on the pulsing card
+        // Stays 3 s, fades out in 3 s, and then goes.
         advance(2.9);
         EXPECT_EQ(notice->getOpacity(), 255);
         advance(1.5);
         EXPECT_GT(notice->getOpacity(), 0);
         EXPECT_LT(notice->getOpacity(), 255);
         advance(1.7);
-        EXPECT_EQ(notice->getOpacity(), 0);
-        EXPECT_EQ(notice->getParent(), card);
+        EXPECT_EQ(card->getChildrenCount(), before);
         EXPECT_TRUE(sceneEvents().empty());
         engine::Director::getInstance()->reset();
     }
+}
+
+// A child pressing a locked card again and again: the card keeps swinging between its own
+// scale and 1.1 times that, and holds one notice at a time.
+TEST_F(NoticeLayerTest, RepeatedPressesNeitherGrowTheCardNorPileUpNotices) {
+    GameData::sharedGameData()->setDataLvl(0);
+    start(NoticeLayer::createScene(0));
+    engine::Button* card = chapter(3);
+    float own = card->getScale();
+    size_t before = card->getChildrenCount();
+    float largest = own;
+    for (int press = 0; press < 20; ++press) {
+        tapNode(card);
+        for (int step = 0; step < 6; ++step) {
+            advance(0.1);
+            largest = std::max(largest, card->getScale());
+        }
+        EXPECT_LE(card->getChildrenCount(), before + 1);
+        EXPECT_EQ(card->getNumberOfRunningActions(), 1u);
+    }
+    EXPECT_LE(largest, own * 1.1f + 1e-4f);
+    advance(6.5);
+    EXPECT_EQ(card->getChildrenCount(), before);
 }
 
 TEST_F(NoticeLayerTest, ChapterOneWithoutTheCheckpointsSceneIsLoggedAndIgnored) {
