@@ -15,6 +15,8 @@ packages=(
   openjdk-17-jdk-headless
   # asset compiler tools: pictures, voices, effects and tunes
   librsvg2-bin festival festvox-us-slt-hts flite sox libsox-fmt-mp3 lame
+  # install and package checks: the desktop entry, the AppStream data, the Debian package
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
