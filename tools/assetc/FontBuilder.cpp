@@ -190,7 +190,8 @@ std::optional<FontRecipe> parseFontRecipe(const std::string& text, const std::st
     };
     auto integer = [&](const nlohmann::json& o, const char* key, int fallback, int lo, int hi) {
         if (!o.contains(key)) return fallback;
-        if (!o[key].is_number_integer() || o[key].get<int>() < lo || o[key].get<int>() > hi) {
+        // Compared as a double: read as an int, 2^32 + 12 would pass as 12.
+        if (!o[key].is_number_integer() || o[key].get<double>() < lo || o[key].get<double>() > hi) {
             problems.push_back(std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) +
                                " to " + std::to_string(hi));
             return fallback;

@@ -189,6 +189,8 @@ TEST_F(BuildTest, BadSourcesFailTheBuildAndNameTheProblem) {
         {"pictures/comm/a.png.alias", "../../etc/passwd", "must name the runtime path of another picture"},
         {"sheets/picLMF/plist/s.plist/sheet.json", R"({"picture": "../../x.png"})", "bad picture path"},
         {"fonts/comm/f.fnt.json", R"({"characters": "12", "color": "red"})", "must be #rrggbb"},
+        {"fonts/comm/f.fnt.json", R"({"characters": "12", "size": 4294967308})",
+         "\"size\" must be a whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
