@@ -103,8 +103,7 @@ engine::Node* GameSceneTest::runningLayer() const {
 }
 
 std::string GameSceneTest::runningName() const {
-    engine::Node* layer = runningLayer();
-    return layer ? layer->typeName() : "";
+    return engine::sceneName(engine::Director::getInstance()->getRunningScene());
 }
 
 engine::Node* GameSceneTest::findTag(int tag, engine::Node* from) const {

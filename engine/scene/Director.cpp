@@ -14,17 +14,6 @@
 #include "engine/transitions/TransitionScene.h"
 
 namespace engine {
-namespace {
-
-// The class the scene was built for: its first child (the game's layer), else the scene.
-std::string sceneName(Scene* scene) {
-    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) scene = transition->inScene();
-    if (!scene) return "";
-    const auto& children = scene->getChildren();
-    return children.empty() ? scene->typeName() : children.front()->typeName();
-}
-
-}  // namespace
 
 Director* Director::getInstance() {
     // Never destroyed: nodes that outlive main() still reach the scheduler in their destructors.

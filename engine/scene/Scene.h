@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -11,5 +13,9 @@ public:
     bool init() override;
     const char* typeName() const override { return "Scene"; }
 };
+
+// The name a scene is known by in the trace, the dump and --scene: the type of its first
+// child (the game's layer), else its own; for a transition, that of the scene coming in.
+std::string sceneName(const Scene* scene);
 
 }  // namespace engine

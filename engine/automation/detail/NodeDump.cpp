@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
-#include "engine/transitions/TransitionScene.h"
 
 namespace engine {
 
@@ -33,14 +31,6 @@ nlohmann::json dumpNode(const Node* node, Vec2 visibleOrigin) {
         {"animation", node->animationName()},
         {"children", std::move(children)},
     };
-}
-
-std::string sceneName(const Scene* scene) {
-    // During a transition tools care about the scene coming in.
-    if (auto* transition = dynamic_cast<const TransitionScene*>(scene)) scene = transition->inScene();
-    if (!scene) return "";
-    const auto& children = scene->getChildren();
-    return children.empty() ? scene->typeName() : children.front()->typeName();
 }
 
 }  // namespace engine

@@ -7,14 +7,10 @@
 namespace engine {
 
 class Node;
-class Scene;
 
 // The scene tree as tools read it: type, tag, name, visible, x, y (in the parent), world
 // (bounding box [x,y,w,h] in visible coordinates), scale, opacity, texture, animation,
 // children.
 nlohmann::json dumpNode(const Node* node, Vec2 visibleOrigin);
-// The name tools know a scene by: the type of its first child (the game's layer), else its
-// own; for a transition, that of the scene coming in.
-std::string sceneName(const Scene* scene);
 
 }  // namespace engine

@@ -51,8 +51,7 @@ TEST_F(AppDelegateTest, EveryMenuSceneCanBeStartedByName) {
         ASSERT_TRUE(engine::SceneRegistry::instance().has(name));
         engine::Scene* scene = engine::SceneRegistry::instance().create(name);
         ASSERT_NE(scene, nullptr);
-        ASSERT_FALSE(scene->getChildren().empty());
-        EXPECT_STREQ(scene->getChildren().front()->typeName(), name);
+        EXPECT_EQ(engine::sceneName(scene), name);
     }
 }
 

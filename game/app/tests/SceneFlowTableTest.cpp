@@ -48,8 +48,7 @@ TEST_F(SceneFlowTableTest, EverySceneIsBuiltUnderItsName) {
         SCOPED_TRACE(row.name);
         engine::Scene* scene = row.create(0);
         ASSERT_NE(scene, nullptr);
-        ASSERT_FALSE(scene->getChildren().empty());
-        EXPECT_STREQ(scene->getChildren().front()->typeName(), row.name);
+        EXPECT_EQ(engine::sceneName(scene), row.name);
     }
 }
 
