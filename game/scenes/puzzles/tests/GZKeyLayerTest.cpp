@@ -1,0 +1,146 @@
+// The key gate through scripted drags on the virtual clock: the heap and the talk before
+// play with the gate closed, the spread onto the tray, each key into the lock that shows its
+// sign, the conversation after and the walk to the key outro.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "game/scenes/story/tests/SecondHalfFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr int kKeys = 3;
+constexpr double kPlay = 5.0 + 11.7 + 3.0 + 0.3;  // walk in, talk, answer, spread
+
+class GZKeyLayerTest : public gametest::SecondHalfTest {
+  protected:
+    engine::Node* key(int k) { return findTag(10 + k, runningLayer()); }
+    engine::Node* lock(int t) { return findTag(20 + t, runningLayer()); }
+    engine::Node* marker(int tag) { return findTag(tag, runningLayer()); }
+    // The lock that shows key k's sign, as the child sees it.
+    int lockOf(int k) {
+        for (int t = 0; t < kKeys; ++t)
+            if (lock(t)->textureName() == "picLMF/key/k" + std::to_string(k + 1) + ".png") return t;
+        return -1;
+    }
+    void dragTo(int k, int t) { press(centreOf(key(k)), centreOf(lock(t))); }
+    bool claims(Vec2 at) {
+        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+        input->dispatchTouchBegan(9, at);
+        bool claimed = input->hasActiveTouch(9);
+        input->dispatchTouchEnded(9, at);
+        return claimed;
+    }
+};
+
+TEST_F(GZKeyLayerTest, KeysLieHeapedSmallAndAskewWithTheGateClosedUntilTheHand) {
+    startNamed("GZKeyLayer");
+    Vec2 heap = marker(51)->getPosition();
+    EXPECT_FALSE(marker(50)->isVisible());
+    for (int k = 0; k < kKeys; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(key(k)->getPosition(), heap);
+        float scale = key(k)->getScale();
+        EXPECT_TRUE(std::abs(scale - 0.2f) < 1e-4 || std::abs(scale - 0.3f) < 1e-4 ||
+                    std::abs(scale - 0.4f) < 1e-4);
+        EXPECT_GE(key(k)->getRotation(), 0);
+        EXPECT_LT(key(k)->getRotation(), 90);
+    }
+    std::set<int> locks;
+    for (int k = 0; k < kKeys; ++k) locks.insert(lockOf(k));
+    EXPECT_EQ(locks, (std::set<int>{0, 1, 2}));
+    for (int t = 0; t < kKeys; ++t) EXPECT_FALSE(findTag(0, lock(t))->isVisible());
+
+    advanceTo(kPlay - 0.05);
+    EXPECT_FALSE(claims(centreOf(key(0))));
+    advanceTo(kPlay + 0.05);
+    EXPECT_TRUE(claims(centreOf(key(0))));
+}
+
+TEST_F(GZKeyLayerTest, TheTalkBeforePlayThenTheSpreadOntoTheTray) {
+    startNamed("GZKeyLayer");
+    advanceTo(kPlay - 0.3 + 0.05);
+    EXPECT_NEAR(lineAt("snd/gz/key/kask.wav"), 5.1, 2.0 / 60);
+    EXPECT_NEAR(lineAt("snd/gz/key/graffi_qst.wav"), 7.7, 2.0 / 60);
+    EXPECT_NEAR(lineAt("snd/gz/key/keyanser.wav"), 16.8, 2.0 / 60);
+    EXPECT_TRUE(marker(50)->isVisible());
+    advanceTo(kPlay + 0.05);
+    engine::Node* hero = figure("T-Rex");
+    for (int k = 0; k < kKeys; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(key(k)->getRotation(), 0);
+        EXPECT_NEAR(key(k)->getScale(), 0.8f, 0.01f);
+        EXPECT_EQ(key(k)->getNumberOfRunningActions(), 1u) << "pulsing";
+    }
+    advanceTo(kPlay + 0.25);
+    EXPECT_EQ(hero->getOpacity(), 0) << "the T-Rex steps aside while the child plays";
+}
+
+TEST_F(GZKeyLayerTest, EachKeyIntoItsLockOpensItAWrongLockSendsItHome) {
+    startNamed("GZKeyLayer");
+    advanceTo(kPlay + 0.1);
+    Vec2 home = key(0)->getPosition();
+    dragTo(0, (lockOf(0) + 1) % kKeys);
+    EXPECT_EQ(audio("fx_play", "snd/wrong.mp3").size(), 1u);
+    advance(1.0);
+    EXPECT_EQ(key(0)->getPosition(), home);
+
+    for (int k = 0; k < kKeys; ++k) {
+        SCOPED_TRACE(k);
+        int t = lockOf(k);
+        dragTo(k, t);
+        advance(0.8);
+        EXPECT_EQ(lock(t)->textureName(), "picLMF/key/l" + std::to_string(k + 1) + ".png");
+        EXPECT_EQ(key(k)->getPosition(), lock(t)->getPosition()) << "its seat is the lock's centre";
+        EXPECT_NEAR(key(k)->getScale(), 0.2f, 1e-4);
+        advance(0.25);
+        EXPECT_EQ(key(k)->getOpacity(), 0);
+    }
+    EXPECT_EQ(audio("fx_play", "snd/right.mp3").size(), 3u);
+    EXPECT_NE(figure("lihua"), nullptr);
+    EXPECT_FALSE(marker(50)->isVisible());
+    EXPECT_FALSE(claims(lock(0)->getParent()->convertToWorldSpace(lock(0)->getPosition())));
+}
+
+TEST_F(GZKeyLayerTest, AfterTheLastKeyTheConversationAndTheWalkToTheKeyOutro) {
+    startNamed("GZKeyLayer");
+    advanceTo(kPlay + 0.1);
+    for (int k = 0; k < kKeys; ++k) {
+        dragTo(k, lockOf(k));
+        advance(0.9);
+    }
+    double landed = now() - 0.1;
+    advanceTo(landed + 25.9);
+    EXPECT_NEAR(lineAt("snd/gz/key/g_wherego.wav"), landed + 0.3, 2.0 / 60);
+    EXPECT_NEAR(lineAt("snd/gz/key/h_wehelp.wav"), landed + 3.6, 2.0 / 60);
+    EXPECT_NEAR(lineAt("snd/gz/key/g_rabit.wav"), landed + 7.2, 2.0 / 60);
+    EXPECT_NEAR(lineAt("snd/gz/key/h_thks.wav"), landed + 14.0, 2.0 / 60);
+    EXPECT_NEAR(lineAt("snd/gz/key/g_bye.wav"), landed + 18.3, 2.0 / 60);
+    EXPECT_EQ(handOvers(), std::vector<std::string>{"GZKeyOver/tile_fade"});
+    EXPECT_NEAR(handOverAt(), landed + 25.8, 3.0 / 60);
+}
+
+TEST_F(GZKeyLayerTest, APlacedKeyPickedUpAtItsSeatStillCounts) {
+    startNamed("GZKeyLayer");
+    advanceTo(kPlay + 0.1);
+    int t = lockOf(1);
+    dragTo(1, t);
+    advance(1.1);
+    // Invisible at its seat, it can still be picked up and flies home unseen.
+    Vec2 seat = lock(t)->getParent()->convertToWorldSpace(key(1)->getPosition());
+    press(seat, centreOf(lock((t + 1) % kKeys)));
+    advance(1.0);
+    EXPECT_EQ(audio("fx_play", "snd/wrong.mp3").size(), 1u);
+    dragTo(0, lockOf(0));
+    advance(0.9);
+    dragTo(2, lockOf(2));
+    advance(0.9);
+    EXPECT_NE(figure("lihua"), nullptr) << "all three count as placed";
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The fish pond on the virtual clock: the stream (one fish every 1.1 s from the shared tick
+// counter, at most five of a kind, freed at the left edge), catching and dropping by the
+// finger, both pictures filled and the hand-over, and the home button that only tells the host.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+#include "game/kit/SpriteFish.h"
+#include "game/scenes/puzzles/GZTuoFishLayer.h"
+#include "game/scenes/story/tests/SecondHalfFixture.h"
+
+namespace {
+
+using engine::Vec2;
+using Pond = GZTuoFishLayer;
+
+class GZTuoFishLayerTest : public gametest::SecondHalfTest {
+  protected:
+    Pond* pond() { return dynamic_cast<Pond*>(runningLayer()); }
+    std::vector<SpriteFish*> swimming() {
+        std::vector<SpriteFish*> out;
+        for (int j = 0; j < Pond::kKinds; ++j)
+            for (int k = 0; k < Pond::kCopies; ++k)
+                if (pond()->fish(j, k)->getSwimming()) out.push_back(pond()->fish(j, k));
+        return out;
+    }
+    // A fish of `kind` swimming on the screen, waiting for the stream to bring one.
+    SpriteFish* waitFor(int kind) {
+        for (int i = 0; i < 600; ++i) {
+            for (SpriteFish* f : swimming()) {
+                Vec2 at = centreOf(f);
+                if (f->getKind() == kind && f->isTouchable() && at.x > 80 && at.x < 880) return f;
+            }
+            frames(6);
+        }
+        return nullptr;
+    }
+    Vec2 targetCentre(int t) { return centreOf(pond()->target(t)); }
+};
+
+TEST_F(GZTuoFishLayerTest, FiftyFiveFishFiveOfEachKindEachListeningForItself) {
+    size_t before = engine::Director::getInstance()->getEventDispatcher()->listenerCount();
+    startNamed("GZTuoFishLayer");
+    size_t added = engine::Director::getInstance()->getEventDispatcher()->listenerCount() - before;
+    EXPECT_GE(added, 55u);
+    std::map<int, int> kinds;
+    for (int j = 0; j < Pond::kKinds; ++j)
+        for (int k = 0; k < Pond::kCopies; ++k) {
+            SpriteFish* f = pond()->fish(j, k);
+            ASSERT_NE(f, nullptr);
+            ++kinds[f->getKind()];
+            EXPECT_EQ(f->textureName(), std::string(Pond::kKindNames[j]) + "1.png");
+        }
+    for (auto [kind, n] : kinds) EXPECT_EQ(n, 5) << kind;
+    EXPECT_NE(pond()->answer(0), pond()->answer(1));
+    EXPECT_EQ(pond()->target(0)->textureName(),
+              "x" + std::to_string(pond()->answer(0) + 1) + ".png");
+    EXPECT_EQ(adCodes(), std::vector<int>{1001});
+}
+
+TEST_F(GZTuoFishLayerTest, OneFishEvery1Point1SecondsFromTheRightFreedAtTheLeftEdge) {
+    startNamed("GZTuoFishLayer");
+    // Ticks every 0.1 s; a fish comes when the shared counter reaches 1 mod 11.
+    int counter = Pond::tickCounter();
+    int ticksToFirst = ((1 - counter - 1) % 11 + 11) % 11 + 1;
+    advanceTo(0.1 * ticksToFirst - 0.05);
+    EXPECT_TRUE(swimming().empty());
+    advanceTo(0.1 * ticksToFirst + 0.02);
+    ASSERT_EQ(swimming().size(), 1u);
+    SpriteFish* first = swimming()[0];
+    EXPECT_NEAR(first->getPositionX(), pond()->rightBound(), 20);
+    EXPECT_FLOAT_EQ(first->getPositionY(), 75);
+    advanceTo(0.1 * ticksToFirst + 1.1 * 5 + 0.02);
+    EXPECT_EQ(swimming().size(), 6u);
+    // Ten seconds across, freed on the next release after reaching the left bound.
+    advanceTo(0.1 * ticksToFirst + 11.0 + 0.02);
+    EXPECT_FALSE(first->getSwimming());
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_EQ(swimming().size(), 10u);
+}
+
+TEST_F(GZTuoFishLayerTest, NeverMoreThanFiveOfAKindAndAFullKindIsNotDrawn) {
+    startNamed("GZTuoFishLayer");
+    // Ten kinds out in full, in the middle of the pond: every release must be of the eleventh.
+    int counter = Pond::tickCounter();
+    int ticksToFirst = ((1 - counter - 1) % 11 + 11) % 11 + 1;
+    for (int j = 0; j < 10; ++j)
+        for (int k = 0; k < Pond::kCopies; ++k) {
+            pond()->fish(j, k)->setSwimming(1);
+            pond()->fish(j, k)->setDirection(0);
+            pond()->fish(j, k)->setPosition(480, 75);
+        }
+    for (int i = 0; i < 4; ++i) {
+        advanceTo(0.1 * ticksToFirst + 1.1 * i + 0.02);
+        int released = 0;
+        for (int k = 0; k < Pond::kCopies; ++k) released += pond()->fish(10, k)->getSwimming();
+        EXPECT_EQ(released, i + 1);
+    }
+}
+
+TEST_F(GZTuoFishLayerTest, OnlyTheFingerCountsAWrongDropFallsBackAndSwimsOn) {
+    startNamed("GZTuoFishLayer");
+    SpriteFish* f = waitFor(pond()->answer(0));
+    ASSERT_NE(f, nullptr);
+    // The finger just outside the picture: the caught fish's body overlaps it, but no.
+    engine::Node* target = pond()->target(0);
+    Vec2 outside = targetCentre(0) + Vec2{target->getContentSize().width / 2 + 8, 0};
+    press(centreOf(f), outside);
+    EXPECT_EQ(audio("fx_play", "snd/sound_wrong_1.mp3").size(), 1u);
+    EXPECT_EQ(audio("fx_play", "snd/fish/f" + std::to_string(f->getKind() + 1) + ".mp3").size(),
+              1u);
+    EXPECT_FALSE(pond()->placed(0));
+    float x = f->getPositionX();
+    float width = pond()->rightBound() - pond()->leftBound();
+    advance(0.9 + 1.0 / 60);
+    EXPECT_FLOAT_EQ(f->getPositionY(), 75);
+    EXPECT_FLOAT_EQ(f->getScale(), 1.0f);
+    EXPECT_NEAR(f->getPositionX(), x, width / 10 * 2.0 / 60);
+    EXPECT_TRUE(f->getSwimming());
+    EXPECT_TRUE(f->isTouchable());
+    // On at the stream's speed: the whole width in 10 s.
+    x = f->getPositionX();
+    advance(1.0);
+    EXPECT_NEAR(x - f->getPositionX(), width / 10, 2);
+}
+
+TEST_F(GZTuoFishLayerTest, BothPicturesFilledFireworksAndTheFishOutro) {
+    startNamed("GZTuoFishLayer");
+    SpriteFish* caught[2] = {};
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        caught[t] = waitFor(pond()->answer(t));
+        ASSERT_NE(caught[t], nullptr);
+        press(centreOf(caught[t]), targetCentre(t));
+        EXPECT_TRUE(pond()->placed(t));
+        EXPECT_FALSE(caught[t]->isTouchable());
+        advance(0.8);
+        EXPECT_FALSE(pond()->target(t)->isVisible());
+        EXPECT_EQ(caught[t]->getPosition(), pond()->target(t)->getPosition());
+    }
+    EXPECT_EQ(audio("fx_play", "comm/get_item.mp3").size(), 2u);
+    EXPECT_NE(figure("lihua"), nullptr);
+    double done = now();
+    advanceTo(done + 2.9);
+    EXPECT_EQ(handOvers(), std::vector<std::string>{"GZFishOver/tile_fade"});
+    EXPECT_NEAR(handOverAt(), done + 2.8, 2.0 / 60);
+    // Caught fish stay where they landed; the stream never takes them back.
+    for (SpriteFish* f : caught) {
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->getSwimming());
+    }
+}
+
+TEST_F(GZTuoFishLayerTest, ASecondDropWhileTheFirstFliesDoesNotChangeWhichPictureItFills) {
+    startNamed("GZTuoFishLayer");
+    SpriteFish* first = waitFor(pond()->answer(0));
+    ASSERT_NE(first, nullptr);
+    press(centreOf(first), targetCentre(0));
+    // At once another fish, dropped nowhere near.
+    for (SpriteFish* other : swimming()) {
+        Vec2 at = centreOf(other);
+        if (other == first || !other->isTouchable() || at.x < 80 || at.x > 880) continue;
+        press(at, Vec2{480, 500});
+        break;
+    }
+    ASSERT_EQ(audio("fx_play", "snd/sound_wrong_1.mp3").size(), 1u)
+        << "the second fish was caught and dropped";
+    advance(0.9);
+    EXPECT_FALSE(pond()->target(0)->isVisible());
+    EXPECT_TRUE(pond()->target(1)->isVisible());
+}
+
+TEST_F(GZTuoFishLayerTest, HomeButtonAndBackKeySendOneAnd1002AndThePondStays) {
+    startNamed("GZTuoFishLayer");
+    engine::Node* home = findTag(Pond::kHomeTag, runningLayer());
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(findTag(Pond::kMusicTag, runningLayer())->isVisible());
+    host->clear();
+    tapNode(home);
+    releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(adCodes(), (std::vector<int>{1, 1002, 1, 1002}));
+    advance(3);
+    EXPECT_TRUE(sceneEvents().empty());
+    EXPECT_EQ(runningName(), "GZTuoFishLayer");
+    EXPECT_FALSE(swimming().empty()) << "the stream goes on";
+}
+
+TEST_F(GZTuoFishLayerTest, TheTickCounterCarriesOverToTheNextVisit) {
+    startNamed("GZTuoFishLayer");
+    advance(0.35);
+    int counter = Pond::tickCounter();
+    engine::Director::getInstance()->reset();
+    startNamed("GZTuoFishLayer");
+    EXPECT_EQ(Pond::tickCounter(), counter) << "never reset";
+    int ticksToFirst = ((1 - counter - 1) % 11 + 11) % 11 + 1;
+    advanceTo(0.1 * ticksToFirst - 0.05);
+    EXPECT_TRUE(swimming().empty());
+    advanceTo(0.1 * ticksToFirst + 0.02);
+    EXPECT_EQ(swimming().size(), 1u);
+}
+
+}  // namespace
