@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/Host.h"
 #include "game/kit/Tap.h"
+#include "game/promo/UIDating.h"
 
 namespace {
 
@@ -99,7 +100,10 @@ bool UIDtBtn::init() {
 
 void UIDtBtn::BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventType type) {
     std::optional<int> tag = Tap::completed(sender, type, typeName());
-    if (tag && (*tag == 103 || *tag == kButtonTag)) disableExitDialog(1);
+    if (tag && (*tag == 103 || *tag == kButtonTag)) {
+        disableExitDialog(1);
+        UIDating::PopDating(engine::Director::getInstance()->getRunningScene(), 0);
+    }
 }
 
 void UIDtBtn::disableExitDialog(int value) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Clock.h"
+#include "engine/network/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/promo/MAppmodel.h"
+#include "game/promo/UIDating.h"
 #include "game/promo/UIDtBtn.h"
 #include "testsupport/GameSceneTest.h"
 
@@ -16,6 +19,17 @@ constexpr int64_t kDay = 86400;
 
 class UIDtBtnTest : public gametest::GameSceneTest {
 protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        // A press opens the panel, whose list request is refused here.
+        PromoData::forget();
+        PromoData::setServerBase("http://127.0.0.1:1/");
+    }
+    void TearDown() override {
+        engine::HttpClient::destroyInstance();
+        GameSceneTest::TearDown();
+    }
+
     // The button layer PopDating added to a new scene, or nullptr.
     UIDtBtn* popOnNewScene() {
         engine::Scene* scene = engine::Scene::create();
@@ -114,6 +128,12 @@ TEST_F(UIDtBtnTest, SwingsAtTheRightEdgeAndItsPressDisablesTheExitDialog) {
     auto calls = host->callsOf("disableExitDialog");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(std::get<int>(calls[0].args.at(0)), 1);
+    // The press opens the more-apps panel on tab 1 over the scene.
+    auto* panel = dynamic_cast<UIDating*>(scene->getChildren().back());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->mode(), 0);
+    EXPECT_EQ(panel->getLocalZOrder(), UIDating::kPanelZ);
+    panel->removeFromParent();
 
     host->clear();
     releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);

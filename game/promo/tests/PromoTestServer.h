@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include <sys/types.h>
+
+#include "testsupport/GameSceneTest.h"
+
+class UIDating;
+
+namespace promotest {
+
+// The local promotion server (promo_test_server.py) as a child process.
+class PromoTestServer {
+  public:
+    PromoTestServer();
+    ~PromoTestServer();
+    int port() const { return port_; }
+    // "http://127.0.0.1:PORT" + path.
+    std::string url(const std::string& path) const;
+    // A local port nobody listens on: connections to it are refused.
+    static int refusedPort();
+
+  private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// A fresh install, as GameSceneTest, with the promotion server running, short network
+// time-outs, an empty icon cache and the app list of a new process.
+class PromoTest : public gametest::GameSceneTest {
+  protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    static PromoTestServer& server() { return *server_; }
+    // Every response delivered, or false after `seconds` of real time.
+    bool waitForHttp(double seconds = 8);
+    // A new scene with the more-apps button, running; the button's tap opens the panel.
+    void startWithButton();
+    UIDating* pressMoreApps();
+    // The topmost panel of the running scene, or nullptr.
+    UIDating* panel() const;
+    int panelCount() const;
+    int requestsSent() const;
+    std::vector<int> adCodes() const;
+
+  private:
+    static PromoTestServer* server_;
+};
+
+}  // namespace promotest

@@ -1,0 +1,247 @@
+// The more-apps panel against a real local promotion server: its defaults, the list bound
+// to the slots of both tabs, one request per process, failures that keep the defaults, tab
+// switching and closing with their host codes, and a response that outlives its panel.
+#include <gtest/gtest.h>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/network/HttpClient.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "game/promo/DtModel.h"
+#include "game/promo/MAppmodel.h"
+#include "game/promo/UIDating.h"
+#include "game/promo/tests/PromoTestServer.h"
+#include "game/scenes/menus/HomeLayer.h"
+
+namespace promotest {
+namespace {
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool showsDefault(UIDating* panel, int slot) {
+    return endsWith(panel->icon(slot)->textureName(),
+                    UIDating::defaultPicture(panel->mode(), slot));
+}
+
+engine::Button* slotButton(UIDating* panel, int slot) {
+    return dynamic_cast<engine::Button*>(engine::Helper::seekWidgetByTag(
+        static_cast<engine::Widget*>(panel->getChildren().at(0)), UIDating::kFirstSlotTag + slot));
+}
+
+class UIDatingTest : public PromoTest {
+  protected:
+    void tapSlot(UIDating* shown, int slot) { tapNode(slotButton(shown, slot)); }
+    void tapTag(UIDating* shown, int tag) {
+        tapNode(engine::Helper::seekWidgetByTag(
+            static_cast<engine::Widget*>(shown->getChildren().at(0)), tag));
+    }
+    std::string lastShownApp() const {
+        auto calls = host->callsOf("showApp");
+        return calls.empty() ? "" : std::get<std::string>(calls.back().args.at(0));
+    }
+    // The cache file of a list entry's icon as the test server names it.
+    std::string cached(const std::string& name, int width, int height) const {
+        return DtModel::getImagePath(server()
+                                         .url("/pic/" + std::to_string(width) + "x" +
+                                              std::to_string(height) + "/6000/" + name + ".png")
+                                         .c_str());
+    }
+};
+
+TEST_F(UIDatingTest, TheFirstPanelShowsItsDefaultsAndHandsTheBuiltInApps) {
+    PromoData::setServerBase("http://127.0.0.1:" + std::to_string(PromoTestServer::refusedPort()) +
+                             "/");
+    startWithButton();
+    UIDating* shown = pressMoreApps();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->mode(), 0);
+    EXPECT_EQ(shown->getLocalZOrder(), UIDating::kPanelZ);
+    EXPECT_EQ(adCodes(), std::vector<int>{1001});
+    EXPECT_EQ(host->callsOf("disableExitDialog").size(), 1u);
+
+    auto* picture = dynamic_cast<engine::ImageView*>(findTag(UIDating::kPictureTag, shown));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->textureName(), "gmore/dt/bg.rxjpg");
+    EXPECT_EQ(findTag(UIDating::kTab1Tag, shown)->textureName(), "gmore/dt/button1_2.ruvex");
+    EXPECT_EQ(findTag(UIDating::kTab2Tag, shown)->textureName(), "gmore/dt/button2_1.ruvex");
+    for (int j = 0; j < UIDating::kSlots; ++j) {
+        SCOPED_TRACE(j);
+        engine::Button* button = slotButton(shown, j);
+        DtModel* icon = shown->icon(j);
+        EXPECT_EQ(button->textureName(), UIDating::defaultPicture(0, j));
+        EXPECT_EQ(icon->textureName(), UIDating::defaultPicture(0, j));
+        EXPECT_EQ(icon->defaultPicture(), UIDating::defaultPicture(0, j));
+        EXPECT_EQ(button->getOpacity(), 1);
+        EXPECT_EQ(icon->getParent(), button->getParent());
+        EXPECT_EQ(icon->getPosition(), button->getPosition());
+        EXPECT_EQ(icon->getLocalZOrder(), 100 - j);
+        EXPECT_EQ(button->getLocalZOrder(), 50 - j);
+        bool hidden = j == 6 || j == 7;
+        EXPECT_EQ(button->isVisible(), !hidden);
+        EXPECT_EQ(icon->isVisible(), !hidden);
+    }
+    EXPECT_EQ(UIDating::defaultPicture(1, 0), "gmore/dt/p1.rxjpg");
+
+    advance(0.9);  // the first icon pulses
+    EXPECT_NEAR(shown->icon(0)->getScale(), 1.05f, 0.01f);
+    for (int j : {0, 1, 2, 3, 4, 5, 8, 9}) {
+        tapSlot(shown, j);
+        EXPECT_EQ(lastShownApp(), UIDating::defaultApp(0, j)) << j;
+    }
+    EXPECT_TRUE(logged("UIDating>>>>>>>>>>>>>>>>>> click"));
+    advance(2);  // once tapped, the first icon pulses no more
+    EXPECT_FLOAT_EQ(shown->icon(0)->getScale(), 1.0f);
+}
+
+TEST_F(UIDatingTest, FailedListsKeepTheDefaultsAndTheNextPanelAsksAgain) {
+    std::string refused =
+        "http://127.0.0.1:" + std::to_string(PromoTestServer::refusedPort()) + "/";
+    for (std::string base :
+         {refused, server().url("/empty/"), server().url("/short/"), server().url("/notjson/"),
+          server().url("/error/"), server().url("/noitems/"), server().url("/slow/")}) {
+        SCOPED_TRACE(base);
+        clearEvents();
+        PromoData::forget();
+        PromoData::setServerBase(base);
+        startWithButton();
+        UIDating* shown = pressMoreApps();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(waitForHttp());
+        EXPECT_TRUE(PromoData::appList().empty());
+        for (int j = 0; j < UIDating::kSlots; ++j) {
+            EXPECT_TRUE(showsDefault(shown, j)) << j;
+            EXPECT_EQ(shown->appOf(j), UIDating::defaultApp(0, j)) << j;
+        }
+        shown->goHome();
+        pressMoreApps();
+        EXPECT_EQ(requestsSent(), 2);
+        ASSERT_TRUE(waitForHttp());
+    }
+}
+
+TEST_F(UIDatingTest, AGoodListBindsTheRightSlotsOfBothTabsFromOneRequest) {
+    startWithButton();
+    UIDating* tab1 = pressMoreApps();
+    ASSERT_NE(tab1, nullptr);
+    EXPECT_TRUE(logged("loadNetApp...surl=" +
+                       server().url("/good//zovero_do.jsp?Action=getMore&ArgLen=2&Arg2=0&Arg1=0")));
+    ASSERT_TRUE(waitForHttp());
+    ASSERT_EQ(PromoData::appList().size(), 9u);
+
+    EXPECT_EQ(tab1->appOf(5), "com.example.five");
+    EXPECT_EQ(tab1->icon(5)->textureName(), cached("five", 40, 30));
+    EXPECT_EQ(tab1->icon(5)->getContentSize(), (engine::Size{40, 30}));
+    EXPECT_EQ(tab1->appOf(6), "com.example.six");  // hidden slots change, out of sight
+    EXPECT_EQ(tab1->appOf(7), "com.example.seven");
+    EXPECT_FALSE(tab1->icon(6)->isVisible());
+    EXPECT_EQ(tab1->appOf(1), "com.example.one");  // no icon address: the default picture stays
+    EXPECT_TRUE(showsDefault(tab1, 1));
+    for (int j : {0, 2, 3, 4, 8, 9}) {
+        EXPECT_EQ(tab1->appOf(j), UIDating::defaultApp(0, j)) << j;
+        EXPECT_TRUE(showsDefault(tab1, j)) << j;
+    }
+    for (const char* posid : {"12", "-3", "-1"})
+        EXPECT_TRUE(logged(std::string("posid ") + posid + " has no slot")) << posid;
+    tapSlot(tab1, 5);
+    EXPECT_EQ(lastShownApp(), "com.example.five");
+
+    tapTag(tab1, UIDating::kTab2Tag);
+    EXPECT_EQ(panelCount(), 1);
+    UIDating* tab2 = panel();
+    ASSERT_EQ(tab2->mode(), 1);
+    EXPECT_EQ(findTag(UIDating::kTab2Tag, tab2)->textureName(), "gmore/dt/button2_2.ruvex");
+    ASSERT_TRUE(waitForHttp());
+    EXPECT_EQ(tab2->appOf(5), "com.example.twentyfive");
+    EXPECT_EQ(tab2->icon(5)->getContentSize(), (engine::Size{64, 48}));
+    EXPECT_EQ(tab2->appOf(0), UIDating::defaultApp(1, 0));
+    EXPECT_TRUE(logged("posid 35 has no slot"));
+    tapSlot(tab2, 5);
+    EXPECT_EQ(lastShownApp(), "com.example.twentyfive");
+
+    tapTag(tab2, UIDating::kCloseTag);
+    UIDating* again = pressMoreApps();
+    ASSERT_NE(again, nullptr);
+    // From memory and from the icon cache, at once.
+    EXPECT_EQ(again->appOf(5), "com.example.five");
+    EXPECT_EQ(again->icon(5)->textureName(), cached("five", 40, 30));
+    EXPECT_EQ(engine::HttpClient::getInstance()->pendingCount(), 0u);
+    EXPECT_EQ(requestsSent(), 1);
+}
+
+TEST_F(UIDatingTest, TabsSwitchAndCloseWithTheirHostCodes) {
+    PromoData::setServerBase(server().url("/short/"));
+    engine::Scene* scene = HomeLayer::createScene(0);
+    start(scene);
+    UIDating* tab1 = pressMoreApps();
+    ASSERT_NE(tab1, nullptr);
+    tapTag(tab1, UIDating::kTab1Tag);  // the tab shown
+    EXPECT_EQ(panel(), tab1);
+    EXPECT_EQ(adCodes(), std::vector<int>{1001});
+
+    tapTag(tab1, UIDating::kTab2Tag);
+    EXPECT_EQ(panelCount(), 1);
+    EXPECT_EQ(panel()->mode(), 1);
+    EXPECT_EQ(panel()->getLocalZOrder(), UIDating::kPanelZ);
+    EXPECT_EQ(adCodes(), (std::vector<int>{1001, 1001}));
+    tapTag(panel(), UIDating::kTab1Tag);
+    EXPECT_EQ(panel()->mode(), 0);
+
+    tapTag(panel(), UIDating::kCloseTag);
+    EXPECT_EQ(panelCount(), 0);
+    EXPECT_EQ(adCodes(), (std::vector<int>{1001, 1001, 1001, 1002}));
+
+    // The back key closes the panel and still reaches the home scene, whose way out is the host's.
+    pressMoreApps();
+    host->clear();
+    releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+    EXPECT_EQ(panelCount(), 0);
+    EXPECT_EQ(adCodes(), std::vector<int>{1002});
+    EXPECT_EQ(host->callsOf("backButtonClicked").size(), 1u);
+    ASSERT_TRUE(waitForHttp());
+
+    std::vector<int> traced;
+    for (const auto& e : events("host"))
+        if (e.value("method", "") == "showOrHideAd") traced.push_back(e.value("arg", 0));
+    EXPECT_EQ(traced, (std::vector<int>{1001, 1001, 1001, 1002, 1001, 1002}));
+}
+
+TEST_F(UIDatingTest, AListArrivingAfterItsPanelClosedFillsTheListOnly) {
+    PromoData::setServerBase(server().url("/late/"));
+    startWithButton();
+    engine::RefPtr<UIDating> closed = pressMoreApps();
+    ASSERT_TRUE(closed);
+    closed->goHome();
+    ASSERT_TRUE(waitForHttp());
+    EXPECT_EQ(PromoData::appList().size(), 9u);
+    EXPECT_EQ(closed->appOf(5), UIDating::defaultApp(0, 5));
+    EXPECT_TRUE(showsDefault(closed.get(), 5));
+    EXPECT_TRUE(events("http").size() == 1) << "no icon is fetched for a closed panel";
+    closed.reset();
+
+    // Nothing but the request holds this one when its answer comes: its scene is gone.
+    PromoData::forget();
+    PromoData::setServerBase(server().url("/late/"));
+    startWithButton();
+    pressMoreApps();
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    frames(2);
+    engine::AutoreleasePool::instance().drain();
+    ASSERT_TRUE(waitForHttp());
+    EXPECT_EQ(PromoData::appList().size(), 9u);
+
+    clearEvents();
+    startWithButton();
+    UIDating* next = pressMoreApps();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->appOf(5), "com.example.five");
+    EXPECT_EQ(requestsSent(), 0);
+}
+
+}  // namespace
+}  // namespace promotest

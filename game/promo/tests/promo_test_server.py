@@ -1,0 +1,105 @@
+"""The promotion server as the panel's tests need it: good and broken app lists, pictures of
+exact sizes, and failures.
+
+The list kind is the first path segment of the base address (/good/, /empty/, ...). Pictures:
+/pic/WxH/BYTES/NAME is a PNG of W x H pixels padded to exactly BYTES bytes, whatever NAME
+ends in; /junk/BYTES/NAME is BYTES bytes that are no picture. Prints its port on the first
+line of standard output, then serves until killed."""
+import http.server
+import json
+import struct
+import time
+import zlib
+
+
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+
+def png(width, height, size):
+    rows = b"".join(b"\x00" + b"\x30\x90\xe0\xff" * width for _ in range(height))
+    head = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    tail = chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+    # A text chunk before the data fills the file to the size asked for.
+    pad = size - len(head) - len(tail) - 12 - 4
+    if pad < 0:
+        raise ValueError("picture too small for its pixels")
+    return head + chunk(b"tEXt", b"pad\x00" + b"x" * pad) + tail
+
+
+def good_list(host):
+    def icon(name, width=40, height=30):
+        return "http://%s/pic/%dx%d/6000/%s.png" % (host, width, height, name)
+
+    return [
+        {"posid": 5, "packagename": "com.example.five", "iconurl": icon("five")},
+        {"posid": 25, "packagename": "com.example.twentyfive", "iconurl": icon("twentyfive", 64, 48)},
+        {"posid": 6, "packagename": "com.example.six", "iconurl": icon("six")},
+        {"posid": 7, "packagename": "com.example.seven", "iconurl": icon("seven")},
+        {"posid": 12, "packagename": "com.example.twelve", "iconurl": icon("twelve")},
+        {"posid": 35, "packagename": "com.example.thirtyfive", "iconurl": icon("thirtyfive")},
+        {"posid": -3, "packagename": "com.example.negative", "iconurl": icon("negative")},
+        {"posid": 4294967297, "packagename": "com.example.huge", "iconurl": icon("huge")},
+        {"posid": 1, "packagename": "com.example.one", "extra": [1, 2]},
+    ]
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def send_body(self, status, body, kind="application/octet-stream", headers=()):
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        parts = self.path.split("?")[0].split("/")
+        first = parts[1] if len(parts) > 1 else ""
+        host = self.headers.get("Host", "127.0.0.1")
+        if first == "pic" and len(parts) >= 5:
+            width, height = (int(v) for v in parts[2].split("x"))
+            self.send_body(200, png(width, height, int(parts[3])), "image/png")
+        elif first == "junk" and len(parts) >= 4:
+            self.send_body(200, b"j" * int(parts[2]))
+        elif first == "to-file":
+            self.send_body(302, b"", headers=[("Location", "file:///etc/passwd")])
+        elif first == "good":
+            self.send_body(200, json.dumps(good_list(host)).encode(), "application/json")
+        elif first == "late":
+            time.sleep(0.5)
+            self.send_body(200, json.dumps(good_list(host)).encode(), "application/json")
+        elif first == "empty":
+            self.send_body(200, b"")
+        elif first == "short":
+            self.send_body(200, b"[]")
+        elif first == "noitems":
+            self.send_body(200, b"[ ]")
+        elif first == "notjson":
+            self.send_body(200, b"<html>no list here</html>", "text/html")
+        elif first == "error":
+            self.send_body(500, b"<html><body>Internal Server Error, try later</body></html>", "text/html")
+        elif first == "slow":
+            time.sleep(5)
+            self.send_body(200, json.dumps(good_list(host)).encode())
+        else:
+            self.send_body(404, b"")
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        pass  # clients that give up early are expected
+
+
+server = Server(("127.0.0.1", 0), Handler)
+print(server.server_address[1], flush=True)
+server.serve_forever()
