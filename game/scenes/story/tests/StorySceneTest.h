@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/tests/GameSceneTest.h"
+#include "testsupport/GameSceneTest.h"
 
 namespace storytest {
 
