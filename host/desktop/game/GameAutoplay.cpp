@@ -1,55 +1,51 @@
 #include "host/desktop/game/GameAutoplay.h"
 
-#include <optional>
-
 #include "engine/base/Log.h"
-#include "engine/math/Vec2.h"
 
 namespace {
 
-// The centre of the first button with this tag, depth first.
-std::optional<engine::Vec2> findButton(const nlohmann::json& node, int tag) {
-    if (node.value("type", "") == "Button" && node.value("tag", -1) == tag &&
-        node.value("visible", false)) {
-        const auto& box = node["world"];
-        return engine::Vec2{box[0].get<float>() + box[2].get<float>() / 2,
-                            box[1].get<float>() + box[3].get<float>() / 2};
-    }
-    if (node.contains("children"))
-        for (const auto& child : node["children"])
-            if (auto found = findButton(child, tag)) return found;
-    return std::nullopt;
+// What the player does when its strategy has nothing to do: watch.
+constexpr const char* kWatch = "advance 0.25";
+
+bool isMenu(const std::string& scene) {
+    return scene == "IntroduceLayer" || scene == "HomeLayer" || scene == "NoticeLayer";
 }
 
 }  // namespace
 
-GameAutoplay::GameAutoplay()
-    : steps_{
-          "advance 26",  // the four narrated story pages turn by themselves
-          "press 774",   // start, on the home scene
-          "advance 3",
-          "press 2",     // chapter 2 on the board: its notice and spoken hint
-          "advance 6",
-          "press 1",     // chapter 1: the story, where it was left
-          "advance 10",
-          "key back",    // and home again
-          "advance 3",
-      } {}
+GameAutoplay::GameAutoplay() {
+    addMenuStrategies(strategies_);
+    addStoryStrategies(strategies_);
+}
 
+// Every other command is a dump, so each move is chosen from the screen as it is.
 std::string GameAutoplay::nextCommand(const nlohmann::json& lastAnswer) {
-    if (pendingTag_ >= 0) {
-        int tag = pendingTag_;
-        pendingTag_ = -1;
-        if (auto centre = findButton(lastAnswer.value("tree", nlohmann::json::object()), tag))
-            return "tap " + std::to_string(centre->x) + " " + std::to_string(centre->y);
-        engine::log("Autoplay: no button with tag %d in %s", tag,
-                    lastAnswer.value("scene", "?").c_str());
-    }
-    if (next_ >= steps_.size()) return "";
-    const std::string& step = steps_[next_++];
-    if (step.rfind("press ", 0) == 0) {
-        pendingTag_ = std::stoi(step.substr(6));
+    if (lastAnswer.contains("t")) now_ = lastAnswer["t"].get<double>();
+    if (!looking_) {
+        looking_ = true;
         return "dump";
     }
-    return step;
+    looking_ = false;
+    GameAutoplayDump dump(lastAnswer);
+    if (dump.scene().empty()) return kWatch;  // nothing runs yet
+    if (dump.scene() != scene_) enter(dump.scene());
+    if (inStory_ && dump.scene() == "NoticeLayer") {
+        engine::log("Autoplay: the story is back on the chapter board");
+        return "";
+    }
+    if (!isMenu(scene_)) inStory_ = true;
+    if (now_ - enteredAt_ > kPatience) {
+        engine::log("Autoplay: %s did not move on in %.0f s; stopping", scene_.c_str(), kPatience);
+        return "";
+    }
+    std::string command = strategy_ ? strategy_->next(dump) : "";
+    return command.empty() ? kWatch : command;
+}
+
+void GameAutoplay::enter(const std::string& scene) {
+    scene_ = scene;
+    enteredAt_ = now_;
+    auto it = strategies_.find(scene);
+    strategy_ = it == strategies_.end() ? nullptr : it->second();
+    engine::log("Autoplay: in %s", scene.c_str());
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Director.h"
-#include "game/core/Navigator.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/WalkSet.h"
 #include "game/scenes/story/GZShapeover.h"
@@ -36,14 +35,10 @@ TEST_F(GZShapeoverTest, LinesThenTheWalkOffAndTheRiverAt8Point8) {
     // The hero's walk ends the scene; the boy's last step falls in the hand-over's frame.
     EXPECT_NEAR(hero->getPositionX(), 960 + 200, 0.01);
     EXPECT_NEAR(boy->getPositionX(), 960 + 350, (350 + 960 - 640) / 3.5 / 60 + 0.01);
-    // The walk's end asks for the river crossing.
-    if (Navigator::factory("GZRiverLayer")) {
-        ASSERT_EQ(sceneEvents().size(), 1u);
-        EXPECT_EQ(sceneEvents()[0]["name"], "GZRiverLayer");
-        EXPECT_EQ(sceneEvents()[0]["transition"], "tile_fade");
-    } else {
-        EXPECT_TRUE(logged("GZShapeover has no row for walkOver"));
-    }
+    // The walk's end hands over to the river crossing.
+    ASSERT_EQ(sceneEvents().size(), 1u);
+    EXPECT_EQ(sceneEvents()[0]["name"], "GZRiverLayer");
+    EXPECT_EQ(sceneEvents()[0]["transition"], "tile_fade");
 }
 
 TEST_F(GZShapeoverTest, ATapBeforeTheWalkChoosesTheHeightForBoth) {
