@@ -128,10 +128,10 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 world) {
     if (!enabled_) return;
     // A touch that began twice lost its end somewhere: close the old one first.
-    if (touches_.count(id)) finishTouch(id, touches_[id].touch->getLocation(), EventTouch::EventCode::Cancelled);
+    if (touches_.count(id)) finishTouch(id, touches_[id].touch->getLocation(), TouchPhase::Cancelled);
 
     ActiveTouch active{makeRef<Touch>(id, world), {}};
-    EventTouch event(EventTouch::EventCode::Began);
+    EventTouch event(TouchPhase::Began);
     for (auto& listener : orderedListeners(EventListener::Type::TouchOneByOne)) {
         if (!isAskable(listener.get())) continue;  // removed or disabled by an earlier handler
         auto* touchListener = asTouch(listener.get());
@@ -155,7 +155,7 @@ void EventDispatcher::dispatchTouchMoved(int id, Vec2 world) {
     RefPtr<Touch> touch = found->second.touch;
     auto claimedBy = found->second.claimedBy;
     touch->moveTo(world);
-    EventTouch event(EventTouch::EventCode::Moved);
+    EventTouch event(TouchPhase::Moved);
     for (auto& listener : claimedBy) {
         if (!listener->registered_) continue;
         auto* touchListener = asTouch(listener.get());
@@ -166,14 +166,14 @@ void EventDispatcher::dispatchTouchMoved(int id, Vec2 world) {
 }
 
 void EventDispatcher::dispatchTouchEnded(int id, Vec2 world) {
-    finishTouch(id, world, EventTouch::EventCode::Ended);
+    finishTouch(id, world, TouchPhase::Ended);
 }
 
 void EventDispatcher::dispatchTouchCancelled(int id, Vec2 world) {
-    finishTouch(id, world, EventTouch::EventCode::Cancelled);
+    finishTouch(id, world, TouchPhase::Cancelled);
 }
 
-void EventDispatcher::finishTouch(int id, Vec2 world, EventTouch::EventCode code) {
+void EventDispatcher::finishTouch(int id, Vec2 world, TouchPhase code) {
     auto found = touches_.find(id);
     if (found == touches_.end()) return;
     ActiveTouch active = std::move(found->second);
@@ -185,7 +185,7 @@ void EventDispatcher::finishTouch(int id, Vec2 world, EventTouch::EventCode code
     for (auto& listener : active.claimedBy) {
         if (!listener->registered_) continue;
         auto* touchListener = asTouch(listener.get());
-        auto& handler = code == EventTouch::EventCode::Ended ? touchListener->onTouchEnded
+        auto& handler = code == TouchPhase::Ended ? touchListener->onTouchEnded
                                                              : touchListener->onTouchCancelled;
         event.setCurrentTarget(listener->node_);
         if (handler) handler(active.touch.get(), &event);

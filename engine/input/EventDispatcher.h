@@ -59,7 +59,7 @@ private:
     void unregister(EventListener* listener);
     std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Type type) const;
     bool isAskable(const EventListener* listener) const;
-    void finishTouch(int id, Vec2 world, EventTouch::EventCode code);
+    void finishTouch(int id, Vec2 world, TouchPhase code);
     void dispatchKey(EventKeyboard::KeyCode code, bool pressed);
 
     bool enabled_ = true;

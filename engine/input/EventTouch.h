@@ -1,18 +1,17 @@
 #pragma once
 
 #include "engine/input/Event.h"
+#include "engine/input/TouchPhase.h"
 
 namespace engine {
 
 class EventTouch : public Event {
 public:
-    enum class EventCode { Began, Moved, Ended, Cancelled };
-
-    explicit EventTouch(EventCode code) : Event(Type::Touch), code_(code) {}
-    EventCode getEventCode() const { return code_; }
+    explicit EventTouch(TouchPhase phase) : Event(Type::Touch), phase_(phase) {}
+    TouchPhase phase() const { return phase_; }
 
 private:
-    EventCode code_;
+    TouchPhase phase_;
 };
 
 }  // namespace engine

@@ -67,13 +67,13 @@ void Widget::adaptSizeTo(Size pictureSize) {
 bool Widget::onTouchBegan(Touch* touch) {
     if (!isTouchable() || !hitTest(touch->getLocation())) return false;
     setHighlighted(true);
-    emit(TouchEventType::BEGAN);
+    emit(TouchEventType::Began);
     return true;
 }
 
 void Widget::onTouchMoved(Touch* touch) {
     setHighlighted(isTouchable() && hitTest(touch->getLocation()));
-    emit(TouchEventType::MOVED);
+    emit(TouchEventType::Moved);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
@@ -82,10 +82,10 @@ void Widget::onTouchEnded(Touch* touch) {
     RefPtr<Widget> keep(this);  // a callback may remove the widget from its scene
     setHighlighted(false);
     if (!inside) {
-        emit(TouchEventType::CANCELED);
+        emit(TouchEventType::Cancelled);
         return;
     }
-    emit(TouchEventType::ENDED);
+    emit(TouchEventType::Ended);
     if (clickCallback_) {
         ClickCallback click = clickCallback_;
         click(this);
@@ -95,7 +95,7 @@ void Widget::onTouchEnded(Touch* touch) {
 void Widget::onTouchCancelled() {
     RefPtr<Widget> keep(this);
     setHighlighted(false);
-    emit(TouchEventType::CANCELED);
+    emit(TouchEventType::Cancelled);
 }
 
 void Widget::setHighlighted(bool on) {

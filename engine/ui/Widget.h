@@ -6,6 +6,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
+#include "engine/input/TouchPhase.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/TextureResType.h"
 
@@ -15,11 +16,12 @@ class Touch;
 
 // Base of the layout widgets. A touch-enabled widget claims (and swallows) the touches that
 // begin inside its world bounding box while it and every ancestor are visible and it is
-// enabled. A press released inside is ENDED (and a click), released outside CANCELED.
+// enabled. A press released inside is Ended (and a click), released outside Cancelled.
 // Anchor (0.5, 0.5) unless a widget says otherwise.
 class Widget : public Node {
 public:
-    enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
+    // The listeners' name for the touch's phase.
+    using TouchEventType = TouchPhase;
     using TextureResType = engine::TextureResType;
     using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
     using ClickCallback = std::function<void(Ref* sender)>;

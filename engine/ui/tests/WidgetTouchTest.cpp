@@ -16,10 +16,10 @@ using Type = Widget::TouchEventType;
 
 const char* name(Type t) {
     switch (t) {
-        case Type::BEGAN: return "began";
-        case Type::MOVED: return "moved";
-        case Type::ENDED: return "ended";
-        case Type::CANCELED: return "canceled";
+        case Type::Began: return "began";
+        case Type::Moved: return "moved";
+        case Type::Ended: return "ended";
+        case Type::Cancelled: return "canceled";
     }
     return "?";
 }

@@ -117,9 +117,9 @@ TEST_F(SceneFrameTest, NoMusicButtonLeavesItsTagToTheScene) {
     FrameProbe* probe = startProbe(d);
     EXPECT_EQ(probe->frame().musicButton(), nullptr);
     EXPECT_EQ(findTag(102), nullptr);
-    probe->BtnClickCallBack(probe->own, engine::Widget::TouchEventType::ENDED);
+    probe->BtnClickCallBack(probe->own, engine::Widget::TouchEventType::Ended);
     probe->own->setTag(102);
-    probe->BtnClickCallBack(probe->own, engine::Widget::TouchEventType::ENDED);
+    probe->BtnClickCallBack(probe->own, engine::Widget::TouchEventType::Ended);
     EXPECT_EQ(probe->ownTags, (std::vector<int>{7, 102}));
 }
 
@@ -196,8 +196,8 @@ TEST_F(SceneFrameTest, OnlyACompletedTapActs) {
     press(home, home + engine::Vec2{200, -200});  // dragged off: cancelled
     EXPECT_TRUE(sceneEvents().empty());
     EXPECT_FALSE(logged(">>>>>>>>>>>>>>>>>> click"));
-    for (auto type : {engine::Widget::TouchEventType::BEGAN, engine::Widget::TouchEventType::MOVED,
-                      engine::Widget::TouchEventType::CANCELED}) {
+    for (auto type : {engine::Widget::TouchEventType::Began, engine::Widget::TouchEventType::Moved,
+                      engine::Widget::TouchEventType::Cancelled}) {
         probe->BtnClickCallBack(probe->own, type);
     }
     EXPECT_TRUE(probe->ownTags.empty());
