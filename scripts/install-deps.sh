@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev libpng-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth libgl1-mesa-dri
   # JNI bridge, tested on a real JVM
   openjdk-17-jdk-headless
   # asset compiler tools: pictures, voices, effects and tunes

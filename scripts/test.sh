@@ -6,4 +6,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/check-includes.sh
 cmake --preset dev
 cmake --build --preset dev
-ctest --preset dev
+# The renderer comparison draws with OpenGL too, which needs a display: Xvfb gives one.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a ctest --preset dev
+else
+  ctest --preset dev
+fi
