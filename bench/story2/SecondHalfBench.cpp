@@ -1,0 +1,111 @@
+// The second half of the story on a headless 960 x 540 screen drawn by the software renderer:
+// a whole frame (update and draw) of the fish pond with its stream running, of the river
+// puzzle while a plank is dragged, heap allocations per frame, and the build of each scene.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/AllocationCounter.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SimAudio.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/SceneFlowTable.h"
+#include "game/core/Host.h"
+#include "game/core/Navigator.h"
+#include "game/core/NullHostBackend.h"
+#include "testsupport/FreshInstall.h"
+#include "testsupport/HeadlessScreen.h"
+
+namespace {
+
+constexpr const char* kScenes[] = {"GZRiverLayer", "GZRiverOver", "GZKeyLayer",
+                                   "GZKeyOver",    "GZFishStart", "GZTuoFishLayer",
+                                   "GZFishOver",   "GZFindgz",    "GZTaskOver"};
+
+// A fresh game on the virtual clock, silent, with a host that answers nothing.
+void freshGame() {
+    static const bool once = [] {
+        engine::setStderrLogging(false);
+        testsupport::useCompiledAssets();
+        SceneFlowTable::install();
+        return true;
+    }();
+    (void)once;
+    testsupport::freshInstall();
+    Host::setBackend(std::make_unique<NullHostBackend>());
+    engine::AudioEngine::setInstance(std::make_unique<engine::SimAudio>());
+    engine::Clock::instance().useVirtual(1767268800);
+    engine::Director* director = engine::Director::getInstance();
+    director->reset();
+    director->startAnimation();
+    testsupport::useHeadlessScreen(960, 540);
+}
+
+void run(const char* scene, double seconds) {
+    engine::Director::getInstance()->runWithScene(Navigator::build(scene));
+    for (int i = 0; i < seconds * 60; ++i) engine::Director::getInstance()->runFrame(false);
+}
+
+// Frames drawn as the window would; `step` runs before each one.
+template <class Step>
+void measureFrames(benchmark::State& state, Step step) {
+    engine::Director* director = engine::Director::getInstance();
+    for (int i = 0; i < 120; ++i) {  // warm the caches and pools
+        step(i);
+        director->runFrame(true);
+    }
+    uint64_t frames = 0;
+    uint64_t before = bench::allocationCount();
+    for (auto _ : state) {
+        step(static_cast<int>(frames));
+        director->runFrame(true);
+        ++frames;
+    }
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames));
+    director->reset();
+}
+
+// Twelve seconds in, about ten fish swim and one more comes every 1.1 s.
+void BM_FishPondFrame(benchmark::State& state) {
+    freshGame();
+    run("GZTuoFishLayer", 12);
+    measureFrames(state, [](int) {});
+}
+BENCHMARK(BM_FishPondFrame)->Unit(benchmark::kMillisecond);
+
+// A plank held by the finger and moved every frame, back and forth over the bridge.
+void BM_RiverDragFrame(benchmark::State& state) {
+    freshGame();
+    run("GZRiverLayer", 2.5);
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(1, {165, 80});  // the first plank's home
+    measureFrames(state, [input](int i) {
+        float x = 165 + static_cast<float>(i % 120) * 4;
+        input->dispatchTouchMoved(1, {x, 120 + static_cast<float>(i % 30)});
+    });
+}
+BENCHMARK(BM_RiverDragFrame)->Unit(benchmark::kMillisecond);
+
+// Building a scene: layout, figures, pictures (cached after the first build).
+void BM_BuildScene(benchmark::State& state) {
+    freshGame();
+    const char* name = kScenes[state.range(0)];
+    state.SetLabel(name);
+    for (auto _ : state) {
+        engine::Scene* scene = Navigator::build(name);
+        benchmark::DoNotOptimize(scene);
+        engine::AutoreleasePool::instance().drain();
+    }
+    engine::Director::getInstance()->reset();
+}
+BENCHMARK(BM_BuildScene)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
