@@ -16,6 +16,7 @@ bool isMenu(const std::string& scene) {
 GameAutoplay::GameAutoplay() {
     addMenuStrategies(strategies_);
     addStoryStrategies(strategies_);
+    addPuzzleStrategies(strategies_);
 }
 
 // Every other command is a dump, so each move is chosen from the screen as it is.

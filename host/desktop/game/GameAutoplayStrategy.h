@@ -22,6 +22,7 @@ using GameAutoplayStrategies =
 // Each part of the game brings its scenes; a scene without one is watched until it moves on.
 void addMenuStrategies(GameAutoplayStrategies& table);
 void addStoryStrategies(GameAutoplayStrategies& table);
+void addPuzzleStrategies(GameAutoplayStrategies& table);
 
 // Taps the button with `tag` once it shows, as often as it stays.
 std::unique_ptr<GameAutoplayStrategy> pressWhenShown(int tag);
