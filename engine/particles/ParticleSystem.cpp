@@ -164,8 +164,10 @@ bool ParticleFlower::init() {
     setStartSize(30);
     setStartSizeVar(10);
     setEndSize(-1);
-    setStartColor({0.5f, 0.5f, 0.5f, 1});
-    setEndColor({0, 0, 0, 1});
+    // The renderer blends normally, not additively: petals keep their picture's light colours
+    // and fade out, instead of darkening to black.
+    setStartColor({1, 1, 0.9f, 1});
+    setEndColor({1, 0.85f, 0.4f, 0});
     return true;
 }
 
