@@ -6,6 +6,7 @@
 #     app -> scenes -> promo -> kit -> core, engine-patch -> util
 #   (promo's buttons use the kit's tap handling; the kit never uses promo). Tests may
 #   reach higher, as a promotion panel tested on the home scene does.
+# - A scene never includes another scene's header: where a scene leads is the flow table's.
 # Prints each offending line and fails when there is one.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -41,5 +42,18 @@ while IFS=: read -r file line text; do
         bad=1
     fi
 done < <(git ls-files 'game/*' ':!game/*/tests/*' | xargs grep -nH '^#include "game/' || true)
+
+# A scene header is one declaring a scene layer; only the scene's own files and the flow
+# table may include it.
+while IFS=: read -r file line text; do
+    header=${text#*\"}
+    header=${header%%\"*}
+    [[ ${file%.*} == "${header%.h}" ]] && continue
+    if grep -qE 'public (SceneLayer<|CommonLayer\b)' "$header"; then
+        echo "$file:$line: a scene includes another scene's header: $text"
+        bad=1
+    fi
+done < <(git ls-files 'game/scenes/*' 'game/kit/*' 'game/promo/*' 'game/core/*' ':!game/*/tests/*' |
+    xargs grep -nH '^#include "game/scenes/' || true)
 
 exit $bad
