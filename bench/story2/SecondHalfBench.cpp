@@ -3,11 +3,15 @@
 // puzzle while a plank is dragged, heap allocations per frame, and the build of each scene.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "bench/AllocationCounter.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimAudio.h"
+#include "engine/automation/ControlSession.h"
+#include "engine/automation/HeadlessRunner.h"
+#include "engine/automation/TraceRecorder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -18,6 +22,7 @@
 #include "game/core/Host.h"
 #include "game/core/Navigator.h"
 #include "game/core/NullHostBackend.h"
+#include "host/desktop/game/GameAutoplay.h"
 #include "testsupport/FreshInstall.h"
 #include "testsupport/HeadlessScreen.h"
 
@@ -105,6 +110,33 @@ void BM_BuildScene(benchmark::State& state) {
     engine::Director::getInstance()->reset();
 }
 BENCHMARK(BM_BuildScene)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+// The whole story played by the autoplay, headless, from a fresh install back to the chapter
+// board: game seconds per wall-clock second (pictures are drawn only when asked for).
+void BM_WholeStoryAutoplay(benchmark::State& state) {
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        freshGame();
+        engine::Director::getInstance()->runWithScene(Navigator::build("IntroduceLayer"));
+        engine::HeadlessFrameDriver driver;
+        engine::TraceRecorder trace;
+        engine::ControlSession session(driver, trace);
+        GameAutoplay player;
+        nlohmann::json answer;
+        double start = engine::Clock::instance().gameTime();
+        auto began = std::chrono::steady_clock::now();
+        while (session.playStep(player, answer)) {
+        }
+        wallSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        gameSeconds += engine::Clock::instance().gameTime() - start;
+        engine::Director::getInstance()->reset();
+    }
+    state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["x_real_time"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_WholeStoryAutoplay)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
