@@ -18,8 +18,8 @@
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/PuzzleMenu.h"
+#include "game/kit/SceneScript.h"
 #include "game/kit/StoryCast.h"
-#include "game/scenes/story/SceneScript.h"
 
 namespace {
 

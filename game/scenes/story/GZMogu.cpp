@@ -4,8 +4,8 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/SceneScript.h"
 #include "game/promo/UIDtBtn.h"
-#include "game/scenes/story/SceneScript.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/scenes/story/SceneScript.h"
+#include "game/kit/SceneScript.h"
 
 namespace {
 

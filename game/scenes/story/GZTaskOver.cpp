@@ -3,8 +3,8 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/SceneScript.h"
 #include "game/kit/StoryCast.h"
-#include "game/scenes/story/SceneScript.h"
 
 namespace {
 

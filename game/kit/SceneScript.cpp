@@ -1,4 +1,4 @@
-#include "game/scenes/story/SceneScript.h"
+#include "game/kit/SceneScript.h"
 
 #include "engine/armature/Armature.h"
 #include "engine/scene/Node.h"
