@@ -35,6 +35,10 @@ class GZRiverLayerTest : public gametest::SecondHalfTest {
             if (target(t)->textureName() == "picLMF/river/real.png") return t;
         return -1;
     }
+    static bool nearly(Vec2 a, Vec2 b, float within) {
+        Vec2 d = a - b;
+        return d.x * d.x + d.y * d.y < within * within;
+    }
     void dragTo(int k, int t) { press(centreOf(piece(k)), centreOf(target(t))); }
     bool claims(Vec2 at) {
         engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
@@ -74,23 +78,21 @@ TEST_F(GZRiverLayerTest, TheGateOpensWhenTheTRexHasWalkedInThenTheHintAndHisLine
     EXPECT_FALSE(claims(centreOf(piece(0))));
     advance(0.15);
     EXPECT_TRUE(claims(centreOf(piece(0))));
-    advanceTo(2.2);
-    EXPECT_NEAR(lineAt("snd/gz/river/xiu.wav"), 2.1, 1.5 / 60);
 
-    // The hand starts on one of the first three planks and points at the gap of the same
-    // number, whichever plank that gap belongs to.
+    // The hand starts on plank a, one of the first three (planks stand far apart), and
+    // points at gap a, whichever plank that gap belongs to.
     engine::Node* hand = nullptr;
     for (engine::Node* child : findTag(249, runningLayer())->getChildren())
         if (child->textureName() == "picLMF/hand.ruvex") hand = child;
     ASSERT_NE(hand, nullptr);
+    int a = -1;
+    for (int k = 0; k < 3; ++k)
+        if (nearly(hand->getPosition(), piece(k)->getPosition(), 40)) a = k;
+    ASSERT_GE(a, 0);
+    advanceTo(2.2);
+    EXPECT_NEAR(lineAt("snd/gz/river/xiu.wav"), 2.1, 1.5 / 60);
     advanceTo(2.8);
-    // Within a frame of its first leg's end, above one of gaps 0 to 2 (68 apart).
-    bool atSameIndexGap = false;
-    for (int a = 0; a < 3; ++a) {
-        engine::Vec2 d = hand->getPosition() - target(a)->getPosition();
-        atSameIndexGap |= d.x * d.x + d.y * d.y < 12 * 12;
-    }
-    EXPECT_TRUE(atSameIndexGap);
+    EXPECT_TRUE(nearly(hand->getPosition(), target(a)->getPosition(), 12));
     advanceTo(4.5);
     EXPECT_EQ(hand->getOpacity(), 0);
     engine::Node* hero = figure("T-Rex");
