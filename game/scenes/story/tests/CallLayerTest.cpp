@@ -86,4 +86,25 @@ TEST_F(CallLayerTest, StoresCheckpointTwoAtOnceSoComingBackRestartsTheCall) {
               std::string("CallLayer"));
 }
 
+// Spoken lines ride the background channel whatever the music flag says; the sound flag
+// silences the effects only.
+TEST_F(CallLayerTest, MusicOffKeepsTheLinesSoundOffDropsOnlyTheEffects) {
+    struct Case {
+        bool music;
+        bool sound;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(c.music * 10 + c.sound);
+        GameData::sharedGameData()->setBackGroundMusic(c.music);
+        GameData::sharedGameData()->setSound(c.sound);
+        play(CallLayer::createScene(0));
+        runTo(33);
+        EXPECT_EQ(count({0, "audio", "bg_play", "snd/gz/cunzhang/goodjob.wav"}), 1);
+        EXPECT_EQ(count({0, "audio", "bg_play", "snd/gz/cunzhang/xingzhuang.wav"}), 1);
+        EXPECT_EQ(count({0, "audio", "bg_play", "snd/gz/teach.wav"}), 1);
+        EXPECT_EQ(count({0, "audio", "fx_play", "snd/gz/yuanyi.wav"}), c.sound ? 1 : 0);
+        engine::Director::getInstance()->reset();
+    }
+}
+
 }  // namespace
