@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "testsupport/HeadlessScreen.h"
 
 namespace engine::testing {
 
@@ -21,11 +22,9 @@ namespace engine::testing {
 class DirectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director* d = director();
-        d->reset();
-        if (!d->getView()) d->setView(View::createHeadless(960, 540));
-        ASSERT_NE(d->getView(), nullptr);
-        d->getView()->setDesignResolutionSize(960, 540, ResolutionPolicy::FixedHeight);
+        director()->reset();
+        testsupport::useHeadlessScreen(960, 540);
+        ASSERT_NE(director()->getView(), nullptr);
     }
     void TearDown() override { director()->reset(); }
 

@@ -3,12 +3,12 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimAudio.h"
-#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameData.h"
 #include "testsupport/FreshInstall.h"
+#include "testsupport/HeadlessScreen.h"
 #include "testsupport/TraceCapture.h"
 
 namespace {
@@ -17,11 +17,8 @@ class GameDataButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::freshInstall();
-        engine::Director* d = engine::Director::getInstance();
-        d->reset();
-        if (!d->getView()) d->setView(engine::View::createHeadless(1136, 540));
-        d->getView()->setFrameSize(1136, 540);
-        d->getView()->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::FixedHeight);
+        engine::Director::getInstance()->reset();
+        testsupport::useHeadlessScreen(1136, 540);
         engine::AudioEngine::setInstance(std::make_unique<engine::SimAudio>());
         data = GameData::sharedGameData();
     }

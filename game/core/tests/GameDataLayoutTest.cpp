@@ -1,11 +1,11 @@
 // The frame's layout helpers on real screens of different widths.
 #include <gtest/gtest.h>
 
-#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameData.h"
+#include "testsupport/HeadlessScreen.h"
 
 namespace {
 
@@ -13,13 +13,6 @@ class GameDataLayoutTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Director::getInstance()->reset(); }
     void TearDown() override { engine::Director::getInstance()->reset(); }
-
-    static void useScreen(int w, int h) {
-        engine::Director* d = engine::Director::getInstance();
-        if (!d->getView()) d->setView(engine::View::createHeadless(w, h));
-        d->getView()->setFrameSize(w, h);
-        d->getView()->setDesignResolutionSize(960, 540, engine::ResolutionPolicy::FixedHeight);
-    }
 };
 
 TEST_F(GameDataLayoutTest, AddNodeXCentresA960WideLayout) {
@@ -29,7 +22,7 @@ TEST_F(GameDataLayoutTest, AddNodeXCentresA960WideLayout) {
     };
     // At a fixed height of 540 the visible width is the frame's aspect times 540.
     for (Case c : {Case{1136, 540, 88}, Case{720, 540, -120}, Case{960, 540, 0}}) {
-        useScreen(c.frameW, c.frameH);
+        testsupport::useHeadlessScreen(c.frameW, c.frameH);
         engine::Node* root = engine::Node::create();
         root->setPosition(0, 25);
         GameData::AddNodeX(root, 0.5f);
@@ -39,7 +32,7 @@ TEST_F(GameDataLayoutTest, AddNodeXCentresA960WideLayout) {
 }
 
 TEST_F(GameDataLayoutTest, DoScaleSwingsBetweenTheScaleAndItsFactorEvery18Seconds) {
-    useScreen(960, 540);
+    testsupport::useHeadlessScreen(960, 540);
     engine::Director* d = engine::Director::getInstance();
     engine::Scene* scene = engine::Scene::create();
     engine::Node* button = engine::Node::create();
