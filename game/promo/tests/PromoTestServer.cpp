@@ -27,15 +27,17 @@ namespace promotest {
 
 PromoTestServer* PromoTest::server_ = nullptr;
 
-PromoTestServer::PromoTestServer() {
+PromoTestServer::PromoTestServer(std::vector<std::string> command) {
     int fds[2];
     if (pipe(fds) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const char* argv[] = {"python3", PROMO_TEST_SERVER, nullptr};
-    posix_spawnp(&pid_, "python3", &actions, nullptr, const_cast<char**>(argv), environ);
+    std::vector<char*> argv{const_cast<char*>("python3")};
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     FILE* out = fdopen(fds[0], "r");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -10,10 +11,11 @@ class UIDating;
 
 namespace promotest {
 
-// The local promotion server (promo_test_server.py) as a child process.
+// A local promotion server as a child process: promo_test_server.py unless another
+// script (with its arguments) is named.
 class PromoTestServer {
   public:
-    PromoTestServer();
+    explicit PromoTestServer(std::vector<std::string> command = {PROMO_TEST_SERVER});
     ~PromoTestServer();
     int port() const { return port_; }
     // "http://127.0.0.1:PORT" + path.
