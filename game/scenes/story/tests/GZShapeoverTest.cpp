@@ -31,6 +31,7 @@ TEST_F(GZShapeoverTest, LinesThenTheWalkOffAndTheRiverAt8Point8) {
     expectTimeline({
         {0.1, "audio", "bg_play", "snd/shape/gofind.wav"},
         {2.5, "audio", "bg_play", "snd/shape/itsgood.wav"},
+        {8.8, "scene", "GZRiverLayer"},
     });
     // The hero's walk ends the scene; the boy's last step falls in the hand-over's frame.
     EXPECT_NEAR(hero->getPositionX(), 960 + 200, 0.01);
