@@ -1,0 +1,49 @@
+// resource_run: memory over a whole autoplayed play, and start and exit times, of the game
+// binary (timed runs of the real program, not of a test).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "bench/resources/ChildProcess.h"
+#include "bench/resources/PlayMemory.h"
+#include "bench/resources/StartExit.h"
+
+namespace {
+
+int usage() {
+    std::fputs(
+        "usage: resource_run play [--windowed] [--binary PATH]\n"
+        "       resource_run start [--runs N] [--binary PATH]\n"
+        "play: resident memory over `--headless --autoplay` from a fresh install; --windowed\n"
+        "      adds the same play in a window (run it under xvfb-run).\n"
+        "start: start and exit times of `--headless --control`, and with --scene for each scene.\n"
+        "The binary defaults to the lumafield of this build folder.\n",
+        stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    std::string mode = argv[1];
+    std::string binary = resources::defaultBinary();
+    bool windowed = false;
+    int runs = 10;
+    for (int i = 2; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (flag == "--windowed") {
+            windowed = true;
+        } else if (flag == "--binary" && i + 1 < argc) {
+            binary = argv[++i];
+        } else if (flag == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+            if (runs < 1) return usage();
+        } else {
+            return usage();
+        }
+    }
+    if (mode == "play") return resources::measurePlay(binary, windowed);
+    if (mode == "start") return resources::measureStartExit(binary, runs);
+    return usage();
+}
