@@ -9,7 +9,9 @@
 
 namespace engine {
 
-// Holds the armature descriptions of every registered figure for the rest of the run.
+// The armature descriptions of the registered figures. Once a scene is gone, the
+// descriptions no figure on stage holds are let go; a released figure is read again from
+// its registered file when it is asked for, so a registration holds for the whole run.
 class ArmatureDataManager {
 public:
     static ArmatureDataManager* getInstance();
@@ -21,12 +23,24 @@ public:
                              const std::string& description);
 
     // The description registered under the figure's name, or null.
-    std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
+    std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name);
 
+    // Drops the descriptions held by no figure that were last asked for before `keepSince`
+    // (game time); their sheets go with the sprite frame cache's own release.
+    size_t releaseUnused(double keepSince);
     void removeAll();
 
 private:
-    std::map<std::string, std::shared_ptr<const ArmatureData>> byName_;
+    struct Figure {
+        std::string description;                   // the file, for reading it again
+        std::shared_ptr<const ArmatureData> data;  // null while released
+        double lastAsked = 0;                      // game time
+    };
+
+    ArmatureDataManager();
+    bool load(const std::string& description);
+
+    std::map<std::string, Figure> byName_;
     std::set<std::string> loadedSheets_;
     std::set<std::string> loadedDescriptions_;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
@@ -19,8 +20,12 @@ Texture* TextureCache::addImage(const std::string& name) {
                 renderer_ ? ": not found" : ": no renderer");
         return nullptr;
     }
+    const double now = Clock::instance().gameTime();
     auto found = textures_.find(fullPath);
-    if (found != textures_.end()) return found->second.get();
+    if (found != textures_.end()) {
+        found->second.lastAsked = now;
+        return found->second.texture.get();
+    }
     if (broken_.count(fullPath)) return nullptr;
 
     // Image and Texture log their own failures: one line, the first time only.
@@ -32,14 +37,21 @@ Texture* TextureCache::addImage(const std::string& name) {
         return nullptr;
     }
     Texture* raw = texture.get();
-    textures_.emplace(fullPath, std::move(texture));
+    textures_.emplace(fullPath, Entry{std::move(texture), now});
     return raw;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
     auto found = textures_.find(key);
     if (found == textures_.end()) found = textures_.find(FileUtils::instance().fullPathForFilename(key));
-    return found == textures_.end() ? nullptr : found->second.get();
+    return found == textures_.end() ? nullptr : found->second.texture.get();
+}
+
+size_t TextureCache::releaseUnused(double keepSince) {
+    return std::erase_if(textures_, [keepSince](const auto& item) {
+        const Entry& entry = item.second;
+        return entry.texture->referenceCount() == 1 && entry.lastAsked < keepSince;
+    });
 }
 
 void TextureCache::removeAll() {

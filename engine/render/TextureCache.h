@@ -14,6 +14,8 @@ class Renderer;
 // Textures by full path, so two names of one file share a texture. A missing or broken
 // picture gives nullptr and is logged once per name. Missing names are looked up again on
 // every call (a downloaded picture may arrive later); broken files are not decoded again.
+// Pictures belong to the scenes that show them: once a scene is gone, releaseUnused lets go
+// of what nothing else holds, and a released picture loads again when it is asked for.
 class TextureCache {
 public:
     explicit TextureCache(Renderer* renderer = nullptr) : renderer_(renderer) {}
@@ -24,11 +26,19 @@ public:
     // `key` is a file name or a full path; nullptr when not loaded.
     Texture* getTextureForKey(const std::string& key) const;
     void removeAll();
+    // Drops the textures held by nothing but this cache that were last asked for before
+    // `keepSince` (game time); returns how many went.
+    size_t releaseUnused(double keepSince);
     size_t size() const { return textures_.size(); }
 
 private:
+    struct Entry {
+        RefPtr<Texture> texture;
+        double lastAsked = 0;  // game time
+    };
+
     Renderer* renderer_;
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    std::unordered_map<std::string, Entry> textures_;
     std::unordered_set<std::string> reportedMissing_;  // names
     std::unordered_set<std::string> broken_;           // full paths
 };

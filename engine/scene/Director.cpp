@@ -58,12 +58,14 @@ void Director::replaceScene(Scene* scene) {
                 {"transition", transition ? transition->transitionName() : "none"}});
     // Asked twice in one frame: the later wins; the earlier is released unseen.
     pending_ = scene;
+    pendingAskedAt_ = Clock::instance().gameTime();
 }
 
 void Director::applyPendingScene() {
     if (!pending_) return;
     RefPtr<Scene> next = std::move(pending_);
     pending_.reset();
+    runningAskedAt_ = pendingAskedAt_;
     // A change asked for during a transition first completes that transition.
     if (transition_) finishTransition(transition_.get());
     if (auto* transition = dynamic_cast<TransitionScene*>(next.get()))
@@ -79,6 +81,7 @@ void Director::setRunningPlain(Scene* scene) {
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
+        sceneGone_ = true;
     }
     running_ = scene;
     scene->onEnter();
@@ -102,6 +105,7 @@ void Director::finishTransition(TransitionScene* transition) {
     done->onExit();
     done->cleanup();
     eventDispatcher_->setEnabled(true);
+    sceneGone_ = true;
 }
 
 void Director::lockVisibleSize() {
@@ -123,6 +127,7 @@ void Director::runFrame(bool render) {
         if (render) drawScene();
     }
     AutoreleasePool::instance().drain();
+    if (sceneGone_) releaseGoneScene();
     if (!animating_) return;
     Clock::instance().tick(kFrameDelta);
     ++frames_;
@@ -164,6 +169,16 @@ void Director::runFrameHooks(float dt) {
 
 void Director::removeFrameHook(int id) { hooks_.erase(id); }
 
+void Director::addSceneGoneHook(std::function<void(double)> hook) {
+    sceneGoneHooks_.push_back(std::move(hook));
+}
+
+void Director::releaseGoneScene() {
+    sceneGone_ = false;
+    for (auto& hook : sceneGoneHooks_) hook(runningAskedAt_);
+    textureCache_->releaseUnused(runningAskedAt_);
+}
+
 void Director::tearDownScenes() {
     pending_.reset();
     if (transition_) finishTransition(transition_.get());
@@ -183,6 +198,7 @@ void Director::reset() {
     eventDispatcher_->removeAllEventListeners();
     eventDispatcher_->setEnabled(true);
     textureCache_->removeAll();
+    sceneGone_ = false;
     animating_ = true;
     ending_ = false;
 }

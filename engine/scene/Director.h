@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
@@ -70,6 +71,11 @@ public:
     // Per-frame work of engine services, after the actions. Returns an id for removal.
     int addFrameHook(std::function<void(float)> hook);
     void removeFrameHook(int id);
+    // Engine caches let go of what no live scene holds once a replaced scene is gone (its
+    // transition over, its nodes destroyed, after the frame's drain). `keepSince` is the
+    // game time the running scene was asked for: what was asked for since, it built in.
+    // Textures go last, after the hooks, as sheets and figures hold theirs.
+    void addSceneGoneHook(std::function<void(double keepSince)> hook);
 
     // For tests: drops the scenes, listeners, timers, actions and textures; keeps the view
     // and the frame hooks.
@@ -88,6 +94,7 @@ private:
     void setRunningPlain(Scene* scene);
     void tearDownScenes();
     void runFrameHooks(float dt);
+    void releaseGoneScene();
     void lockVisibleSize();
 
     std::unique_ptr<View> view_;
@@ -97,10 +104,14 @@ private:
     std::unique_ptr<TextureCache> textureCache_;
     std::map<int, std::shared_ptr<std::function<void(float)>>> hooks_;
     int nextHookId_ = 1;
+    std::vector<std::function<void(double)>> sceneGoneHooks_;
 
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
     RefPtr<TransitionScene> transition_;
+    double pendingAskedAt_ = 0;  // game time of the replaceScene call
+    double runningAskedAt_ = 0;
+    bool sceneGone_ = false;
     double animationInterval_ = kFrameDelta;
     bool displayStats_ = false;
     bool animating_ = true;

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
@@ -119,6 +120,11 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return &cache;
 }
 
+SpriteFrameCache::SpriteFrameCache() {
+    Director::getInstance()->addSceneGoneHook(
+        [this](double keepSince) { releaseUnused(keepSince); });
+}
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& picture) {
     FileUtils& files = FileUtils::instance();
     if (files.fullPathForFilename(plist).empty()) {
@@ -160,9 +166,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
             return false;
         }
     }
+    const std::string key = plist + "|" + picture;
+    Sheet& entry = sheets_[key];
+    entry = Sheet{plist, picture, {}, Clock::instance().gameTime(), true};
     for (const FrameRect& f : sheet->frames) {
         Rect rect{float(f.x), float(f.y), float(f.width), float(f.height)};
         frames_[f.name] = SpriteFrame::create(texture, rect, f.name);
+        sheetOf_[f.name] = key;
+        entry.names.push_back(f.name);
         reportedMissing_.erase(f.name);
     }
     return true;
@@ -170,14 +181,56 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     auto it = frames_.find(name);
-    if (it != frames_.end()) return it->second.get();
+    SpriteFrame* frame = it != frames_.end() ? it->second.get() : reloadSheetOf(name);
+    if (frame) {
+        auto owner = sheetOf_.find(name);
+        if (owner != sheetOf_.end()) sheets_[owner->second].lastAsked = Clock::instance().gameTime();
+        return frame;
+    }
     if (reportedMissing_.insert(name).second) log("SpriteFrameCache: no sprite frame named %s", name.c_str());
     return nullptr;
 }
 
+// A frame of a released sheet: the sheet comes back whole.
+SpriteFrame* SpriteFrameCache::reloadSheetOf(const std::string& name) {
+    auto owner = sheetOf_.find(name);
+    if (owner == sheetOf_.end()) return nullptr;
+    const Sheet& sheet = sheets_.at(owner->second);
+    if (sheet.loaded) return nullptr;
+    // Copied: adding the sheet rewrites its entry.
+    std::string plist = sheet.plist, picture = sheet.picture;
+    if (!addSpriteFramesWithFile(plist, picture)) return nullptr;
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second.get();
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
+    sheets_.clear();
+    sheetOf_.clear();
     reportedMissing_.clear();
+}
+
+// Frames a newer sheet took over belong to that sheet, not to this one.
+bool SpriteFrameCache::unused(const std::string& key, const Sheet& sheet) const {
+    for (const std::string& name : sheet.names) {
+        if (sheetOf_.at(name) != key) continue;
+        auto frame = frames_.find(name);
+        if (frame != frames_.end() && frame->second->referenceCount() > 1) return false;
+    }
+    return true;
+}
+
+size_t SpriteFrameCache::releaseUnused(double keepSince) {
+    size_t released = 0;
+    for (auto& [key, sheet] : sheets_) {
+        if (!sheet.loaded || sheet.lastAsked >= keepSince || !unused(key, sheet)) continue;
+        for (const std::string& name : sheet.names)
+            if (sheetOf_.at(name) == key) frames_.erase(name);
+        sheet.loaded = false;
+        ++released;
+    }
+    return released;
 }
 
 // Sprite's frame-name constructor lives here, beside the cache it reads.

@@ -10,6 +10,8 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/tests/DirectorFixture.h"
 #include "testsupport/TempDir.h"
 
@@ -48,6 +50,9 @@ protected:
             {"name": "sigh", "frameRate": 24, "loop": false, "duration": 12,
              "tracks": {"body": [ {"frame": 0, "y": 0}, {"frame": 12, "y": -6} ]}} ]})");
         FileUtils::instance().addSearchPath(dir_.string(), true);
+        // The director's reset empties the texture cache only: start every figure afresh.
+        ArmatureDataManager::getInstance()->removeAll();
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
     bool registerFigure() {
@@ -96,6 +101,36 @@ TEST_F(ArmatureNodeTest, FiguresOfOneRegistrationAnimateIndependently) {
     frames(10);
     EXPECT_EQ(a->boneTransform("head").apply(Vec2{0, 0}), held);
     frames(1, true);  // draws without trouble
+}
+
+TEST_F(ArmatureNodeTest, AFigureGoesWithItsSceneAndComesBackWhenAskedForAgain) {
+    ASSERT_TRUE(registerFigure());
+    auto sheet = [] {
+        return Director::getInstance()->getTextureCache()->getTextureForKey("fig/fig0.png");
+    };
+    Scene* old = startScene();
+    old->addChild(Armature::create("fig"));
+    frames(1);
+    Texture* shown = sheet();
+    ASSERT_NE(shown, nullptr);
+
+    // On both scenes: it stays as it is.
+    Scene* next = Scene::create();
+    next->addChild(Armature::create("fig"));
+    director()->replaceScene(next);
+    frames(2);
+    EXPECT_EQ(sheet(), shown);
+
+    // On neither: its data and sheet go; the registration still holds.
+    director()->replaceScene(Scene::create());
+    frames(2);
+    EXPECT_EQ(sheet(), nullptr);
+    LogCapture logs;
+    Armature* again = Armature::create("fig");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(sheet(), nullptr);
+    EXPECT_FLOAT_EQ(again->getBoundingBox().size.height, 30);
+    EXPECT_TRUE(logs.lines().empty());
 }
 
 TEST_F(ArmatureNodeTest, UnregisteredOrBrokenFiguresGiveNothing) {
