@@ -57,7 +57,6 @@ class WalkSet {
     SpriteModel* icon(int j) const { return icons_[j]; }
     int currentPiece() const { return currentPiece_; }
     int collected() const { return collected_; }
-    float switchLine() const { return switchLine_; }
     float groundStep() const { return speedFactor_ * kBaseSpeed; }
 
   private:
