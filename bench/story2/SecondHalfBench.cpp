@@ -56,19 +56,22 @@ void run(const char* scene, double seconds) {
     for (int i = 0; i < seconds * 60; ++i) engine::Director::getInstance()->runFrame(false);
 }
 
-// Frames drawn as the window would; `step` runs before each one.
+// Frames with their update and, with argument 1, drawn as the window would; `step` runs
+// before each one.
 template <class Step>
 void measureFrames(benchmark::State& state, Step step) {
     engine::Director* director = engine::Director::getInstance();
+    const bool draw = state.range(0) != 0;
+    state.SetLabel(draw ? "update and draw" : "update only");
     for (int i = 0; i < 120; ++i) {  // warm the caches and pools
         step(i);
-        director->runFrame(true);
+        director->runFrame(draw);
     }
     uint64_t frames = 0;
     uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         step(static_cast<int>(frames));
-        director->runFrame(true);
+        director->runFrame(draw);
         ++frames;
     }
     state.counters["allocs/frame"] = benchmark::Counter(
@@ -82,7 +85,7 @@ void BM_FishPondFrame(benchmark::State& state) {
     run("GZTuoFishLayer", 12);
     measureFrames(state, [](int) {});
 }
-BENCHMARK(BM_FishPondFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FishPondFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A plank held by the finger and moved every frame, back and forth over the bridge.
 void BM_RiverDragFrame(benchmark::State& state) {
@@ -95,7 +98,7 @@ void BM_RiverDragFrame(benchmark::State& state) {
         input->dispatchTouchMoved(1, {x, 120 + static_cast<float>(i % 30)});
     });
 }
-BENCHMARK(BM_RiverDragFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiverDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Building a scene: layout, figures, pictures (cached after the first build).
 void BM_BuildScene(benchmark::State& state) {

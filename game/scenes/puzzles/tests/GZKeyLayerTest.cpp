@@ -125,6 +125,23 @@ TEST_F(GZKeyLayerTest, AfterTheLastKeyTheConversationAndTheWalkToTheKeyOutro) {
     EXPECT_NEAR(handOverAt(), landed + 25.8, 3.0 / 60);
 }
 
+TEST_F(GZKeyLayerTest, GoingHomeAsTheGroupWalksOffNeverReachesTheKeyOutro) {
+    startNamed("GZKeyLayer");
+    advanceTo(kPlay + 0.1);
+    for (int k = 0; k < kKeys; ++k) {
+        dragTo(k, lockOf(k));
+        advance(0.9);
+    }
+    double landed = now() - 0.1;
+    // The walk's end would hand over 0.2 s into the page turn home.
+    advanceTo(landed + 25.8 - 0.2);
+    host->clear();
+    releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+    advance(3);
+    EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
+    EXPECT_EQ(adCodes(), std::vector<int>{1});
+}
+
 TEST_F(GZKeyLayerTest, APlacedKeyPickedUpAtItsSeatStillCounts) {
     startNamed("GZKeyLayer");
     advanceTo(kPlay + 0.1);
