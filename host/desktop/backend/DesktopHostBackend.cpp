@@ -3,12 +3,14 @@
 #include <regex>
 
 #include <SDL_messagebox.h>
+#include <SDL_misc.h>
 
 #include "engine/base/Log.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "game/core/Host.h"
 #include "host/desktop/backend/DesktopTexts.h"
+#include "host/desktop/backend/GrownUpGate.h"
 
 namespace {
 
@@ -51,7 +53,14 @@ SDL_Window* window() {
 }  // namespace
 
 DesktopHostBackend::DesktopHostBackend(HostConfig config, bool headless)
-    : config_(std::move(config)), quitOnBack_(config_.quitsOnBack(headless)) {}
+    : config_(std::move(config)),
+      headless_(headless),
+      quitOnBack_(config_.quitsOnBack(headless)),
+      grownUpGate_([] { return GrownUpGate::ask(window()); }),
+      openPage_([](const std::string& url) {
+          if (SDL_OpenURL(url.c_str()) != 0)
+              engine::log("desktop host: cannot open %s: %s", url.c_str(), SDL_GetError());
+      }) {}
 
 bool DesktopHostBackend::has(const std::string& cls, const std::string& method,
                              const std::string& sig) const {
@@ -102,13 +111,28 @@ bool DesktopHostBackend::isPackageName(const std::string& id) {
     return id.size() <= 255 && std::regex_match(id, pattern);
 }
 
+std::string DesktopHostBackend::storePage(const std::string& id) {
+    return "https://play.google.com/store/apps/details?id=" + id;
+}
+
 void DesktopHostBackend::showApp(const std::string& id) {
-    // The id comes from the promotion server: it is only ever logged, and only when it is a
-    // package name, so nothing it holds reaches a terminal or a shell.
-    if (isPackageName(id))
-        engine::log("desktop host: showApp %s (no store on the desktop)", id.c_str());
-    else
+    // The id comes from the promotion server: only a package name is logged or put into the
+    // page's address, so nothing else it holds reaches a terminal, a shell or the browser.
+    if (!isPackageName(id)) {
         engine::log("desktop host: showApp refused an identifier that is not a package name");
+        return;
+    }
+    if (headless_) {
+        engine::log("desktop host: showApp %s (recorded, nothing opened headless)", id.c_str());
+        return;
+    }
+    if (!grownUpGate_()) {
+        engine::log("desktop host: showApp %s not opened: the grown-up gate was not passed",
+                    id.c_str());
+        return;
+    }
+    engine::log("desktop host: showApp %s opens its store page", id.c_str());
+    openPage_(storePage(id));
 }
 
 void DesktopHostBackend::showText(const char* title, const char* body) {

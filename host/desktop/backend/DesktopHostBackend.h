@@ -9,7 +9,8 @@
 // The host activity as the desktop plays it: the answers come from the host-config file,
 // the methods it lists as missing behave as absent, and so does anything the Android
 // activity does not have (an unknown name or signature). Ads are only logged; the privacy
-// and agreement requests show their texts in a message box when there is a window.
+// and agreement requests show their texts in a message box when there is a window, where
+// showApp asks a grown-up before it opens the app's store page.
 class DesktopHostBackend : public HostBackend {
 public:
     DesktopHostBackend(HostConfig config, bool headless);
@@ -23,8 +24,15 @@ public:
     // game ends if it answers true (a window can ask the person).
     void setConfirmQuit(std::function<bool()> confirm) { confirmQuit_ = std::move(confirm); }
 
+    // Asked in a window before showApp opens anything; by default the grown-up gate's sum.
+    void setGrownUpGate(std::function<bool()> gate) { grownUpGate_ = std::move(gate); }
+    // Opens a web page; by default the desktop's browser.
+    void setOpenPage(std::function<void(const std::string&)> open) { openPage_ = std::move(open); }
+
     // A well-formed Java package name, such as "com.example.app".
     static bool isPackageName(const std::string& id);
+    // The app's page in the store, for a well-formed package name.
+    static std::string storePage(const std::string& id);
 
 private:
     bool has(const std::string& cls, const std::string& method, const std::string& sig) const;
@@ -34,6 +42,9 @@ private:
     void showText(const char* title, const char* text);
 
     HostConfig config_;
+    bool headless_;
     bool quitOnBack_;
     std::function<bool()> confirmQuit_;
+    std::function<bool()> grownUpGate_;
+    std::function<void(const std::string&)> openPage_;
 };
