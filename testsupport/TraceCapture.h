@@ -34,6 +34,7 @@ class TraceCapture {
     TraceCapture(const TraceCapture&) = delete;
     TraceCapture& operator=(const TraceCapture&) = delete;
 
+    const std::vector<nlohmann::json>& events() const { return events_; }
     // The events of one kind ("scene", "log", ...), in order.
     std::vector<nlohmann::json> of(const std::string& ev) const {
         std::vector<nlohmann::json> out;

@@ -8,7 +8,7 @@
 #include "engine/audio/SoundDuration.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
+#include "testsupport/TraceCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -106,8 +106,7 @@ TEST_F(SimAudioTest, UnplayableFilesLastNothingAndAreLoggedOnce) {
 }
 
 TEST_F(SimAudioTest, EveryOperationIsTraced) {
-    std::vector<nlohmann::json> events;
-    int sink = addTraceSink([&events](const nlohmann::json& e) { events.push_back(e); });
+    testsupport::TraceCapture trace;
     std::string file = sounds_.wav("home.wav", 1.0);
 
     audio_.setBackgroundMusicVolume(0.22f);
@@ -119,7 +118,7 @@ TEST_F(SimAudioTest, EveryOperationIsTraced) {
     unsigned b = audio_.playEffect("snd/star.mp3", false, 1.0f, 0.0f, 1.0f);
     audio_.stopAllEffects();
     audio_.setBackgroundMusicVolume(7.0f);
-    removeTraceSink(sink);
+    const auto& events = trace.events();
 
     ASSERT_EQ(events.size(), 9u);
     auto without = [](nlohmann::json e) {

@@ -16,9 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/base/Trace.h"
 #include "engine/platform/Settings.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TraceCapture.h"
 
 namespace engine {
 namespace {
@@ -117,11 +117,10 @@ TEST_F(SettingsTest, SettersChangeMemoryOnlyUntilFlush) {
 }
 
 TEST_F(SettingsTest, FlushIsTraced) {
-    std::vector<json> events;
-    int sink = addTraceSink([&](const json& e) { events.push_back(e); });
+    testsupport::TraceCapture trace;
     Settings s(file.string());
     s.flush();
-    removeTraceSink(sink);
+    const auto& events = trace.events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["ev"], "settings");
     EXPECT_EQ(events[0]["op"], "flush");

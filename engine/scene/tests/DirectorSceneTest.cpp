@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Clock.h"
-#include "engine/base/Trace.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/tests/DirectorFixture.h"
+#include "testsupport/TraceCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -17,14 +17,6 @@ using DirectorSceneTest = DirectorTest;
 class HomeLayer : public Layer {
 public:
     const char* typeName() const override { return "HomeLayer"; }
-};
-
-// Collects trace events while alive.
-struct TraceLog {
-    TraceLog() : id(addTraceSink([this](const nlohmann::json& e) { events.push_back(e); })) {}
-    ~TraceLog() { removeTraceSink(id); }
-    int id;
-    std::vector<nlohmann::json> events;
 };
 
 TEST_F(DirectorSceneTest, ReplaceTakesEffectAtTheStartOfTheNextFrameAndTheOldSceneDies) {
@@ -49,19 +41,19 @@ TEST_F(DirectorSceneTest, ReplaceTakesEffectAtTheStartOfTheNextFrameAndTheOldSce
 }
 
 TEST_F(DirectorSceneTest, ASceneChangeIsTracedWithTheLayersClassAndItsGameTime) {
-    TraceLog trace;
+    testsupport::TraceCapture trace;
     double before = Clock::instance().gameTime();
     Scene* scene = Scene::create();
     scene->addChild(createAutoreleased<HomeLayer>());
     director()->runWithScene(scene);
     frames(3);
     director()->replaceScene(Scene::create());
-    ASSERT_EQ(trace.events.size(), 2u);
-    EXPECT_EQ(trace.events[0]["ev"], "scene");
-    EXPECT_EQ(trace.events[0]["name"], "HomeLayer");
-    EXPECT_EQ(trace.events[0]["transition"], "none");
-    EXPECT_EQ(trace.events[1]["name"], "Scene");  // no layer: the scene's own class
-    EXPECT_NEAR(trace.events[1]["t"].get<double>() - before, 3.0 / 60, 1e-9);
+    ASSERT_EQ(trace.events().size(), 2u);
+    EXPECT_EQ(trace.events()[0]["ev"], "scene");
+    EXPECT_EQ(trace.events()[0]["name"], "HomeLayer");
+    EXPECT_EQ(trace.events()[0]["transition"], "none");
+    EXPECT_EQ(trace.events()[1]["name"], "Scene");  // no layer: the scene's own class
+    EXPECT_NEAR(trace.events()[1]["t"].get<double>() - before, 3.0 / 60, 1e-9);
 }
 
 TEST_F(DirectorSceneTest, TwoReplacementsInOneFrameKeepTheLaterAndDropTheEarlierUnseen) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/MoveBy.h"
-#include "engine/base/Trace.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -13,6 +12,7 @@
 #include "engine/transitions/TransitionFadeBL.h"
 #include "engine/transitions/TransitionPageTurn.h"
 #include "engine/transitions/TransitionTurnOffTiles.h"
+#include "testsupport/TraceCapture.h"
 
 namespace engine::testing {
 namespace {
@@ -117,11 +117,10 @@ TEST_F(TransitionTest, EachKindLasts48FramesWithInputOffAndTheOldSceneDestroyedA
 }
 
 TEST_F(TransitionTest, TheSceneChangeIsTracedWithTheTransitionName) {
-    std::vector<nlohmann::json> events;
-    int sink = addTraceSink([&](const nlohmann::json& e) { events.push_back(e); });
+    testsupport::TraceCapture trace;
     startScene();
     for (const Kind& kind : kinds()) director()->replaceScene(kind.make(colouredScene(kBlue, nullptr)));
-    removeTraceSink(sink);
+    const auto& events = trace.events();
     ASSERT_EQ(events.size(), 5u);
     for (size_t i = 0; i < kinds().size(); ++i) {
         EXPECT_EQ(events[i + 1]["name"], "ChapterLayer");

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Navigator.h"
+#include "testsupport/TraceCapture.h"
 
 namespace {
 
@@ -53,21 +53,14 @@ class NavigatorTest : public ::testing::Test {
              kHomes,
              {"", "Board", Turn::PageBackward},
              [](engine::Scene* target, Turn turn) { changes.emplace_back(target, turn); }});
-        logSink_ = engine::addLogSink([this](const std::string& line) { log_.push_back(line); });
     }
     void TearDown() override {
-        engine::removeLogSink(logSink_);
         Navigator::install({});
         engine::AutoreleasePool::instance().drain();
     }
-    bool logged(const std::string& text) const {
-        for (const std::string& line : log_)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& text) const { return trace_.logged(text); }
 
-    std::vector<std::string> log_;
-    int logSink_ = -1;
+    testsupport::TraceCapture trace_{testsupport::TraceCapture::Logs::Join};
 };
 
 TEST_F(NavigatorTest, FollowBuildsTheRowsTargetWithTheArgumentAndTurnsToIt) {
@@ -92,7 +85,7 @@ TEST_F(NavigatorTest, NoRowNoSceneOrNoBuildChangesNothing) {
           Case{"A", "lose", "no scene named Missing"},
           Case{"B", "again", "Broken could not be built"}}) {
         SCOPED_TRACE(c.log);
-        log_.clear();
+        trace_.clear();
         EXPECT_FALSE(Navigator::follow(c.from, c.trigger));
         EXPECT_TRUE(changes.empty());
         EXPECT_TRUE(logged(c.log));
