@@ -22,10 +22,19 @@ public:
     // The new (autoreleased) scene, or nullptr and a log line for an unknown name.
     Scene* create(const std::string& name) const;
     std::vector<std::string> names() const;
-    void clear() { factories_.clear(); }
+    void clear() {
+        factories_.clear();
+        startScene_.clear();
+    }
+
+    // The scene the host was asked to start in, or empty for the game's own first scene. A
+    // game's launch builds this one in place of its own, so no other scene is built first.
+    void setStartScene(std::string name) { startScene_ = std::move(name); }
+    const std::string& startScene() const { return startScene_; }
 
 private:
     std::map<std::string, Factory> factories_;
+    std::string startScene_;
 };
 
 }  // namespace engine

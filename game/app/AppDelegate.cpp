@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/automation/SceneRegistry.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "game/app/SceneFlowTable.h"
@@ -39,7 +40,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                                  engine::ResolutionPolicy::FixedHeight);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    engine::Scene* first = Navigator::build(SceneFlowTable::kFirstScene);
+    const std::string& asked = engine::SceneRegistry::instance().startScene();
+    engine::Scene* first = asked.empty() ? Navigator::build(SceneFlowTable::kFirstScene)
+                                         : engine::SceneRegistry::instance().create(asked);
     if (!first) return false;
     director->runWithScene(first);
     return true;

@@ -2,8 +2,9 @@
 
 #include "engine/automation/AppDelegate.h"
 
-// The game as the host starts it: the view configuration, the first scene, and the
-// animation loop stopped while the application is away.
+// The game as the host starts it: the view configuration, the first scene (the one the host
+// was asked to start in, if any), and the animation loop stopped while the application is
+// away.
 class AppDelegate : public engine::AppDelegate {
   public:
     // Installs the scene flow (and the scenes for starting by name) and the obfuscated

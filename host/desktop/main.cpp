@@ -75,15 +75,15 @@ std::unique_ptr<View> createView(const HostOptions& o) {
     return View::createWindow("My Game", o.width, o.height, o.fullscreen);
 }
 
-bool startNamedScene(const std::string& name) {
-    Scene* scene = SceneRegistry::instance().create(name);
-    if (!scene) {
+// The game builds the named scene as its first, in place of its own.
+bool askForStartScene(const std::string& name) {
+    if (!SceneRegistry::instance().has(name)) {
         std::string known;
         for (const auto& n : SceneRegistry::instance().names()) known += " " + n;
         std::fprintf(stderr, "lumafield: no scene named %s; known:%s\n", name.c_str(), known.c_str());
         return false;
     }
-    Director::getInstance()->replaceScene(scene);
+    SceneRegistry::instance().setStartScene(name);
     return true;
 }
 
@@ -131,7 +131,7 @@ int runHost(const HostOptions& o, const HostConfig& config) {
     std::unique_ptr<AppDelegate> game = createAppDelegate(HostContext{o, config});
     Application::instance().setDelegate(game.get());
     int status = 1;
-    if (Application::instance().launch() && (o.scene.empty() || startNamedScene(o.scene))) {
+    if ((o.scene.empty() || askForStartScene(o.scene)) && Application::instance().launch()) {
         status = o.headless ? runHeadless(o, *game, trace) : runWindow(o, *game, trace, *screen);
     }
 

@@ -57,6 +57,12 @@ TEST_F(HostRunTest, SceneFlagStartsInTheNamedScene) {
     LumafieldProcess game(args);
     game.send("frames 1");
     EXPECT_EQ(game.send("dump")["scene"], "DemoSecondLayer");
+    // Built in place of the game's own first scene, not after it.
+    std::vector<std::string> scenes;
+    const auto answer = game.send("events");
+    for (const auto& e : answer["events"])
+        if (e["ev"] == "scene") scenes.push_back(e["name"].get<std::string>());
+    EXPECT_EQ(scenes, std::vector<std::string>{"DemoSecondLayer"});
     game.send("quit");
     EXPECT_EQ(game.wait(), 0);
 

@@ -5,6 +5,7 @@
 #include "engine/automation/Application.h"
 #include "engine/automation/SceneRegistry.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +18,7 @@ namespace {
 class AppDelegateTest : public gametest::GameSceneTest {
 protected:
     void TearDown() override {
+        engine::SceneRegistry::instance().setStartScene("");
         engine::Application::instance().reset();
         GameSceneTest::TearDown();
     }
@@ -42,6 +44,28 @@ TEST_F(AppDelegateTest, LaunchConfiguresTheViewAndStartsOnTheFirstIntroPage) {
     EXPECT_EQ(runningName(), "IntroduceLayer");
     EXPECT_FALSE(director->isInTransition());
     EXPECT_FALSE(engine::FileUtils::instance().fullPathForFilename("comm/musicOn.ruvex").empty());
+}
+
+// Starting by name builds nothing of the introduction: no page picture, no spoken line.
+TEST_F(AppDelegateTest, AStartSceneAskedForIsTheOnlySceneBuiltAndTheConfigurationStillRuns) {
+    useScreen(1136);
+    engine::Director* director = engine::Director::getInstance();
+    director->setAnimationInterval(0.5);
+    AppDelegate game;
+    engine::SceneRegistry::instance().setStartScene("NoticeLayer");
+    engine::Application::instance().setDelegate(&game);
+    ASSERT_TRUE(engine::Application::instance().launch());
+    EXPECT_EQ(director->getVisibleSize(), (engine::Size{1136, 540}));
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
+
+    frames(1);
+    EXPECT_EQ(runningName(), "NoticeLayer");
+    ASSERT_EQ(sceneEvents().size(), 1u);
+    EXPECT_EQ(sceneEvents()[0]["name"], "NoticeLayer");
+    EXPECT_EQ(sceneEvents()[0]["transition"], "none");
+    for (const auto& e : events("audio"))
+        EXPECT_EQ(e.value("file", "").find("snd/tips/"), std::string::npos);
+    EXPECT_EQ(director->getTextureCache()->getTextureForKey("picLMF/story/story1.jpg"), nullptr);
 }
 
 TEST_F(AppDelegateTest, EveryMenuSceneCanBeStartedByName) {

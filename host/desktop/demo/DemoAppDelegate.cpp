@@ -36,7 +36,11 @@ bool DemoAppDelegate::applicationDidFinishLaunching() {
     director->getView()->setDesignResolutionSize(960, 540, ResolutionPolicy::FixedHeight);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    director->runWithScene(DemoLayer::createScene());
+    const std::string& asked = SceneRegistry::instance().startScene();
+    Scene* first =
+        asked.empty() ? DemoLayer::createScene() : SceneRegistry::instance().create(asked);
+    if (!first) return false;
+    director->runWithScene(first);
     return true;
 }
 
