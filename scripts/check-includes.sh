@@ -14,6 +14,12 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 declare -A rank=([util]=0 [core]=1 [engine-patch]=1 [kit]=2 [promo]=3 [scenes]=4 [app]=5)
 bad=0
 
+# The file lists come from git; without them every check below would pass on nothing.
+if ! git ls-files --error-unmatch engine/CMakeLists.txt game/CMakeLists.txt >/dev/null; then
+    echo "check-includes: run it in a git checkout of the project" >&2
+    exit 2
+fi
+
 engine_bad=$(git ls-files 'engine/*' | xargs grep -nE \
     '^#include "(game/|host/|testsupport/(FreshInstall|GameSceneTest|RecordingHostBackend))' || true)
 if [[ -n $engine_bad ]]; then
