@@ -154,6 +154,41 @@ TEST_F(CutSceneTimelineTest, GoingHomeJustBeforeTheHandOverLeavesNothingToHandOv
     }
 }
 
+TEST_F(CutSceneTimelineTest, OnlyTheBackKeyGoesHome) {
+    for (const Script& script : scripts()) {
+        SCOPED_TRACE(script.scene);
+        startNamed(script.scene);
+        releaseKey(engine::EventKeyboard::KeyCode::KEY_SPACE);
+        advance(0.5);
+        EXPECT_TRUE(sceneEvents().empty());
+        releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+        EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
+        engine::Director::getInstance()->reset();
+        clearEvents();
+    }
+}
+
+// On a 20:9 screen (1200 wide) every layout is centred 120 to the right, except the river
+// outro's, which stays where its file puts it; the corner buttons and mushrooms follow the
+// screen either way, and the hero walks off past the screen's right edge.
+TEST_F(CutSceneTimelineTest, OnAWideScreenTheRiverOutroAloneIsNotCentred) {
+    useScreen(1200);
+    for (const Script& script : scripts()) {
+        SCOPED_TRACE(script.scene);
+        startNamed(script.scene);
+        engine::Node* stage = findTag(249, runningLayer());
+        ASSERT_NE(stage, nullptr);
+        float expected = std::string(script.scene) == "GZRiverOver" ? 0 : 120;
+        EXPECT_FLOAT_EQ(stage->getParent()->getPositionX(), expected);
+        EXPECT_EQ(findTag(103, runningLayer())->getPosition(), (engine::Vec2{30, 510}));
+        engine::Director::getInstance()->reset();
+    }
+    startNamed("GZRiverOver");
+    advanceTo(10.3);
+    engine::Node* hero = figure("T-Rex");
+    EXPECT_GT(hero->getParent()->convertToWorldSpace(hero->getPosition()).x, 1200);
+}
+
 TEST_F(CutSceneTimelineTest, ThePrincessFoundApplauseIsCutTheCheerAndTuneAreHeard) {
     startNamed("GZFindgz");
     std::vector<std::string> audio = builtAudio();
