@@ -35,11 +35,8 @@ void DragMerge::drawAnswer() {
     answer_ = drawDistinct(pieceCount(), static_cast<int>(targets_.size()));
 }
 
-// A second finger would steal the piece and strand the first one's mid-drag; a finger whose
-// press was lost (never ended) does not block the next one.
-bool DragMerge::fingerHeld() const {
-    return dragged_ &&
-           engine::Director::getInstance()->getEventDispatcher()->hasActiveTouch(touchId_);
+bool touchStillDown(int touchId) {
+    return engine::Director::getInstance()->getEventDispatcher()->hasActiveTouch(touchId);
 }
 
 engine::Vec2 DragMerge::boardPoint(engine::Touch* touch) const {
@@ -48,15 +45,14 @@ engine::Vec2 DragMerge::boardPoint(engine::Touch* touch) const {
 
 bool DragMerge::touchBegan(engine::Touch* touch) {
     engine::log("ccTouchesBegan ");
-    if (!gate_ || fingerHeld()) return false;
+    if (!gate_ || hold_.busy()) return false;
     engine::Vec2 at = boardPoint(touch);
     for (int k = 0; k < pieceCount(); ++k) {
         if (!pieces_[k]->getBoundingBox().containsPoint(at)) continue;
         // Stops its pulse, or its flight home: a piece caught in the air follows the finger.
         pieces_[k]->stopAllActions();
-        dragged_ = pieces_[k];
+        hold_.take(pieces_[k], touch);
         draggedIndex_ = k;
-        touchId_ = touch->getId();
         return true;
     }
     return false;
@@ -64,22 +60,21 @@ bool DragMerge::touchBegan(engine::Touch* touch) {
 
 void DragMerge::touchMoved(engine::Touch* touch) {
     engine::log("ccTouchesMoved");
-    if (dragged_ && touch->getId() == touchId_) dragged_->setPosition(boardPoint(touch));
+    if (hold_.piece() && hold_.by(touch)) hold_.piece()->setPosition(boardPoint(touch));
 }
 
 void DragMerge::touchEnded(engine::Touch* touch) {
     engine::log("ccTouchesEND...");
-    if (touch->getId() != touchId_) return;
+    if (!hold_.by(touch)) return;
     checkCanMerge();
-    dragged_ = nullptr;
-    touchId_ = -1;
+    hold_.release();
 }
 
 void DragMerge::checkCanMerge() {
-    if (!dragged_) return;
+    if (!hold_.piece()) return;
     closeGate();
     engine::Node* right = targets_[answer_[draggedIndex_]];
-    if (dragged_->getBoundingBox().intersectsRect(right->getBoundingBox())) {
+    if (hold_.piece()->getBoundingBox().intersectsRect(right->getBoundingBox())) {
         okAnimal();
     } else {
         cancelAnimal();
@@ -105,14 +100,14 @@ void DragMerge::okAnimal() {
     sound->playEffectSound(config_.rightSound);
     placed_[draggedIndex_] = 1;
     // Whatever scale the stopped pulse left it at.
-    dragged_->setScale(1.0f);
-    dragged_->runAction(
+    hold_.piece()->setScale(1.0f);
+    hold_.piece()->runAction(
         flightTo(seatOf(answer_[draggedIndex_]), config_.right, [this] { moveOver(); }));
 }
 
 void DragMerge::cancelAnimal() {
     SoundManager::sharedSoundManager()->playEffectSound(config_.wrongSound);
-    dragged_->runAction(engine::MoveTo::create(config_.backSeconds, homes_[draggedIndex_]));
+    hold_.piece()->runAction(engine::MoveTo::create(config_.backSeconds, homes_[draggedIndex_]));
     // The child may catch it again while it flies back.
     openGate();
 }

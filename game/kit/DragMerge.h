@@ -4,13 +4,38 @@
 #include <optional>
 #include <vector>
 
+#include "engine/input/Touch.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
 class Action;
 class Node;
-class Touch;
 }  // namespace engine
+
+// Whether the touch with this id is still down (kept out of line, away from the director).
+bool touchStillDown(int touchId);
+
+// The piece a finger holds. One finger drags at a time: a second one would steal the piece
+// and strand it wherever the first finger had it; a finger whose press was lost (it never
+// ended) does not block the next one.
+template <class Piece>
+class DragHold {
+  public:
+    // Another finger still holds a piece.
+    bool busy() const;
+    void take(Piece* piece, const engine::Touch* touch);
+    // The touch is the holding finger's.
+    bool by(const engine::Touch* touch) const;
+    void release() {
+        piece_ = nullptr;
+        touchId_ = -1;
+    }
+    Piece* piece() const { return piece_; }
+
+  private:
+    Piece* piece_ = nullptr;  // owned by the scene graph
+    int touchId_ = -1;
+};
 
 // Drag-and-merge, the mechanic of the drag puzzles: the child picks up a piece, drags it and
 // lets go; a piece whose box meets the box of the target it belongs to flies onto that
@@ -78,7 +103,7 @@ class DragMerge {
     const std::vector<int>& answers() const { return answer_; }
     bool placed(int k) const { return placed_[k] != 0; }
     bool allPlaced() const;
-    engine::Node* draggedPiece() const { return dragged_; }
+    engine::Node* draggedPiece() const { return hold_.piece(); }
     // The last piece picked up; a landing drop is this one's.
     int draggedIndex() const { return draggedIndex_; }
     engine::Vec2 seatOf(int target) const;
@@ -90,7 +115,6 @@ class DragMerge {
 
   private:
     engine::Vec2 boardPoint(engine::Touch* touch) const;
-    bool fingerHeld() const;
 
     Config config_;
     engine::Node* board_ = nullptr;
@@ -102,7 +126,22 @@ class DragMerge {
     Seat seat_;
     Landed landed_;
     bool gate_ = false;
-    engine::Node* dragged_ = nullptr;
+    DragHold<engine::Node> hold_;
     int draggedIndex_ = 0;
-    int touchId_ = -1;
 };
+
+template <class Piece>
+bool DragHold<Piece>::busy() const {
+    return piece_ && touchStillDown(touchId_);
+}
+
+template <class Piece>
+void DragHold<Piece>::take(Piece* piece, const engine::Touch* touch) {
+    piece_ = piece;
+    touchId_ = touch->getId();
+}
+
+template <class Piece>
+bool DragHold<Piece>::by(const engine::Touch* touch) const {
+    return touch->getId() == touchId_;
+}

@@ -206,17 +206,13 @@ bool GZTuoFishLayer::touchBegan(SpriteFish* fish, engine::Touch* touch) {
     engine::Vec2 at = touch->getLocation();
     engine::log("ccTouchesBegan");
     engine::log("ccTouchesBegan : x:%f,y:%f", at.x, at.y);
-    // One finger at a time: a second one would take over the first one's fish mid-drag.
-    if (dragged_ &&
-        engine::Director::getInstance()->getEventDispatcher()->hasActiveTouch(draggedTouch_))
-        return false;
+    if (hold_.busy()) return false;
     engine::Size size = fish->getContentSize();
     if (!fish->isTouchable() ||
         !engine::Rect(0, 0, size.width, size.height).containsPoint(fish->convertToNodeSpace(at))) {
         return false;
     }
-    dragged_ = fish;
-    draggedTouch_ = touch->getId();
+    hold_.take(fish, touch);
     fish->setScale(kCaughtScale);
     fish->stopAllActions();
     SoundManager::sharedSoundManager()->stopAllEffectSound();
@@ -227,26 +223,26 @@ bool GZTuoFishLayer::touchBegan(SpriteFish* fish, engine::Touch* touch) {
 
 void GZTuoFishLayer::touchMoved(engine::Touch* touch) {
     engine::log("ccTouchesMoved");
-    if (!dragged_ || touch->getId() != draggedTouch_) return;
-    dragged_->setScale(kCaughtScale);
-    dragged_->setPosition(dragged_->getParent()->convertToNodeSpace(touch->getLocation()));
+    if (!hold_.piece() || !hold_.by(touch)) return;
+    hold_.piece()->setScale(kCaughtScale);
+    hold_.piece()->setPosition(
+        hold_.piece()->getParent()->convertToNodeSpace(touch->getLocation()));
 }
 
 void GZTuoFishLayer::touchEnded(engine::Touch* touch) {
     engine::log("ccTouchesEND...");
-    if (touch->getId() != draggedTouch_) return;
+    if (!hold_.by(touch)) return;
     checkCanMerge(touch);
-    dragged_ = nullptr;
-    draggedTouch_ = -1;
+    hold_.release();
 }
 
 // Only the finger counts, not where the fish's body lies, and only the first open picture
 // of the fish's kind is tested.
 void GZTuoFishLayer::checkCanMerge(engine::Touch* touch) {
-    if (!dragged_) return;
+    if (!hold_.piece()) return;
     matched_ = -1;
     for (int t = 0; t < targetCount_; ++t) {
-        if (placed_[t] || answer_[t] != dragged_->getKind()) continue;
+        if (placed_[t] || answer_[t] != hold_.piece()->getKind()) continue;
         engine::Size size = targets_[t]->getContentSize();
         engine::Vec2 local = targets_[t]->convertToNodeSpace(touch->getLocation());
         if (engine::Rect(0, 0, size.width, size.height).containsPoint(local)) matched_ = t;
@@ -264,19 +260,19 @@ void GZTuoFishLayer::checkCanMerge(engine::Touch* touch) {
 void GZTuoFishLayer::okAnimal() {
     int target = matched_;
     placed_[target] = 1;
-    dragged_->stopAllActions();
-    dragged_->setScale(kCaughtScale);
-    dragged_->setTouchable(false);
-    dragged_->runAction(DragMerge::flightTo(targets_[target]->getPosition(), kCatchFlight,
-                                            [this, target] { moveOver(target); }));
+    hold_.piece()->stopAllActions();
+    hold_.piece()->setScale(kCaughtScale);
+    hold_.piece()->setTouchable(false);
+    hold_.piece()->runAction(DragMerge::flightTo(targets_[target]->getPosition(), kCatchFlight,
+                                                 [this, target] { moveOver(target); }));
 }
 
 // Back down to the stream, then on to the left at the stream's own speed.
 void GZTuoFishLayer::cancelAnimal() {
     SoundManager::sharedSoundManager()->playEffectSound("snd/sound_wrong_1.mp3");
-    float x = dragged_->getPositionX();
+    float x = hold_.piece()->getPositionX();
     float seconds = kSwimSeconds * std::fabs(leftBound_ - x) / (rightBound_ - leftBound_);
-    dragged_->runAction(engine::Sequence::create(
+    hold_.piece()->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::MoveTo::create(kBackSeconds, {x, kStreamY}),
                               engine::ScaleTo::create(kBackSeconds, 1.0f)),
         engine::MoveTo::create(seconds, {leftBound_, kStreamY})));

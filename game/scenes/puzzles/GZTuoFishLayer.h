@@ -3,6 +3,7 @@
 #include "engine/math/Geometry.h"
 #include "engine/ui/Widget.h"
 #include "game/kit/CommonLayer.h"
+#include "game/kit/DragMerge.h"
 
 class SpriteFish;
 
@@ -90,8 +91,7 @@ class GZTuoFishLayer : public CommonLayer {
     int placed_[kTargets] = {};
     float leftBound_ = -100;
     float rightBound_ = 0;
-    SpriteFish* dragged_ = nullptr;
-    int draggedTouch_ = -1;
+    DragHold<SpriteFish> hold_;
     int matched_ = -1;
     engine::Button* musicButton_ = nullptr;
 };

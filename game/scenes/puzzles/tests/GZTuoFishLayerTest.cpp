@@ -173,6 +173,31 @@ TEST_F(GZTuoFishLayerTest, ASecondDropWhileTheFirstFliesDoesNotChangeWhichPictur
     EXPECT_TRUE(pond()->target(1)->isVisible());
 }
 
+TEST_F(GZTuoFishLayerTest, ASecondFingerCatchesNothingWhileAFishIsHeld) {
+    startNamed("GZTuoFishLayer");
+    SpriteFish* held = waitFor(pond()->answer(0));
+    ASSERT_NE(held, nullptr);
+    SpriteFish* other = nullptr;
+    for (int i = 0; i < 300 && !other; ++i) {
+        frames(6);
+        for (SpriteFish* f : swimming()) {
+            Vec2 at = centreOf(f);
+            if (f != held && f->isTouchable() && at.x > 80 && at.x < 880 &&
+                !(f->getBoundingBox().intersectsRect(held->getBoundingBox())))
+                other = f;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(1, centreOf(held));
+    input->dispatchTouchBegan(2, centreOf(other));
+    EXPECT_FALSE(input->hasActiveTouch(2));
+    input->dispatchTouchMoved(1, targetCentre(0));
+    input->dispatchTouchEnded(1, targetCentre(0));
+    EXPECT_TRUE(pond()->placed(0));
+    EXPECT_TRUE(other->isTouchable());
+}
+
 TEST_F(GZTuoFishLayerTest, HomeButtonAndBackKeySendOneAnd1002AndThePondStays) {
     startNamed("GZTuoFishLayer");
     engine::Node* home = findTag(Pond::kHomeTag, runningLayer());
