@@ -112,6 +112,7 @@ void GZTuoFishLayer::addFishes(engine::Widget* root) {
             fish->setSwimming(0);
             root->addChild(fish, 2);
             fishes_[j * kCopies + k] = fish;
+            swims_[j * kCopies + k] = engine::MoveTo::create(kSwimSeconds, {leftBound_, kStreamY});
             auto* listener = engine::EventListenerTouchOneByOne::create();
             listener->setSwallowTouches(true);
             listener->onTouchBegan = [this, fish](engine::Touch* t, engine::Event*) {
@@ -188,18 +189,22 @@ void GZTuoFishLayer::releaseFish() {
     for (SpriteFish* fish : fishes_) anyFree |= fish && !fish->getSwimming();
     if (!anyFree) return;
     SpriteFish* chosen = nullptr;
+    int chosenIndex = 0;
     while (!chosen) {
         int kind = static_cast<int>(lrand48() % kKinds);
         for (int k = 0; k < kCopies && !chosen; ++k) {
             SpriteFish* candidate = fish(kind, k);
-            if (candidate && !candidate->getSwimming()) chosen = candidate;
+            if (candidate && !candidate->getSwimming()) {
+                chosen = candidate;
+                chosenIndex = kind * kCopies + k;
+            }
         }
     }
     chosen->setVisible(true);
     chosen->setSwimming(1);
     chosen->setDirection(0);
     chosen->setPosition(rightBound_, kStreamY);
-    chosen->runAction(engine::MoveTo::create(kSwimSeconds, {leftBound_, kStreamY}));
+    chosen->runAction(swims_[chosenIndex].get());
 }
 
 bool GZTuoFishLayer::touchBegan(SpriteFish* fish, engine::Touch* touch) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
 #include "engine/ui/Widget.h"
 #include "game/kit/CommonLayer.h"
@@ -9,6 +10,7 @@ class SpriteFish;
 
 namespace engine {
 class Button;
+class MoveTo;
 class ImageView;
 class Scene;
 class Touch;
@@ -86,6 +88,9 @@ class GZTuoFishLayer : public CommonLayer {
     engine::Widget* root_ = nullptr;  // owned by the scene graph
     engine::ImageView* board_ = nullptr;
     SpriteFish* fishes_[kFishes] = {};
+    // Each fish's swim across, made once: a released fish runs it again, so the stream
+    // allocates nothing as it goes.
+    engine::RefPtr<engine::MoveTo> swims_[kFishes];
     engine::ImageView* targets_[kTargets] = {};
     int answer_[kTargets] = {};
     int placed_[kTargets] = {};

@@ -80,6 +80,18 @@ TEST_F(GZTuoFishLayerTest, OneFishEvery1Point1SecondsFromTheRightFreedAtTheLeftE
     EXPECT_FALSE(first->getSwimming());
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(swimming().size(), 10u);
+
+    // Long after, with fish released a second and third time, the stream still flows.
+    advanceTo(45);
+    std::map<SpriteFish*, float> was;
+    for (SpriteFish* f : swimming()) was[f] = f->getPositionX();
+    EXPECT_GE(was.size(), 9u);
+    advance(0.5);
+    for (auto [f, x] : was) {
+        if (!f->getSwimming()) continue;
+        EXPECT_LT(f->getPositionX(), x);
+        EXPECT_FLOAT_EQ(f->getPositionY(), 75);
+    }
 }
 
 TEST_F(GZTuoFishLayerTest, NeverMoreThanFiveOfAKindAndAFullKindIsNotDrawn) {
