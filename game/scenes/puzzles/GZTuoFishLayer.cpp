@@ -81,11 +81,9 @@ bool GZTuoFishLayer::initUI() {
     visibleSize_ = frame().visibleSize();
     frame().setCustomHome([this] { goHome(); });
     frame().listenForKeys();
-    leftBound_ = -100;
-    rightBound_ = visibleSize_.width + 150;
-
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetPicture);
     root_ = frame().loadLayout(kLayout);
+    setSwimBounds();
     board_ = frame().find<engine::ImageView>(root_, kBoardTag);
     for (int t = 0; t < kTargets; ++t) {
         targets_[t] = frame().find<engine::ImageView>(root_, kFirstTargetTag + t);
@@ -98,6 +96,16 @@ bool GZTuoFishLayer::initUI() {
     SoundManager::sharedSoundManager()->playEffectSound("snd/gz/ttl/tips.wav");
     schedule([this](float dt) { genRandomFish(dt); }, 0.1f, "GZTuoFishLayer::genRandomFish");
     return true;
+}
+
+// The stream runs from 150 past the screen's right edge to 100 past its left edge. The fish
+// swim in the layout's root, which is shifted to centre the layout: bounds taken in the
+// root's own space would let fish stop in sight at the left of a 20:9 screen and pop up in
+// sight at the right of a 4:3 one. On a 16:9 screen they are -100 and the width + 150.
+void GZTuoFishLayer::setSwimBounds() {
+    float shift = root_ ? root_->getPositionX() : 0;
+    leftBound_ = -100 - shift;
+    rightBound_ = visibleSize_.width + 150 - shift;
 }
 
 // Each fish listens for itself: the fish drawn in front is asked first.

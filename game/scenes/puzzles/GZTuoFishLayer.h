@@ -75,6 +75,7 @@ class GZTuoFishLayer : public CommonLayer {
     const char* typeName() const override { return kName; }
 
   private:
+    void setSwimBounds();
     void addFishes(engine::Widget* root);
     void addButtons();
     void freeFishesThatLeft();

@@ -94,6 +94,22 @@ TEST_F(GZTuoFishLayerTest, OneFishEvery1Point1SecondsFromTheRightFreedAtTheLeftE
     }
 }
 
+TEST_F(GZTuoFishLayerTest, OnEveryScreenFishComeAndGoOutOfSight) {
+    for (int width : {960, 720, 1200}) {
+        SCOPED_TRACE(width);
+        useScreen(width);
+        startNamed("GZTuoFishLayer");
+        engine::Node* root = pond()->fish(0, 0)->getParent();
+        EXPECT_FLOAT_EQ(root->convertToWorldSpace({pond()->leftBound(), 0}).x, -100);
+        EXPECT_FLOAT_EQ(root->convertToWorldSpace({pond()->rightBound(), 0}).x, width + 150);
+        if (width == 960) {
+            EXPECT_FLOAT_EQ(pond()->leftBound(), -100);
+            EXPECT_FLOAT_EQ(pond()->rightBound(), 960 + 150);
+        }
+        engine::Director::getInstance()->reset();
+    }
+}
+
 TEST_F(GZTuoFishLayerTest, NeverMoreThanFiveOfAKindAndAFullKindIsNotDrawn) {
     startNamed("GZTuoFishLayer");
     // Ten kinds out in full, in the middle of the pond: every release must be of the eleventh.
