@@ -17,11 +17,11 @@ int largestChannelDifference(const uint8_t* a, const uint8_t* b) {
     return d;
 }
 
-// Whether any pixel of `other` within one pixel of (x, y) is close to a's pixel there.
-bool hasCloseNeighbour(const PixelBuffer& a, const PixelBuffer& other, int x, int y) {
+// Whether any pixel of `other` within `reach` pixels of (x, y) is close to a's pixel there.
+bool hasCloseNeighbour(const PixelBuffer& a, const PixelBuffer& other, int x, int y, int reach) {
     const uint8_t* p = &a.rgba[(size_t(y) * size_t(a.width) + size_t(x)) * 4];
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
             int nx = x + dx, ny = y + dy;
             if (nx < 0 || ny < 0 || nx >= other.width || ny >= other.height) continue;
             const uint8_t* q = &other.rgba[(size_t(ny) * size_t(other.width) + size_t(nx)) * 4];
@@ -47,7 +47,7 @@ std::string PictureDifference::describe() const {
     return text.str();
 }
 
-PictureDifference comparePictures(const PixelBuffer& a, const PixelBuffer& b) {
+PictureDifference comparePictures(const PixelBuffer& a, const PixelBuffer& b, int reach) {
     PictureDifference d;
     d.sameSize = a.width == b.width && a.height == b.height && a.rgba.size() == b.rgba.size();
     if (!d.sameSize) return d;
@@ -60,8 +60,8 @@ PictureDifference comparePictures(const PixelBuffer& a, const PixelBuffer& b) {
             size_t i = size_t(y) * size_t(w) + size_t(x);
             int e = largestChannelDifference(&a.rgba[i * 4], &b.rgba[i * 4]);
             sum += e;
-            differs[i] = e > PictureDifference::kClose &&
-                         (!hasCloseNeighbour(a, b, x, y) || !hasCloseNeighbour(b, a, x, y));
+            differs[i] = e > PictureDifference::kClose && (!hasCloseNeighbour(a, b, x, y, reach) ||
+                                                           !hasCloseNeighbour(b, a, x, y, reach));
             d.differing += differs[i];
         }
     }

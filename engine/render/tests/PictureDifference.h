@@ -9,9 +9,10 @@ namespace engine::test {
 
 // How far two pictures of one frame, drawn by different renderers, lie apart. The renderers
 // sample differently (SDL's software triangles take the nearest texel and are up to a texel
-// off, OpenGL filters), so the outlines of the art differ by a pixel everywhere. So a pixel
-// counts as different only when no pixel next to it in the other picture (within one pixel,
-// either way round) is close in colour, and only where the pixels around it differ too: the
+// off, OpenGL filters), so the outlines of the art differ by a texel everywhere. So a pixel
+// counts as different only when no pixel near it in the other picture (within `reach`
+// pixels, either way round) is close in colour, and only where the pixels around it differ
+// too: the
 // remaining sampling noise runs in lines a pixel or two wide along outlines, while a wrong
 // part of a picture, a gap or a doubled drawing differs over areas.
 struct PictureDifference {
@@ -27,7 +28,9 @@ struct PictureDifference {
     std::string describe() const;
 };
 
-PictureDifference comparePictures(const PixelBuffer& a, const PixelBuffer& b);
+// reach: how many pixels a texel of the art may cover, about the frame's scale over the
+// design size (1 at 960 x 540, 2 at 2400 x 1080).
+PictureDifference comparePictures(const PixelBuffer& a, const PixelBuffer& b, int reach);
 // False (and an empty buffer) when the file is missing or no picture.
 bool loadPicture(const std::string& path, PixelBuffer& out);
 // Black where the two agree, brighter where they differ: to look at a failure.
