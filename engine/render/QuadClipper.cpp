@@ -8,18 +8,29 @@ namespace engine {
 
 namespace {
 
-// A quad cut by the four box edges and then by the cell lines of its strip and row never has
-// more than twelve corners.
+// A triangle cut by the four box edges and then by the cell lines of its strip and row never
+// has more than eleven corners.
 constexpr int kMaxCorners = 16;
 
 struct Polygon {
     SDL_Vertex corners[kMaxCorners];
     int count = 0;
 
+    // A corner on a cut line comes out twice; the copy would only make empty triangles.
     void add(const SDL_Vertex& v) {
+        if (count > 0 && samePlace(corners[count - 1], v)) return;
         if (count < kMaxCorners) corners[count++] = v;
     }
+    void close() {
+        if (count > 1 && samePlace(corners[count - 1], corners[0])) --count;
+    }
+    static bool samePlace(const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y;
+    }
 };
+
+// The two triangles SDL would draw the quad as.
+constexpr int kFirstTriangle[3] = {0, 1, 2}, kSecondTriangle[3] = {0, 2, 3};
 
 enum class Axis { X, Y };
 enum class Keep { Below, Above };  // the side of the line that stays
@@ -32,10 +43,15 @@ uint8_t mix(uint8_t a, uint8_t b, float t) {
     return uint8_t(std::lround(float(a) + (float(b) - float(a)) * t));
 }
 
-// Where the edge a -> b crosses the line. Both sides of a cut compute it from the same edge in
-// the same direction, and the cut coordinate is set exactly, so neighbouring pieces share their
-// edge to the bit and SDL leaves no seam between them.
-SDL_Vertex crossing(const SDL_Vertex& a, const SDL_Vertex& b, Axis axis, float line) {
+// Where the edge between a and b crosses the line. It is worked out from the same end
+// whichever way round the edge is walked, and the cut coordinate is set exactly: two quads
+// sharing an edge (the strips of a page turn) and the two sides of a cut then get the same
+// point to the bit, and SDL leaves no seam between them.
+SDL_Vertex crossing(const SDL_Vertex& first, const SDL_Vertex& second, Axis axis, float line) {
+    bool swap = second.position.x < first.position.x ||
+                (second.position.x == first.position.x && second.position.y < first.position.y);
+    const SDL_Vertex& a = swap ? second : first;
+    const SDL_Vertex& b = swap ? first : second;
     float t = (line - along(a, axis)) / (along(b, axis) - along(a, axis));
     SDL_Vertex v;
     v.position = {a.position.x + (b.position.x - a.position.x) * t,
@@ -60,6 +76,7 @@ Polygon clip(const Polygon& in, Axis axis, float line, Keep keep) {
         if (currentInside != inside(previous)) out.add(crossing(previous, current, axis, line));
         if (currentInside) out.add(current);
     }
+    out.close();
     return out;
 }
 
@@ -92,10 +109,20 @@ void extent(const Polygon& p, Axis axis, float& low, float& high) {
     }
 }
 
-void appendFan(const Polygon& p, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+// The fan starts at the corner nearest the quad's first one, so a clipped quad keeps the
+// diagonal it came with: SDL's rasteriser leaves a column of pixels between two neighbouring
+// rectangles (page strips, tiles) split along the other diagonal.
+void appendFan(const Polygon& p, SDL_FPoint first, std::vector<SDL_Vertex>& vertices,
+               std::vector<int>& indices) {
     if (p.count < 3) return;
+    int start = 0;
+    float nearest = INFINITY;
+    for (int i = 0; i < p.count; ++i) {
+        float dx = p.corners[i].position.x - first.x, dy = p.corners[i].position.y - first.y;
+        if (dx * dx + dy * dy < nearest) nearest = dx * dx + dy * dy, start = i;
+    }
     int base = int(vertices.size());
-    vertices.insert(vertices.end(), p.corners, p.corners + p.count);
+    for (int i = 0; i < p.count; ++i) vertices.push_back(p.corners[(start + i) % p.count]);
     for (int k = 1; k + 1 < p.count; ++k) {
         indices.push_back(base);
         indices.push_back(base + k);
@@ -123,26 +150,38 @@ void slice(const Polygon& p, Axis axis, float step, Emit&& emit) {
 
 void QuadClipper::append(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
                          std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-    Polygon p;
-    for (int i = 0; i < 4; ++i) p.add(quad[i]);
+    Polygon whole;
+    for (int i = 0; i < 4; ++i) whole.add(quad[i]);
     float left, right, top, bottom;
-    extent(p, Axis::X, left, right);
-    extent(p, Axis::Y, top, bottom);
+    extent(whole, Axis::X, left, right);
+    extent(whole, Axis::Y, top, bottom);
     if (right <= box.left || left >= box.right || bottom <= box.top || top >= box.bottom) return;
     bool inside = left >= box.left && right <= box.right && top >= box.top && bottom <= box.bottom;
-    if (!inside) p = clipToBox(p, box);
-    if (p.count < 3) return;
-    if (withinBudget(p, maxTexel)) {
-        appendFan(p, vertices, indices);
+    const SDL_FPoint first = quad[0].position;
+    if (inside && withinBudget(whole, maxTexel)) {
+        appendFan(whole, first, vertices, indices);
         return;
     }
-    // Square cells whose area keeps every triangle in them within the budget.
+    // Each triangle on its own: a quad need not be a parallelogram (the strips of a page turn
+    // are not), and only within a triangle does the texture map linearly, so any piece of a
+    // triangle shows exactly the texels the whole one would.
     const float side = std::max(1.f, std::floor(std::sqrt(kTexelAreaBudget / (2 * maxTexel))));
-    slice(p, Axis::X, side, [&](const Polygon& strip) {
-        if (strip.count < 3) return;
-        slice(strip, Axis::Y, side,
-              [&](const Polygon& cell) { appendFan(cell, vertices, indices); });
-    });
+    for (const int* corner : {kFirstTriangle, kSecondTriangle}) {
+        Polygon p;
+        for (int i = 0; i < 3; ++i) p.add(quad[corner[i]]);
+        if (!inside) p = clipToBox(p, box);
+        if (p.count < 3) continue;
+        if (withinBudget(p, maxTexel)) {
+            appendFan(p, first, vertices, indices);
+            continue;
+        }
+        // Square cells whose area keeps every triangle in them within the budget.
+        slice(p, Axis::X, side, [&](const Polygon& strip) {
+            if (strip.count < 3) return;
+            slice(strip, Axis::Y, side,
+                  [&](const Polygon& cell) { appendFan(cell, first, vertices, indices); });
+        });
+    }
 }
 
 }  // namespace engine

@@ -19,9 +19,9 @@ struct ClipBox {
 // wrong place, and for some positions SDL reads outside the texture and crashes. So every quad
 // is clipped to the box (Sutherland-Hodgman, texture coordinates and colours interpolated), and
 // a textured piece whose products could overflow is cut into smaller cells. Quads wholly inside
-// and small enough go through untouched; quads wholly outside are dropped.
+// and small enough go through untouched; quads wholly outside are dropped. The rest are cut as
+// the two triangles SDL would draw, each piece going out as a fan.
 //
-// Quads are convex (parallelograms from affine transforms), so each piece goes out as a fan.
 // Vertices and indices are appended to the caller's storage, which is reused frame to frame.
 class QuadClipper {
   public:

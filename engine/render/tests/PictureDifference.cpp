@@ -47,6 +47,8 @@ std::string PictureDifference::describe() const {
     return text.str();
 }
 
+int reachForHeight(int frameHeight) { return (frameHeight + 539) / 540 + 1; }
+
 PictureDifference comparePictures(const PixelBuffer& a, const PixelBuffer& b, int reach) {
     PictureDifference d;
     d.sameSize = a.width == b.width && a.height == b.height && a.rgba.size() == b.rgba.size();

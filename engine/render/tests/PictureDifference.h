@@ -28,8 +28,10 @@ struct PictureDifference {
     std::string describe() const;
 };
 
-// reach: how many pixels a texel of the art may cover, about the frame's scale over the
-// design size (1 at 960 x 540, 2 at 2400 x 1080).
+// How far apart the two renderers may put one texel: the game's art is drawn for a screen
+// 540 high, so a texel covers frameHeight / 540 pixels, and SDL's software triangles may take
+// the texel next to the right one (2 at 960 x 540, 3 at 2400 x 1080).
+int reachForHeight(int frameHeight);
 PictureDifference comparePictures(const PixelBuffer& a, const PixelBuffer& b, int reach);
 // False (and an empty buffer) when the file is missing or no picture.
 bool loadPicture(const std::string& path, PixelBuffer& out);

@@ -99,5 +99,36 @@ TEST(RendererClip, AWidePictureShowsTheRightTexelsWhereverItIsDrawn) {
     }
 }
 
+// A page turn draws its page as 32 strips that share their edges and reach past the top and
+// bottom; cut at the edges, neighbours must still meet with no pixel between them.
+TEST(RendererClip, StripsCutAtTheEdgesLeaveNoGapBetweenThem) {
+    auto view = View::createHeadless(960, 540);
+    view->setDesignResolutionSize(960, 540, ResolutionPolicy::FixedHeight);
+    Renderer& r = view->renderer();
+    auto png = test::pngBytes(64, 64, [](int, int) { return Color4B{255, 255, 255, 255}; });
+    Image image;
+    ASSERT_TRUE(image.initWithData(png.data(), png.size(), ImageFormat::Png));
+    auto white = Texture::fromImage(r, image);
+    for (float turned : {0.5f, 0.7f, 0.83f}) {
+        r.beginFrame(kClear);
+        const float width = 960 * turned, lift = 0.2f * std::sqrt(1 - turned * turned);
+        for (int i = 0; i < 32; ++i) {
+            float u0 = float(i) / 32, u1 = float(i + 1) / 32;
+            float h0 = 270 * (1 + lift * u0), h1 = 270 * (1 + lift * u1);
+            const Vec2 corners[4] = {{u0 * width, 270 - h0},
+                                     {u1 * width, 270 - h1},
+                                     {u1 * width, 270 + h1},
+                                     {u0 * width, 270 + h0}};
+            r.drawQuad(white.get(), corners, Rect(u0 * 64, 0, 2, 64), {255, 255, 255, 255});
+        }
+        PixelBuffer shot;
+        ASSERT_TRUE(r.readPixels(shot));
+        int gaps = 0;
+        for (int y = 2; y < 538; ++y)
+            for (int x = 2; x < int(width) - 2; ++x) gaps += shot.at(x, y) == kClear;
+        EXPECT_EQ(gaps, 0) << "page turned to " << turned;
+    }
+}
+
 }  // namespace
 }  // namespace engine

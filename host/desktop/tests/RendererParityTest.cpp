@@ -64,9 +64,6 @@ bool capture(const std::string& scene, const std::string& size, const std::strin
     return pclose(game) == 0;
 }
 
-// The game's art is drawn for a screen 540 high; taller screens magnify it.
-int reachFor(int frameHeight) { return (frameHeight + 539) / 540; }
-
 // A failure keeps both pictures and their difference in the build tree, to look at.
 std::string keep(const std::string& name, const PixelBuffer& software, const PixelBuffer& openGL) {
     const std::filesystem::path dir = std::filesystem::path(buildDir()) / "parity-failures";
@@ -97,8 +94,8 @@ TEST_P(SceneParity, SoftwareAndOpenGLDrawTheSamePictures) {
             PixelBuffer software, openGL;
             ASSERT_TRUE(engine::test::loadPicture(folder.file("software-" + shot), software));
             ASSERT_TRUE(engine::test::loadPicture(folder.file("opengl-" + shot), openGL));
-            engine::test::PictureDifference d =
-                engine::test::comparePictures(software, openGL, reachFor(software.height));
+            engine::test::PictureDifference d = engine::test::comparePictures(
+                software, openGL, engine::test::reachForHeight(software.height));
             if (!d.withinTolerance())
                 ADD_FAILURE() << "at " << kMoments[m] << " s: " << d.describe()
                               << keep(scene + "-" + size + "-" + std::to_string(m), software,
