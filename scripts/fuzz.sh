@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs every fuzz target (or the ones named) for SECONDS each, seeded from the compiled assets
+# and fuzz/seeds, and prints executions, crashes and coverage per target.
+#   scripts/fuzz.sh [SECONDS] [TARGET...]      e.g. scripts/fuzz.sh 600 layout settings
+# Needs clang-14 with libFuzzer (scripts/install-deps.sh) and the dev build's asset tree
+# (scripts/test.sh builds it); LUMAFIELD_ASSETS=DIR points at another tree. Corpora grow in
+# build/fuzz/corpus/TARGET between runs; crashes land in build/fuzz/artifacts/TARGET.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+seconds="${1:-60}"
+shift || true
+all=(layout armature sprite_sheet bitmap_font settings host_config record_rows obfuscated_image control_line)
+targets=("${@:-${all[@]}}")
+assets="${LUMAFIELD_ASSETS:-$root/build/dev/assets}"
+if [ ! -d "$assets/lumacrew" ]; then
+  echo "fuzz: no compiled assets at $assets; build them first (scripts/test.sh)" >&2
+  exit 1
+fi
+
+[ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target fuzzers -j8 >/dev/null
+
+# The real files each reader meets in the game.
+seed_files() {
+  case "$1" in
+    layout) find "$assets/lumacrew" "$assets/gmore" -name '*.json' ;;
+    armature) find "$assets" -name '*.ExportJson' ;;
+    sprite_sheet) find "$assets" -name '*.plist' ;;
+    bitmap_font) find "$assets" -name '*.fnt' ;;
+    obfuscated_image) find "$assets" \( -name '*.ruvex' -o -name '*.rxjpg' \) -size -64k ;;
+    *) ;;
+  esac
+}
+
+status=0
+printf '%-18s %12s %8s %8s %8s\n' target executions crashes cov features
+for t in "${targets[@]}"; do
+  corpus="build/fuzz/corpus/$t" artifacts="build/fuzz/artifacts/$t" log="build/fuzz/$t.log"
+  mkdir -p "$corpus" "$artifacts"
+  [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$corpus"/
+  seed_files "$t" | while read -r f; do cp -n "$f" "$corpus/$(echo "$f" | tr / _)"; done
+  # -fork keeps going past a crash so one run reports them all; each is kept as an artifact.
+  LUMAFIELD_ASSETS="$assets" "build/fuzz/fuzz/fuzz_$t" "$corpus" -max_total_time="$seconds" \
+    -timeout=10 -rss_limit_mb=2560 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -artifact_prefix="$artifacts/" >"$log" 2>&1 || true
+  runs=$(grep -oE 'Done [0-9]+ runs|#[0-9]+: cov' "$log" | tail -1 | grep -oE '[0-9]+' | head -1)
+  stats=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
+  crashes=$(find "$artifacts" -type f | wc -l)
+  printf '%-18s %12s %8s %8s %8s\n' "$t" "${runs:-?}" "$crashes" \
+    "$(echo "$stats" | awk '{print $2}')" "$(echo "$stats" | awk '{print $4}')"
+  [ "$crashes" -eq 0 ] || status=1
+done
+[ $status -eq 0 ] || echo "fuzz: crashes above; the inputs are in build/fuzz/artifacts/" >&2
+exit $status
