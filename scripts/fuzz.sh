@@ -10,7 +10,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 seconds="${1:-60}"
 shift || true
-all=(layout armature sprite_sheet bitmap_font settings host_config record_rows obfuscated_image control_line)
+all=(layout armature sprite_sheet bitmap_font settings host_config record_rows obfuscated_image
+  control_line promo_list)
 targets=("${@:-${all[@]}}")
 assets="${LUMAFIELD_ASSETS:-$root/build/dev/assets}"
 if [ ! -d "$assets/lumacrew" ]; then
@@ -29,6 +30,7 @@ seed_files() {
     sprite_sheet) find "$assets" -name '*.plist' ;;
     bitmap_font) find "$assets" -name '*.fnt' ;;
     obfuscated_image) find "$assets" \( -name '*.ruvex' -o -name '*.rxjpg' \) -size -64k ;;
+    promo_list) echo "$root/tools/promo-server/sample-list.json" ;;
     *) ;;
   esac
 }
