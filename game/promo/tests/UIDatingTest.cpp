@@ -180,6 +180,9 @@ TEST_F(UIDatingTest, TabsSwitchAndCloseWithTheirHostCodes) {
     start(scene);
     UIDating* tab1 = pressMoreApps();
     ASSERT_NE(tab1, nullptr);
+    // The panel's picture lies over the home scene's start button: a tap there stays on it.
+    tap({480, 50});
+    ASSERT_TRUE(sceneEvents().empty());
     tapTag(tab1, UIDating::kTab1Tag);  // the tab shown
     EXPECT_EQ(panel(), tab1);
     EXPECT_EQ(adCodes(), std::vector<int>{1001});
