@@ -15,6 +15,7 @@ import http.server
 import os
 import struct
 import sys
+import threading
 import time
 import zlib
 
@@ -53,6 +54,18 @@ def icon(name):
             chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
 
 
+def end_with_parent():
+    """Ends the server when whoever started it is gone (a test that crashed, a closed terminal)."""
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     list_file = ""
     delay = 0.0
@@ -89,6 +102,7 @@ def main():
     options = parser.parse_args()
     Handler.list_file = options.list
     Handler.delay = options.delay
+    end_with_parent()
     server = http.server.ThreadingHTTPServer(("127.0.0.1", options.port), Handler)
     server.daemon_threads = True
     print(server.server_address[1], flush=True)

@@ -7,7 +7,9 @@ ends in; /junk/BYTES/NAME is BYTES bytes that are no picture. Prints its port on
 line of standard output, then serves until killed."""
 import http.server
 import json
+import os
 import struct
+import threading
 import time
 import zlib
 
@@ -43,6 +45,18 @@ def good_list(host):
         {"posid": 4294967297, "packagename": "com.example.huge", "iconurl": icon("huge")},
         {"posid": 1, "packagename": "com.example.one", "extra": [1, 2]},
     ]
+
+
+def end_with_parent():
+    """Ends the server when whoever started it is gone (a test that crashed, a closed terminal)."""
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(0.5)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -100,6 +114,7 @@ class Server(http.server.ThreadingHTTPServer):
         pass  # clients that give up early are expected
 
 
+end_with_parent()
 server = Server(("127.0.0.1", 0), Handler)
 print(server.server_address[1], flush=True)
 server.serve_forever()
