@@ -35,7 +35,7 @@ void DragMerge::drawAnswer() {
     answer_ = drawDistinct(pieceCount(), static_cast<int>(targets_.size()));
 }
 
-bool touchStillDown(int touchId) {
+bool dragmerge::touchStillDown(int touchId) {
     return engine::Director::getInstance()->getEventDispatcher()->hasActiveTouch(touchId);
 }
 

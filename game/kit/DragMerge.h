@@ -12,8 +12,10 @@ class Action;
 class Node;
 }  // namespace engine
 
-// Whether the touch with this id is still down (kept out of line, away from the director).
+namespace dragmerge {
+// Whether the touch with this id is still down (out of line, away from the director).
 bool touchStillDown(int touchId);
+}  // namespace dragmerge
 
 // The piece a finger holds. One finger drags at a time: a second one would steal the piece
 // and strand it wherever the first finger had it; a finger whose press was lost (it never
@@ -132,7 +134,7 @@ class DragMerge {
 
 template <class Piece>
 bool DragHold<Piece>::busy() const {
-    return piece_ && touchStillDown(touchId_);
+    return piece_ && dragmerge::touchStillDown(touchId_);
 }
 
 template <class Piece>
