@@ -7,7 +7,7 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config git
   # engine and game libraries
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev zlib1g-dev libpng-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmpg123-dev zlib1g-dev libpng-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth libgl1-mesa-dri

@@ -1,12 +1,84 @@
 #include "engine/audio/SoundDuration.h"
 
+#include <cstring>
+#include <fstream>
+#include <optional>
+
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include <mpg123.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
+
+namespace {
+
+bool isWav(const std::string& full) {
+    char head[12] = {};
+    std::ifstream(full, std::ios::binary).read(head, sizeof head);
+    return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+}
+
+// Decodes the whole file, as Mix_LoadWAV does, so compressed WAV forms count right too.
+std::optional<double> wavSeconds(const std::string& full, std::string& why) {
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(full.c_str(), &spec, &samples, &bytes)) {
+        why = SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_FreeWAV(samples);
+    const double bytesPerSecond =
+        double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+    if (bytesPerSecond <= 0) {
+        why = "no sample rate";
+        return std::nullopt;
+    }
+    return bytes / bytesPerSecond;
+}
+
+// Every frame counted (a scan), not the estimate from the bit rate.
+std::optional<double> mp3Seconds(const std::string& full, std::string& why) {
+    static const bool ready = mpg123_init() == MPG123_OK;  // once; a no-op in newer versions
+    int error = MPG123_OK;
+    mpg123_handle* mp3 = ready ? mpg123_new(nullptr, &error) : nullptr;
+    if (!mp3) {
+        why = ready ? mpg123_plain_strerror(error) : "libmpg123 does not start";
+        return std::nullopt;
+    }
+    mpg123_param(mp3, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    std::optional<double> seconds;
+    long rate = 0;
+    int channels = 0, encoding = 0;
+    if (mpg123_open(mp3, full.c_str()) == MPG123_OK && mpg123_scan(mp3) == MPG123_OK &&
+        mpg123_getformat(mp3, &rate, &channels, &encoding) == MPG123_OK && rate > 0) {
+        off_t samples = mpg123_length(mp3);
+        if (samples > 0) seconds = double(samples) / double(rate);
+    }
+    if (!seconds) why = mpg123_errcode(mp3) != MPG123_OK ? mpg123_strerror(mp3) : "no MPEG frames";
+    mpg123_close(mp3);
+    mpg123_delete(mp3);
+    return seconds;
+}
+
+double measure(const std::string& path) {
+    std::string full = FileUtils::instance().fullPathForFilename(path);
+    if (full.empty()) {
+        log("SoundDuration: %s not found; it plays for 0 s", path.c_str());
+        return 0;
+    }
+    std::string why;
+    std::optional<double> seconds = isWav(full) ? wavSeconds(full, why) : mp3Seconds(full, why);
+    if (!seconds) {
+        log("SoundDuration: cannot decode %s (%s); it plays for 0 s", path.c_str(), why.c_str());
+        return 0;
+    }
+    return *seconds;
+}
+
+}  // namespace
 
 SoundDuration& SoundDuration::instance() {
     static SoundDuration durations;
@@ -16,51 +88,8 @@ SoundDuration& SoundDuration::instance() {
 double SoundDuration::secondsOf(const std::string& path) {
     auto found = cache_.find(path);
     if (found != cache_.end()) return found->second;
-    double seconds = decode(path);
+    double seconds = measure(path);
     cache_[path] = seconds;
-    return seconds;
-}
-
-bool SoundDuration::openMixer() {
-    if (mixerTried_) return mixerOpen_;
-    mixerTried_ = true;
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels)) return mixerOpen_ = true;
-    // Decoding needs an open mixer; the dummy device gives one without sound hardware.
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            log("SoundDuration: no audio subsystem (%s); every sound lasts 0 s", SDL_GetError());
-            return false;
-        }
-    }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("SoundDuration: cannot open the mixer (%s); every sound lasts 0 s", Mix_GetError());
-        return false;
-    }
-    return mixerOpen_ = true;
-}
-
-double SoundDuration::decode(const std::string& path) {
-    std::string full = FileUtils::instance().fullPathForFilename(path);
-    if (full.empty()) {
-        log("SoundDuration: %s not found; it plays for 0 s", path.c_str());
-        return 0;
-    }
-    if (!openMixer()) return 0;
-    Mix_Music* music = Mix_LoadMUS(full.c_str());
-    if (!music) {
-        log("SoundDuration: cannot decode %s (%s); it plays for 0 s", path.c_str(), Mix_GetError());
-        return 0;
-    }
-    double seconds = Mix_MusicDuration(music);
-    Mix_FreeMusic(music);
-    if (seconds < 0) {
-        log("SoundDuration: %s has no known length; it plays for 0 s", path.c_str());
-        return 0;
-    }
     return seconds;
 }
 

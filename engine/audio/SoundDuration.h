@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// How long a sound file lasts, found by decoding it once with SDL_mixer (over the dummy
-// audio device when nothing else opened one). Cached per path. A missing or undecodable
-// file lasts 0 s and is logged once.
+// How long a sound file lasts, read from the file itself with the decoders SDL_mixer plays
+// it with (SDL's WAV reader, libmpg123 for MP3), so learning a length opens no audio device.
+// Cached per path. A missing or undecodable file lasts 0 s and is logged once.
 class SoundDuration {
 public:
     static SoundDuration& instance();
@@ -16,12 +16,7 @@ public:
     void clear() { cache_.clear(); }
 
 private:
-    double decode(const std::string& path);
-    bool openMixer();
-
     std::map<std::string, double> cache_;
-    bool mixerTried_ = false;
-    bool mixerOpen_ = false;
 };
 
 }  // namespace engine

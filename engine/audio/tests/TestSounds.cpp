@@ -1,5 +1,6 @@
 #include "TestSounds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -36,6 +37,20 @@ std::string TestSounds::wav(const std::string& name, double seconds) {
     put32(out, dataBytes);
     std::vector<char> silence(dataBytes, 0);
     out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+    return path.string();
+}
+
+std::string TestSounds::mp3(const std::string& name, int frames) {
+    // Sync, MPEG-1, Layer III, no CRC; 128 kbit/s, 44100 Hz, no padding; mono. Zero side
+    // information and main data decode as silence.
+    const char header[4] = {char(0xff), char(0xfb), char(0x90), char(0xc0)};
+    const size_t frameBytes = 144 * 128000 / 44100;
+    std::vector<char> frame(frameBytes, 0);
+    std::copy(header, header + 4, frame.begin());
+    auto path = dir_ / name;
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < frames; ++i)
+        out.write(frame.data(), static_cast<std::streamsize>(frameBytes));
     return path.string();
 }
 

@@ -12,6 +12,8 @@ class TestSounds {
 public:
     // A silent 16-bit mono PCM WAV of exactly `seconds` at 22050 Hz.
     std::string wav(const std::string& name, double seconds);
+    // `frames` silent MPEG-1 Layer III frames, mono, 128 kbit/s at 44100 Hz: 1152 samples each.
+    std::string mp3(const std::string& name, int frames);
     // A file that is no sound at all.
     std::string garbage(const std::string& name);
     std::string missing(const std::string& name) const { return (dir_ / name).string(); }

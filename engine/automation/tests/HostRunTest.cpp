@@ -1,6 +1,8 @@
 // The other ways the binary runs: fixed seconds, autoplay, a named first scene, flags.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "LumafieldProcess.h"
@@ -16,6 +18,34 @@ std::vector<json> readTrace(const std::string& path) {
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) events.push_back(json::parse(line, nullptr, false));
     return events;
+}
+
+// A second of silence as 8-bit mono PCM at 8000 Hz.
+void writeSilentWav(const std::string& path) {
+    const uint32_t rate = 8000, bytes = rate;
+    std::ofstream out(path, std::ios::binary);
+    auto put = [&out](uint32_t v, int size) {
+        for (int i = 0; i < size; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    out.write("RIFF", 4);
+    put(36 + bytes, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4), put(1, 2), put(1, 2), put(rate, 4), put(rate, 4), put(1, 2), put(8, 2);
+    out.write("data", 4);
+    put(bytes, 4);
+    out << std::string(bytes, char(0x80));
+}
+
+// The names of a process's threads.
+std::vector<std::string> threadNames(pid_t pid) {
+    std::vector<std::string> names;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks)) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        names.push_back(name);
+    }
+    return names;
 }
 
 class HostRunTest : public ::testing::Test {
@@ -70,6 +100,22 @@ TEST_F(HostRunTest, SceneFlagStartsInTheNamedScene) {
     unknown.insert(unknown.end(), {"--scene", "NoSuchLayer", "--seconds", "1"});
     LumafieldProcess bad(unknown);
     EXPECT_NE(bad.wait(), 0);
+}
+
+// Sound lengths are read from the files, so a headless run starts no audio device (SDL names
+// a device's thread SDLAudio...) while its music plays.
+TEST_F(HostRunTest, HeadlessRunsOpenNoAudioDevice) {
+    std::filesystem::create_directories(dir_.file("assets/snd"));
+    writeSilentWav(dir_.file("assets/snd/notice.mp3"));  // the second scene's music
+    auto args = base();
+    args.insert(args.end(), {"--control", "--scene", "DemoSecondLayer"});
+    LumafieldProcess game(args);
+    game.send("advance 0.5");
+    std::vector<std::string> threads = threadNames(game.pid());
+    EXPECT_FALSE(threads.empty());
+    for (const std::string& name : threads) EXPECT_NE(name.rfind("SDLAudio", 0), 0u) << name;
+    game.send("quit");
+    EXPECT_EQ(game.wait(), 0);
 }
 
 TEST_F(HostRunTest, HelpAndBadFlags) {

@@ -19,6 +19,7 @@ public:
     LumafieldProcess& operator=(const LumafieldProcess&) = delete;
 
     static std::string binary();
+    pid_t pid() const { return pid_; }
 
     // One command, one answer; a null answer when none came within the time-out.
     nlohmann::json send(const std::string& command);

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "TestSounds.h"
+#include "engine/audio/SoundDuration.h"
+#include "engine/base/Log.h"
+
+namespace engine::testing {
+namespace {
+
+class SoundDurationTest : public ::testing::Test {
+protected:
+    void SetUp() override { SoundDuration::instance().clear(); }
+    void TearDown() override { SoundDuration::instance().clear(); }
+
+    TestSounds sounds_;
+};
+
+TEST_F(SoundDurationTest, LengthsComeFromTheFilesWithoutAnAudioDevice) {
+    const struct {
+        std::string file;
+        double seconds;
+    } cases[] = {
+        {sounds_.wav("line.wav", 2.25), 2.25},
+        {sounds_.wav("tick.wav", 0.05), 0.05},
+        {sounds_.mp3("music.mp3", 115), 115 * 1152 / 44100.0},
+        // The name says MP3, the content is a WAV: the content decides, as for the mixer.
+        {sounds_.wav("voice.mp3", 1.5), 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_NEAR(SoundDuration::instance().secondsOf(c.file), c.seconds, 1e-4);
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0);
+}
+
+TEST_F(SoundDurationTest, MissingAndUndecodableFilesLastNothingAndAreLoggedOnce) {
+    LogCapture logs;
+    const std::string files[] = {sounds_.missing("gone.mp3"), sounds_.garbage("words.mp3"),
+                                 sounds_.garbage("words.wav")};
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(SoundDuration::instance().secondsOf(file), 0.0);
+        int mentions = 0;
+        for (const auto& line : logs.lines()) mentions += line.find(file) != std::string::npos;
+        EXPECT_EQ(mentions, 1);
+    }
+}
+
+}  // namespace
+}  // namespace engine::testing
