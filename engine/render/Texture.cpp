@@ -21,15 +21,53 @@ RefPtr<Texture> Texture::fromImage(Renderer& renderer, const Image& image) {
     return result;
 }
 
-RefPtr<Texture> Texture::adopt(Renderer& renderer, SDL_Texture* texture, int widthPx,
-                               int heightPx) {
-    if (!texture) return nullptr;
+namespace {
+void configure(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // Sprites are scaled and rotated all the time; nearest sampling would make them shimmer.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+}  // namespace
+
+RefPtr<Texture> Texture::adopt(Renderer& renderer, SDL_Texture* texture, int widthPx,
+                               int heightPx) {
+    if (!texture) return nullptr;
+    configure(texture);
     auto* made = new Texture(&renderer, texture, widthPx, heightPx);
     renderer.textures_.insert(made);
     return RefPtr<Texture>::adopt(made);
+}
+
+RefPtr<Texture> Texture::deferred(Renderer& renderer, const std::string& fullPath, int widthPx,
+                                  int heightPx) {
+    auto* made = new Texture(&renderer, nullptr, widthPx, heightPx);
+    made->deferred_ = true;
+    made->path_ = fullPath;
+    renderer.textures_.insert(made);
+    return RefPtr<Texture>::adopt(made);
+}
+
+SDL_Texture* Texture::sdl() const {
+    if (deferred_ && owner_) decodeDeferred();
+    return texture_;
+}
+
+// Once: a picture that fails here draws nothing from then on (Image has logged why).
+void Texture::decodeDeferred() const {
+    deferred_ = false;
+    Image image;
+    if (!image.initWithFile(path_)) return;
+    if (image.width() != width_ || image.height() != height_) {
+        log("Texture: %s decodes to %d x %d, its header said %d x %d; not drawn", path_.c_str(),
+            image.width(), image.height(), width_, height_);
+        return;
+    }
+    texture_ = SDL_CreateTextureFromSurface(owner_->sdl(), image.surface());
+    if (!texture_) {
+        log("Texture: cannot create a texture for %s: %s", path_.c_str(), SDL_GetError());
+        return;
+    }
+    configure(texture_);
 }
 
 Texture::~Texture() {

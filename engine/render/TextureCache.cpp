@@ -1,11 +1,46 @@
 #include "engine/render/TextureCache.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/detail/ImageHeader.h"
 
 namespace engine {
+
+namespace {
+
+// Whether the name promises the format the header shows: by the image-format hint, else
+// by the file's ending.
+bool promises(const std::string& fullPath, ImageFormat found) {
+    ImageFormat hint = FileUtils::instance().imageFormatFor(fullPath);
+    if (hint != ImageFormat::Auto) return hint == found;
+    auto endsWith = [&fullPath](const char* ending) { return fullPath.ends_with(ending); };
+    if (found == ImageFormat::Png) return endsWith(".png") || endsWith(".PNG");
+    return endsWith(".jpg") || endsWith(".jpeg") || endsWith(".JPG") || endsWith(".JPEG");
+}
+
+bool withinLimits(int w, int h) {
+    return w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide &&
+           int64_t(w) * h <= Image::kMaxPixels;
+}
+
+// Size from the header now, pixels at the first draw. What the header alone cannot vouch
+// for (gzip data, another format than the name promises, a size over the limits) gives
+// null, and is decoded at once so that its fault is logged now.
+RefPtr<Texture> deferredTexture(Renderer& renderer, const std::string& fullPath) {
+    std::vector<uint8_t> data = FileUtils::instance().getDataFromFile(fullPath);
+    ImageFormat found = ImageFormat::Auto;
+    int w = 0, h = 0;
+    if (data.empty() || !peekImageSize(data.data(), data.size(), found, w, h)) return nullptr;
+    if (!promises(fullPath, found) || !withinLimits(w, h)) return nullptr;
+    return Texture::deferred(renderer, fullPath, w, h);
+}
+
+}  // namespace
 
 void TextureCache::setRenderer(Renderer* renderer) {
     if (renderer != renderer_) removeAll();
@@ -29,9 +64,9 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (broken_.count(fullPath)) return nullptr;
 
     // Image and Texture log their own failures: one line, the first time only.
+    RefPtr<Texture> texture = deferredTexture(*renderer_, fullPath);
     Image image;
-    RefPtr<Texture> texture;
-    if (image.initWithFile(fullPath)) texture = Texture::fromImage(*renderer_, image);
+    if (!texture && image.initWithFile(fullPath)) texture = Texture::fromImage(*renderer_, image);
     if (!texture) {
         broken_.insert(fullPath);
         return nullptr;

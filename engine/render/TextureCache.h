@@ -15,7 +15,8 @@ class Renderer;
 // picture gives nullptr and is logged once per name. Missing names are looked up again on
 // every call (a downloaded picture may arrive later); broken files are not decoded again.
 // Pictures belong to the scenes that show them: once a scene is gone, releaseUnused lets go
-// of what nothing else holds, and a released picture loads again when it is asked for.
+// of what nothing else holds, and a released picture loads again when it is asked for. A
+// picture's pixels are decoded when it is first drawn (its size is read at once).
 class TextureCache {
 public:
     explicit TextureCache(Renderer* renderer = nullptr) : renderer_(renderer) {}

@@ -79,6 +79,33 @@ TEST_F(TextureCacheTest, LoadsPicturesUnderARelativeRoot) {
     EXPECT_EQ(texture->path(), dir.file("rel/b.png"));
 }
 
+// A headless run that never draws a picture never pays for decoding it.
+TEST_F(TextureCacheTest, PicturesKnowTheirSizeAtOnceAndDecodeWhenFirstDrawn) {
+    TextureCache cache(renderer.get());
+    Texture* texture = cache.addImage("a.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 5);
+    EXPECT_EQ(texture->height(), 7);
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_NE(texture->sdl(), nullptr);
+    EXPECT_TRUE(texture->isDecoded());
+}
+
+TEST_F(TextureCacheTest, BrokenPixelsBehindAGoodHeaderDrawNothingAndAreLoggedOnce) {
+    std::vector<uint8_t> png = test::pngBytes(6, 4, [](int, int) { return Color4B{}; });
+    png.resize(png.size() / 2);
+    test::writeFile(dir.file("cut.png"), png);
+    TextureCache cache(renderer.get());
+    Texture* texture = cache.addImage("cut.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 6);
+    LogCapture logs;
+    EXPECT_EQ(texture->sdl(), nullptr);
+    EXPECT_EQ(texture->sdl(), nullptr);
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("cut.png"));
+}
+
 TEST_F(TextureCacheTest, NoRendererGivesNoTextures) {
     TextureCache cache;
     EXPECT_EQ(cache.addImage("a.png"), nullptr);
