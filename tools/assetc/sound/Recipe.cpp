@@ -3,6 +3,7 @@
 #include "tools/assetc/sound/Instrument.h"
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -58,6 +59,16 @@ bool parseEvent(const std::string& text, NoteEvent& event, std::string& error) {
     return true;
 }
 
+// A whole number for a range check: read as an int, 2^32 + 1 would pass as 1, so a value that
+// is not a whole number within the int range reads as INT_MIN, which every check refuses.
+int wholeOr(const nlohmann::json& object, const char* key, int fallback) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    bool fits =
+        it->is_number_integer() && it->get<double>() >= INT_MIN && it->get<double>() <= INT_MAX;
+    return fits ? it->get<int>() : INT_MIN;
+}
+
 bool readTrack(const nlohmann::json& entry, Track& track, std::string& error) {
     track.instrument = entry.value("instrument", "");
     if (!isInstrument(track.instrument)) {
@@ -65,7 +76,7 @@ bool readTrack(const nlohmann::json& entry, Track& track, std::string& error) {
         return false;
     }
     track.gainDb = entry.value("gain", 0.0);
-    track.repeat = entry.value("repeat", 1);
+    track.repeat = wholeOr(entry, "repeat", 1);
     track.atBeats = entry.value("at", 0.0);
     if (track.repeat < 1 || track.repeat > 64 || track.atBeats < 0) {
         error = "a track's repeat must be 1 to 64 and its start not negative";
@@ -86,7 +97,7 @@ bool readCrowd(const nlohmann::json& entry, Crowd& crowd, std::string& error) {
         error = "unknown instrument '" + crowd.instrument + "'";
         return false;
     }
-    crowd.people = entry.value("people", 1);
+    crowd.people = wholeOr(entry, "people", 1);
     crowd.atSeconds = entry.value("at", 0.0);
     crowd.seconds = entry.value("seconds", 1.0);
     crowd.perSecond = entry.value("perSecond", 3.0);
@@ -142,7 +153,7 @@ bool parseRecipe(const nlohmann::json& doc, Recipe& recipe, std::string& error) 
         error = "not a version 1 recipe";
         return false;
     }
-    recipe.rate = doc.value("rate", 44100);
+    recipe.rate = wholeOr(doc, "rate", 44100);
     recipe.bpm = doc.value("bpm", 60.0);
     recipe.loop = doc.value("loop", false);
     if ((recipe.rate != 22050 && recipe.rate != 44100) || recipe.bpm < 20 || recipe.bpm > 400) {
