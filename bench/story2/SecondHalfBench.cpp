@@ -100,11 +100,17 @@ void BM_RiverDragFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RiverDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Building a scene: layout, figures, pictures (cached after the first build).
+// Building a scene: layout, figures and pictures.
 void BM_BuildScene(benchmark::State& state) {
     freshGame();
     const char* name = kScenes[state.range(0)];
     state.SetLabel(name);
+    // The first build after a reset loads the scene's pictures; the timed ones find them cached.
+    auto began = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(Navigator::build(name));
+    engine::AutoreleasePool::instance().drain();
+    state.counters["first_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     for (auto _ : state) {
         engine::Scene* scene = Navigator::build(name);
         benchmark::DoNotOptimize(scene);
