@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
@@ -27,6 +28,12 @@ DtModel* DtModel::create(const char* file) {
 
 void DtModel::replace_all(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return;
+    // Deleting one character never makes a new occurrence, so one pass does: a long address
+    // from the list cannot stall the frame.
+    if (from.size() == 1 && to.empty()) {
+        std::erase(text, from[0]);
+        return;
+    }
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from))
         text.replace(at, from.size(), to);
 }

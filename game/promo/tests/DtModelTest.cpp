@@ -65,6 +65,9 @@ TEST_F(DtModelTest, CacheNamesAreOneFileInTheWritableDirectory) {
           Case{"http://h/../../etc/passwd", "httphetcpasswd.jpg"}, Case{"a\\b:c.d", "abcd.jpg"}}) {
         EXPECT_EQ(DtModel::getImagePath(c.address), dir + c.name) << c.address;
     }
+    std::string dotted;
+    for (int i = 0; i < 500000; ++i) dotted += "a.";
+    EXPECT_EQ(DtModel::getImagePath(dotted.c_str()), dir + std::string(500000, 'a') + ".jpg");
     // Only the four punctuation marks tell these apart, so they share a file.
     EXPECT_EQ(DtModel::getImagePath("http://a.b/c"), DtModel::getImagePath("http:/ab.c"));
     EXPECT_TRUE(logged("getImagePath=" + dir + "abcd.jpg"));
