@@ -174,6 +174,27 @@ TEST_F(UIDatingTest, AGoodListBindsTheRightSlotsOfBothTabsFromOneRequest) {
     EXPECT_EQ(requestsSent(), 1);
 }
 
+TEST_F(UIDatingTest, OddItemsReadAsDefaultsAndItemsCountInDocumentOrder) {
+    PromoData::setServerBase(server().url("/odd/"));
+    startWithButton();
+    UIDating* odd = pressMoreApps();
+    ASSERT_NE(odd, nullptr);
+    ASSERT_TRUE(waitForHttp());
+    ASSERT_EQ(PromoData::appList().size(), 4u);
+    EXPECT_EQ(odd->appOf(8), "com.example.float");
+    EXPECT_EQ(odd->appOf(0), "");  // items without a usable position and name
+    EXPECT_EQ(odd->appOf(3), UIDating::defaultApp(0, 3));
+    EXPECT_TRUE(showsDefault(odd, 0));
+
+    PromoData::forget();
+    PromoData::setServerBase(server().url("/object/"));
+    startWithButton();
+    UIDating* object = pressMoreApps();
+    ASSERT_NE(object, nullptr);
+    ASSERT_TRUE(waitForHttp());
+    EXPECT_EQ(object->appOf(2), "com.example.second");
+}
+
 TEST_F(UIDatingTest, TabsSwitchAndCloseWithTheirHostCodes) {
     PromoData::setServerBase(server().url("/short/"));
     engine::Scene* scene = HomeLayer::createScene(0);

@@ -90,6 +90,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif first == "late":
             time.sleep(0.5)
             self.send_body(200, json.dumps(good_list(host)).encode(), "application/json")
+        elif first == "odd":
+            # Members of the wrong type, a fraction, items that are no objects.
+            odd = [{"posid": "3", "packagename": 7, "iconurl": None},
+                   {"posid": 8.9, "packagename": "com.example.float"},
+                   [1, 2], "text"]
+            self.send_body(200, json.dumps(odd).encode(), "application/json")
+        elif first == "object":
+            # Items of an object in document order: the later one for slot 2 wins.
+            text = '{"z": {"posid": 2, "packagename": "com.example.first"},' \
+                   ' "a": {"posid": 2, "packagename": "com.example.second"}}'
+            self.send_body(200, text.encode(), "application/json")
         elif first == "empty":
             self.send_body(200, b"")
         elif first == "short":
