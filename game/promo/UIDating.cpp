@@ -99,46 +99,52 @@ bool UIDating::init(int mode) {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
         keys, this);
 
-    engine::Widget* root =
-        engine::LayoutReader::widgetFromJsonFile(mode_ == 0 ? "gmore/dt1.json" : "gmore/dt2.json");
-    if (root) {
-        addChild(root);
-        AddNodeX(root, 0.5f);
-        auto* picture =
-            static_cast<engine::ImageView*>(engine::Helper::seekWidgetByTag(root, kPictureTag));
-        picture->loadTexture("gmore/dt/bg.rxjpg");
-        auto click = [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
-            BtnClickCallBack(sender, type);
-        };
-        for (int tag : {kTab1Tag, kTab2Tag, kCloseTag}) {
-            auto* button =
-                static_cast<engine::Button*>(engine::Helper::seekWidgetByTag(picture, tag));
-            button->addTouchEventListener(click);
-            button->loadTextureNormal(tabPicture(tag, mode_));
-        }
-        for (int j = 0; j < kSlots; ++j) {
-            auto* button = static_cast<engine::Button*>(
-                engine::Helper::seekWidgetByTag(picture, kFirstSlotTag + j));
-            button->addTouchEventListener(click);
-            std::string file = defaultPicture(mode_, j);
-            button->loadTextureNormal(file);
-            button->setOpacity(kSlotOpacity);
-            DtModel* icon = DtModel::create(file.c_str());
-            icons_[j] = icon;
-            icon->setDefaultPicture(file);
-            icon->setPosition(button->getPosition());
-            button->getParent()->addChild(icon, 100 - j);
-            button->setLocalZOrder(50 - j);
-            if (j == 6 || j == 7) {
-                button->setVisible(false);
-                icon->setVisible(false);
-            }
-            if (j == 0) DoScale(icon, 1.05f);
-        }
-    }
+    buildPanel();
     showOrHideAd(false);
     loadNetApp();
     return true;
+}
+
+void UIDating::buildPanel() {
+    engine::Widget* root =
+        engine::LayoutReader::widgetFromJsonFile(mode_ == 0 ? "gmore/dt1.json" : "gmore/dt2.json");
+    if (!root) return;
+    addChild(root);
+    AddNodeX(root, 0.5f);
+    auto* picture =
+        static_cast<engine::ImageView*>(engine::Helper::seekWidgetByTag(root, kPictureTag));
+    picture->loadTexture("gmore/dt/bg.rxjpg");
+    auto click = [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+        BtnClickCallBack(sender, type);
+    };
+    for (int tag : {kTab1Tag, kTab2Tag, kCloseTag}) {
+        auto* button = static_cast<engine::Button*>(engine::Helper::seekWidgetByTag(picture, tag));
+        button->addTouchEventListener(click);
+        button->loadTextureNormal(tabPicture(tag, mode_));
+    }
+    for (int j = 0; j < kSlots; ++j) {
+        auto* button = static_cast<engine::Button*>(
+            engine::Helper::seekWidgetByTag(picture, kFirstSlotTag + j));
+        button->addTouchEventListener(click);
+        buildSlot(button, j);
+    }
+}
+
+void UIDating::buildSlot(engine::Button* button, int j) {
+    std::string file = defaultPicture(mode_, j);
+    button->loadTextureNormal(file);
+    button->setOpacity(kSlotOpacity);
+    DtModel* icon = DtModel::create(file.c_str());
+    icons_[j] = icon;
+    icon->setDefaultPicture(file);
+    icon->setPosition(button->getPosition());
+    button->getParent()->addChild(icon, 100 - j);
+    button->setLocalZOrder(50 - j);
+    if (j == 6 || j == 7) {  // never shown
+        button->setVisible(false);
+        icon->setVisible(false);
+    }
+    if (j == 0) DoScale(icon, 1.05f);
 }
 
 void UIDating::AddNodeX(engine::Node* node, float k) { GameData::AddNodeX(node, k); }

@@ -7,6 +7,7 @@
 #include "engine/ui/Widget.h"
 
 namespace engine {
+class Button;
 class HttpClient;
 class HttpResponse;
 class Node;
@@ -64,6 +65,8 @@ class UIDating : public engine::Layer {
     const char* typeName() const override { return "UIDating"; }
 
   private:
+    void buildPanel();
+    void buildSlot(engine::Button* button, int slot);
     void switchTab(int wanted);
     void tapSlot(int slot);
 
