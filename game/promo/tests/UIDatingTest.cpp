@@ -54,6 +54,15 @@ class UIDatingTest : public PromoTest {
     }
 };
 
+TEST_F(UIDatingTest, TheBuiltInServerAddressEndsInASlash) {
+    PromoData::forget();
+    const std::string& base = PromoData::serverBase();
+    ASSERT_TRUE(endsWith(base, "/")) << base;
+    EXPECT_TRUE(base.starts_with("http://") || base.starts_with("https://")) << base;
+    EXPECT_EQ(UIDating::listAddress(base),
+              base + "/zovero_do.jsp?Action=getMore&ArgLen=2&Arg2=0&Arg1=0");
+}
+
 TEST_F(UIDatingTest, TheFirstPanelShowsItsDefaultsAndHandsTheBuiltInApps) {
     PromoData::setServerBase("http://127.0.0.1:" + std::to_string(PromoTestServer::refusedPort()) +
                              "/");
