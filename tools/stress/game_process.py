@@ -37,6 +37,7 @@ class GameProcess:
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=self._stderr, env=env)
         self._buffer = b""
+        self.sent = []  # every command, to replay a failure
 
     @property
     def pid(self):
@@ -44,6 +45,7 @@ class GameProcess:
 
     def send(self, command, timeout=120):
         """The answer as parsed JSON; None when none came, the raw line when it is not JSON."""
+        self.sent.append(command)
         try:
             self.proc.stdin.write((command + "\n").encode())
             self.proc.stdin.flush()

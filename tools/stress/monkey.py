@@ -11,12 +11,13 @@ one scene running; at the end the game must quit cleanly with no sanitizer repor
 import argparse
 import os
 import random
+import shutil
 import string
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(__file__))
-from game_process import GameProcess, default_binary, scene_names  # noqa: E402
+from game_process import ROOT, GameProcess, default_binary, scene_names  # noqa: E402
 
 KEYS = ["back", "space", "enter"] + list(string.ascii_lowercase)
 
@@ -86,7 +87,15 @@ def run_scene(binary, scene, known, steps, rng, work, window):
     if not problem and status != 0:
         problem = "exit status %d" % status
     if report:
-        problem = (problem or "") + "\n" + report[-4000:]
+        problem = (problem or "") + " (sanitizer report)"
+    if problem:
+        # The whole log, and the commands that led there, for a look later.
+        kept = os.path.join(ROOT, "build", "stress")
+        os.makedirs(kept, exist_ok=True)
+        shutil.copy(stderr, os.path.join(kept, "monkey-%s.stderr" % scene))
+        with open(os.path.join(kept, "monkey-%s.commands" % scene), "w") as out:
+            out.write("\n".join(game.sent) + "\n")
+        problem += "; see build/stress/monkey-%s.*" % scene
     return problem
 
 
