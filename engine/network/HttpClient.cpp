@@ -128,6 +128,11 @@ int HttpClient::dispatchResponses() {
         RefPtr<HttpRequest> request = std::move(it->second);
         pending_.erase(it);
 
+        // Logged here, not on the worker: log sinks (the trace, test captures) belong to the
+        // main thread.
+        if (!result.succeed)
+            log("http: %s %s failed: %s", methodName(request->getRequestType()),
+                request->getUrl().c_str(), result.error.c_str());
         auto response = makeRef<HttpResponse>(request.get());
         response->responseCode_ = result.code;
         response->succeed_ = result.succeed;
@@ -202,10 +207,7 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     } else {
         result.succeed = true;
     }
-    if (!result.succeed) {
-        result.body.clear();
-        log("http: %s %s failed: %s", methodName(job.type), job.url.c_str(), result.error.c_str());
-    }
+    if (!result.succeed) result.body.clear();
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return result;

@@ -8,12 +8,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <iterator>
 #include <thread>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 
 extern char** environ;
@@ -161,6 +164,13 @@ TEST_F(HttpClientTest, FailuresEndWithTheirErrorText) {
         {"over the cap without a length", server_->url("/big-unsized"), 200},
         {"not http", "file:///etc/passwd", 0},
     };
+    // The failures are logged, and only from the main thread: the log's sinks are not shared.
+    auto mainThread = std::this_thread::get_id();
+    std::atomic<int> logged{0}, loggedElsewhere{0};
+    int sink = addLogSink([&](const std::string& line) {
+        if (line.find("failed") == std::string::npos) return;
+        ++(std::this_thread::get_id() == mainThread ? logged : loggedElsewhere);
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Outcome o = fetch(c.url);
@@ -171,6 +181,9 @@ TEST_F(HttpClientTest, FailuresEndWithTheirErrorText) {
         EXPECT_EQ(o.code, c.code);
         EXPECT_TRUE(o.body.empty());
     }
+    removeLogSink(sink);
+    EXPECT_EQ(logged, int(std::size(cases)));
+    EXPECT_EQ(loggedElsewhere, 0);
 }
 
 class Watched : public Ref {
