@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -31,8 +32,15 @@ public:
     int runUntilEnd();
     // The player's commands until it is done (answers go nowhere but the trace).
     int runAutoplay(Autoplay& player, double maxSeconds);
+    // The same `rounds` times in this one process, a new player from `makePlayer` each time,
+    // and after each round a log line with the game time and the resident memory, so that a
+    // long run shows memory that creeps up. maxSeconds holds per round.
+    int runAutoplayRounds(const std::function<std::unique_ptr<Autoplay>()>& makePlayer, int rounds,
+                          double maxSeconds);
 
 private:
+    void play(Autoplay& player, double maxSeconds);
+
     TraceRecorder& trace_;
     HeadlessFrameDriver driver_;
 };

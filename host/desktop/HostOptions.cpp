@@ -93,6 +93,12 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                 return false;
             }
             o.seconds = s;
+        } else if (flag == "--rounds") {
+            if (!value(v)) return false;
+            if (!parseWhole(v, o.rounds) || o.rounds < 1 || o.rounds > 100000) {
+                error = "--rounds wants a count of plays (1 to 100000), not " + v;
+                return false;
+            }
         } else {
             error = "unknown option " + flag;
             return false;
@@ -108,6 +114,10 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
     }
     if (o.control && o.autoplay) {
         error = "--control and --autoplay exclude each other";
+        return false;
+    }
+    if (o.rounds > 1 && !(o.headless && o.autoplay)) {
+        error = "--rounds needs --headless --autoplay";
         return false;
     }
     return true;
@@ -131,6 +141,8 @@ std::string hostUsage() {
                       missing (method names), quitOnBack
   --promo-base URL    base address of the cross-promotion server
   --autoplay          the game plays itself through synthetic input
+  --rounds N          (headless --autoplay) play N times in this one process, logging the
+                      resident memory after each play
   --scene NAME        start in the named scene
   --seconds S         stop after S seconds of game time (headless without --control
                       or --autoplay otherwise runs until the game ends itself)

@@ -25,6 +25,7 @@ struct HostOptions {
     std::string scene;
     std::optional<int64_t> clockEpoch;
     std::optional<double> seconds;
+    int rounds = 1;  // headless autoplay: plays in one process, for soak runs
 };
 
 // False with a message in `error` for an unknown flag or a bad value.

@@ -93,6 +93,10 @@ int runHeadless(const HostOptions& o, AppDelegate& game, TraceRecorder& trace) {
         AnswerStream answers;
         return runner.runControl(std::cin, answers.stream());
     }
+    if (o.autoplay && o.rounds > 1) {
+        return runner.runAutoplayRounds([&game] { return game.createAutoplay(); }, o.rounds,
+                                        o.seconds.value_or(0));
+    }
     if (o.autoplay) {
         if (auto player = game.createAutoplay()) return runner.runAutoplay(*player, o.seconds.value_or(0));
         log("lumafield: this game has no autoplay; running without input");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -79,6 +80,30 @@ TEST_F(HostRunTest, AutoplayTurnsThePageAndComesBack) {
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"DemoLayer/none", "DemoSecondLayer/page_turn_forward",
                                                 "DemoLayer/tiles_off"}));
+}
+
+// Soak runs play again and again in one process and read the memory after each play; the
+// demo's play ends the game with the back key, so the rounds stop there.
+TEST_F(HostRunTest, AutoplayRoundsReportTheirMemoryAndStopWhenTheGameEnds) {
+    auto args = base();
+    args.insert(args.end(), {"--autoplay", "--rounds", "3"});
+    {
+        LumafieldProcess game(args, dir_.file("stderr.txt"));
+        EXPECT_EQ(game.wait(), 0);
+    }
+    std::ifstream log(dir_.file("stderr.txt"));
+    std::vector<long> memory;
+    const char* form =
+        "Autoplay: round %*d of 3 done at %*f s of game time; resident memory %ld KiB";
+    for (std::string line; std::getline(log, line);) {
+        long kib = 0;
+        if (std::sscanf(line.c_str(), form, &kib) == 1) memory.push_back(kib);
+    }
+    ASSERT_EQ(memory.size(), 1u);
+    EXPECT_GT(memory[0], 1000);
+    auto events = readTrace(dir_.file("trace.jsonl"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()["ev"], "exit");
 }
 
 TEST_F(HostRunTest, SceneFlagStartsInTheNamedScene) {

@@ -50,7 +50,8 @@ TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
         {"--bogus"}, {"--trace"}, {"--window", "960x"}, {"--window", "x540"}, {"--window", "-5x5"},
         {"--window", "99999x5"}, {"--window", "960x540x3"}, {"--clock", "-1"}, {"--clock", "12abc"},
         {"--clock", "253402300800"}, {"--clock", "7000000000000"},
-        {"--clock", "9223372036854775807"},
+        {"--clock", "9223372036854775807"}, {"--headless", "--autoplay", "--rounds", "0"},
+        {"--headless", "--rounds", "5"}, {"--autoplay", "--rounds", "5"},
         {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "-0.5"}, {"--seconds", "1e300"}, {"--control"},
         {"--headless", "--control", "--autoplay"}, {"--headless", "--renderer", "vulkan"},
         {"--renderer", "software"},  // a window has its own renderer
