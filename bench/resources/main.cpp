@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/resources/ChildProcess.h"
 #include "bench/resources/PlayMemory.h"
 #include "bench/resources/StartExit.h"
+#include "bench/resources/WindowCost.h"
 
 namespace {
 
@@ -14,9 +16,12 @@ int usage() {
     std::fputs(
         "usage: resource_run play [--windowed] [--binary PATH]\n"
         "       resource_run start [--runs N] [--binary PATH]\n"
+        "       resource_run window [--scene NAME]... [--seconds S] [--binary PATH]\n"
         "play: resident memory over `--headless --autoplay` from a fresh install; --windowed\n"
         "      adds the same play in a window (run it under xvfb-run).\n"
         "start: start and exit times of `--headless --control`, and with --scene for each scene.\n"
+        "window: CPU and peak memory of a windowed scene (default: a still panel, WinLayer, and\n"
+        "      the home scene, whose more-apps button swings); under xvfb-run without a display.\n"
         "The binary defaults to the lumafield of this build folder.\n",
         stderr);
     return 2;
@@ -30,12 +35,19 @@ int main(int argc, char** argv) {
     std::string binary = resources::defaultBinary();
     bool windowed = false;
     int runs = 10;
+    double seconds = 10;
+    std::vector<std::string> scenes;
     for (int i = 2; i < argc; ++i) {
         std::string flag = argv[i];
         if (flag == "--windowed") {
             windowed = true;
         } else if (flag == "--binary" && i + 1 < argc) {
             binary = argv[++i];
+        } else if (flag == "--scene" && i + 1 < argc) {
+            scenes.push_back(argv[++i]);
+        } else if (flag == "--seconds" && i + 1 < argc) {
+            seconds = std::atof(argv[++i]);
+            if (seconds <= 0) return usage();
         } else if (flag == "--runs" && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
             if (runs < 1) return usage();
@@ -45,5 +57,9 @@ int main(int argc, char** argv) {
     }
     if (mode == "play") return resources::measurePlay(binary, windowed);
     if (mode == "start") return resources::measureStartExit(binary, runs);
+    if (mode == "window") {
+        if (scenes.empty()) scenes = {"WinLayer", "HomeLayer"};
+        return resources::measureWindowCost(binary, scenes, seconds);
+    }
     return usage();
 }

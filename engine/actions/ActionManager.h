@@ -39,6 +39,8 @@ public:
     // Marks the start of a frame's update: actions added from here on wait for the next one.
     void beginFrame() { frameOpen_ = true; }
     void update(float dt);
+    // Whether the last update stepped any action (a window redraws only then, among others).
+    bool steppedLastUpdate() const { return stepped_; }
 
 private:
     struct Entry {
@@ -56,6 +58,7 @@ private:
     std::unordered_set<const Node*> paused_;
     bool frameOpen_ = false;
     bool stepping_ = false;
+    bool stepped_ = false;
 };
 
 }  // namespace engine

@@ -113,7 +113,9 @@ void Director::lockVisibleSize() {
 }
 
 void Director::runFrame(bool render) {
+    changed_ = false;
     if (animating_) {
+        changed_ = pending_ || transition_;
         applyPendingScene();
         float dt = static_cast<float>(kFrameDelta);
         actionManager_->beginFrame();
@@ -124,6 +126,7 @@ void Director::runFrame(bool render) {
             transition_->advance(dt);
             if (transition_->isDone()) finishTransition(transition_.get());
         }
+        changed_ = changed_ || actionManager_->steppedLastUpdate() || scheduler_->ranLastUpdate();
         if (render) drawScene();
     }
     AutoreleasePool::instance().drain();

@@ -129,6 +129,7 @@ bool Scheduler::isTargetPaused(void* target) const { return paused_.count(target
 
 void Scheduler::update(float dt) {
     updating_ = true;
+    ran_ = false;
     runTimers(dt);
     runUpdates(dt);
     updating_ = false;
@@ -144,6 +145,7 @@ void Scheduler::runTimers(float dt) {
         if (!timer->advance(dt, waited)) continue;
         ++timer->calls;
         if (timer->finishedAfterCall()) timer->removed = true;
+        ran_ = true;
         timer->callback(static_cast<float>(waited));
     }
 }
@@ -154,6 +156,7 @@ void Scheduler::runUpdates(float dt) {
         if (entry.removed || isTargetPaused(entry.node)) continue;
         // Retained so that an update removing its own node finishes safely.
         RefPtr<Node> keep(entry.node);
+        ran_ = true;
         entry.node->update(dt);
     }
 }

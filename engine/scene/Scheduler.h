@@ -46,6 +46,8 @@ public:
 
     // Timers first, then node updates.
     void update(float dt);
+    // Whether the last update called anything: a timer that fired or a node update.
+    bool ranLastUpdate() const { return ran_; }
 
 private:
     struct Timer;
@@ -67,6 +69,7 @@ private:
     std::vector<UpdateEntry> updatesAddedDuringUpdate_;
     std::unordered_set<void*> paused_;
     bool updating_ = false;
+    bool ran_ = false;
 };
 
 }  // namespace engine

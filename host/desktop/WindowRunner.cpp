@@ -9,6 +9,7 @@
 #include "engine/automation/ControlSession.h"
 #include "engine/automation/FrameCapture.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/View.h"
@@ -19,9 +20,26 @@ using engine::Director;
 
 namespace {
 constexpr int kMouseTouchId = 0;
+// Changes the director does not count (an engine hook's, such as a downloaded picture) show
+// at the latest this many frames later.
+constexpr int kQuietRedrawFrames = 30;
+
+// Only a display refreshing at the game's own 60 Hz can pace it: vsync at 144 Hz would not.
+bool displayRefreshesAtSixty(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window);
+    return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+           mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
 
 engine::EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
 }  // namespace
+
+WindowRunner::WindowRunner(engine::View& view) : view_(view) {
+    bool vsync = displayRefreshesAtSixty(view.window()) &&
+                 SDL_RenderSetVSync(view.renderer().sdl(), 1) == 0;
+    engine::log("WindowRunner: frames paced by %s", vsync ? "vsync and a 60 Hz cap" : "a 60 Hz cap");
+}
 
 bool WindowRunner::done() const { return closed_ || Director::getInstance()->isEnding(); }
 
@@ -74,11 +92,29 @@ void WindowRunner::frame() {
     pumpEvents();
     if (done()) return;
     Director* director = Director::getInstance();
-    bool drawing = director->isAnimating();
-    director->runFrame(true);
-    if (drawing) view_.renderer().present();
+    director->runFrame(false);
+    if (director->isAnimating() && !director->isEnding() && needsDrawing()) {
+        director->drawScene();
+        view_.renderer().present();
+    }
+    pace();
+}
 
-    // Real time: one frame per animation interval, without drifting.
+// An unchanged frame is left on screen as it is: redrawing it is most of a window's cost
+// where OpenGL runs on the CPU.
+bool WindowRunner::needsDrawing() {
+    if (!redraw_ && !Director::getInstance()->lastFrameMayHaveChanged() &&
+        ++quietFrames_ < kQuietRedrawFrames)
+        return false;
+    redraw_ = false;
+    quietFrames_ = 0;
+    return true;
+}
+
+// Real time: one frame per animation interval, without drifting. With vsync the present has
+// already waited for the display, and the cap finds little or nothing left to wait.
+void WindowRunner::pace() {
+    Director* director = Director::getInstance();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     const auto interval = static_cast<Uint64>(director->getAnimationInterval() * static_cast<double>(frequency));
     Uint64 now = SDL_GetPerformanceCounter();
@@ -104,6 +140,9 @@ engine::Vec2 WindowRunner::mouseToWorld(int x, int y) const {
 
 void WindowRunner::handle(const SDL_Event& event) {
     auto& application = engine::Application::instance();
+    // Input reaches listeners that may change the scene; a window event may have spoilt the
+    // picture on screen. Hovering changes nothing.
+    if (event.type != SDL_MOUSEMOTION || mouseDown_) redraw_ = true;
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;

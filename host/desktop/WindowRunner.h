@@ -12,10 +12,12 @@ class View;
 }  // namespace engine
 
 // The window's loop: SDL events in (mouse as touch 0, Escape as back, F11 full screen, focus
-// and minimising as leaving the screen), frames out in real time.
+// and minimising as leaving the screen), frames out in real time. The game runs 60 frames a
+// second, paced by a frame cap, and by vsync too where the display refreshes at 60 Hz; a
+// frame that changed nothing on screen is not drawn again (docs/frame-cadence.md).
 class WindowRunner : public engine::FrameDriver {
 public:
-    explicit WindowRunner(engine::View& view) : view_(view) {}
+    explicit WindowRunner(engine::View& view);
 
     // Until the window closes, the game ends or `seconds` of game time passed (0: no limit).
     int run(double seconds);
@@ -31,6 +33,8 @@ private:
     int runUntil(double deadline);
     bool done() const;
     void frame();
+    bool needsDrawing();
+    void pace();
     void pumpEvents();
     void handle(const SDL_Event& event);
     engine::Vec2 mouseToWorld(int x, int y) const;
@@ -38,5 +42,7 @@ private:
     engine::View& view_;
     bool closed_ = false;
     bool mouseDown_ = false;
+    bool redraw_ = true;   // input or a window change since the last drawn frame
+    int quietFrames_ = 0;  // frames not drawn since the last drawn one
     Uint64 nextFrameAt_ = 0;
 };
