@@ -36,9 +36,10 @@ engine::EventDispatcher& dispatcher() { return *Director::getInstance()->getEven
 }  // namespace
 
 WindowRunner::WindowRunner(engine::View& view) : view_(view) {
-    bool vsync = displayRefreshesAtSixty(view.window()) &&
-                 SDL_RenderSetVSync(view.renderer().sdl(), 1) == 0;
-    engine::log("WindowRunner: frames paced by %s", vsync ? "vsync and a 60 Hz cap" : "a 60 Hz cap");
+    bool vsync =
+        displayRefreshesAtSixty(view.window()) && SDL_RenderSetVSync(view.renderer().sdl(), 1) == 0;
+    engine::log("WindowRunner: frames paced by %s",
+                vsync ? "vsync and a 60 Hz cap" : "a 60 Hz cap");
 }
 
 bool WindowRunner::done() const { return closed_ || Director::getInstance()->isEnding(); }
