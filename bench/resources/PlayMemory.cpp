@@ -53,7 +53,9 @@ class GameTime {
 
 Play runPlay(const std::string& binary, std::vector<std::string> args, bool windowed) {
     FreshDirectory data;
-    args.insert(args.end(), {"--autoplay", "--data-dir", data.path()});
+    // One fixed day: the scenes seed their randomness with the clock, so every run (and the
+    // windowed one after the headless) plays the same story.
+    args.insert(args.end(), {"--autoplay", "--clock", "1767268800", "--data-dir", data.path()});
     ChildProcess game(binary, args, true, !windowed);
     Play play;
     if (!game.started()) return play;
@@ -103,9 +105,9 @@ int measurePlay(const std::string& binary, bool windowed) {
     report("headless", headless);
     if (!windowed || headless.status != 0) return headless.status;
     // The window keeps showing the last scene once the player is done: stop it when the
-    // headless play ended, with a second to spare.
+    // headless play ended, with a few seconds to spare.
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", headless.endTime + 1.0);
+    std::snprintf(seconds, sizeof seconds, "%.1f", headless.endTime + 3.0);
     Play window = runPlay(binary, {"--seconds", seconds}, true);
     report("windowed", window);
     return window.status;
