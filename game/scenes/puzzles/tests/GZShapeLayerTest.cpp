@@ -105,6 +105,30 @@ TEST_F(GZShapeLayerTest, GoingHomeDuringAWaitCancelsThePendingStar) {
     EXPECT_EQ(adCodes(), std::vector<int>{1});
 }
 
+// A tap that ends on a button is logged once, whichever button; one dragged off it is not
+// a tap at all and leaves the lesson where it was.
+TEST_F(GZShapeLayerTest, EachCompletedTapOnAButtonLogsOneClick) {
+    const std::string click = "GZShapeLayer>>>>>>>>>>>>>>>>>> click";
+    auto clicks = [&] {
+        int n = 0;
+        for (const auto& e : events("log")) n += e.value("text", "") == click;
+        return n;
+    };
+    play(GZShapeLayer::createScene(0));
+    runTo(GZShapeLayer::kStarAfter);
+    ASSERT_TRUE(next()->isVisible());
+    const engine::Vec2 nextAt = centreOf(next());
+    press(nextAt, {nextAt.x, nextAt.y - 200});
+    EXPECT_EQ(clicks(), 0);
+    EXPECT_TRUE(next()->isVisible());
+    tap(nextAt);
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_FALSE(next()->isVisible());
+    tapNode(findTag(103, runningLayer()));
+    EXPECT_EQ(clicks(), 2);
+    EXPECT_EQ(sceneEvents().size(), 1u);
+}
+
 TEST_F(GZShapeLayerTest, TheBackKeyGoesHomeAndOtherKeysDoNothing) {
     play(GZShapeLayer::createScene(0));
     releaseKey(engine::EventKeyboard::KeyCode::KEY_SPACE);

@@ -73,6 +73,29 @@ TEST_F(CallLayerTest, TheGoButtonIsHiddenUntil36ThenLeadsToTheShapeLesson) {
     EXPECT_TRUE(logged("CallLayer>>>>>>>>>>>>>>>>>> click"));
 }
 
+// The scene claims every touch, and a touch away from its buttons does nothing with it.
+TEST_F(CallLayerTest, TapsAwayFromTheButtonsChangeNothing) {
+    play(CallLayer::createScene(0));
+    engine::Node* chief = figure("maiasaurusa");
+    engine::Node* hero = figure("T-Rex");
+    const engine::Vec2 chiefAt = chief->getPosition(), heroAt = hero->getPosition();
+    const engine::Vec2 places[] = {{480, 270}, centreOf(chief), centreOf(hero), {900, 60}};
+    for (double t : {1.0, 10.5, 27.0, 36.5}) {
+        runTo(t);
+        for (engine::Vec2 at : places) tap(at);
+    }
+    expectTimeline({
+        {10.1, "audio", "bg_play", "snd/gz/cunzhang/goodjob.wav"},
+        {26.8, "audio", "bg_play", "snd/gz/cunzhang/xingzhuang.wav"},
+        {32.0, "audio", "bg_play", "snd/gz/teach.wav"},
+    });
+    EXPECT_EQ(chief->getPosition(), chiefAt);
+    EXPECT_EQ(hero->getPosition(), heroAt);
+    EXPECT_TRUE(goButton()->isVisible());
+    EXPECT_TRUE(sceneEvents().empty());
+    EXPECT_FALSE(logged("CallLayer>>>>>>>>>>>>>>>>>> click"));
+}
+
 TEST_F(CallLayerTest, StoresCheckpointTwoAtOnceSoComingBackRestartsTheCall) {
     engine::Scene* scene = CallLayer::createScene(0);
     EXPECT_EQ(storedCheckpoint(), 2);

@@ -243,6 +243,36 @@ TEST_F(GZWalkLayerTest, TapsSteerTheHeroOntoSixMushrooms) {
     walkLayer->release();
 }
 
+// The forest stays on screen through the page turn home: a mushroom reaching the hero then
+// must not be picked up, or the sixth would send the child on to the mushroom scene.
+TEST_F(GZWalkLayerTest, NothingIsPickedUpOnTheWayHome) {
+    startWalking();
+    walkUntilCurrent(1);
+    walk().aimAt(walk().hero()->getPositionY());
+    for (int i = 0; i < 5; ++i) {
+        putOnHero(1, 0);
+        frames(1);
+    }
+    ASSERT_EQ(walk().collected(), 5);
+    // The layer is looked at through the turn, while the transition runs in its place.
+    GZWalkLayer* walkLayer = layer();
+    walkLayer->retain();
+    WalkSet& leaving = walkLayer->walkSet();
+    const engine::Rect hero = leaving.hero()->getBoundingBox();
+    releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+    clearEvents();
+    for (int k = 0; k < WalkSet::kMushroomsPerPiece; ++k) {
+        ArmatureModel* mushroom = leaving.mushroom(1, k);
+        mushroom->setPosition(leaving.piece(1)->convertToNodeSpace({hero.midX(), hero.midY()}));
+        mushroom->setLive(1);
+    }
+    advance(3);
+    EXPECT_EQ(leaving.collected(), 5);
+    for (const auto& e : events("audio")) EXPECT_NE(e.value("file", ""), "snd/get_item.mp3");
+    EXPECT_TRUE(sceneEvents().empty()) << "asked for another scene after the chapter board";
+    walkLayer->release();
+}
+
 TEST_F(GZWalkLayerTest, HomeButtonAndBackKeyTakeTheStandardWayHome) {
     for (bool key : {false, true}) {
         SCOPED_TRACE(key);

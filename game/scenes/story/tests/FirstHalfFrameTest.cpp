@@ -1,0 +1,105 @@
+// The corner buttons and the way home of every scene from the chief's task to the walk
+// towards the river, side by side: where each scene's frame differs is one row here.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "game/core/GameData.h"
+#include "game/core/Navigator.h"
+#include "game/scenes/story/tests/StorySceneTest.h"
+
+namespace {
+
+using engine::EventKeyboard;
+
+enum class Music { None, Hidden };
+
+struct Frame {
+    const char* scene;
+    engine::Vec2 home;  // on a 1200-wide screen
+    float homeScale;
+    Music music;
+    bool anyKeyGoesHome;
+    const char* wayHome;
+};
+
+// The story corner sits 30 in from the visible edges, the wide corner 40.
+const Frame kFrames[] = {
+    {"TaskGongzhu", {40, 500}, 0.7f, Music::None, true, "tiles_off"},
+    {"GZWalkLayer", {30, 510}, 0.5f, Music::Hidden, false, "page_turn_backward"},
+    {"GZMogu", {30, 510}, 0.5f, Music::None, false, "page_turn_backward"},
+    {"GZTalkBoy", {30, 510}, 0.5f, Music::Hidden, false, "page_turn_backward"},
+    {"CallLayer", {30, 510}, 0.5f, Music::Hidden, false, "page_turn_backward"},
+    {"GZShapeLayer", {40, 500}, 0.7f, Music::None, false, "page_turn_backward"},
+    {"GZShapeover", {30, 510}, 0.5f, Music::Hidden, false, "page_turn_backward"},
+};
+
+class FirstHalfFrameTest : public storytest::StorySceneTest {
+  protected:
+    void SetUp() override {
+        StorySceneTest::SetUp();
+        useScreen(1200);
+    }
+    void next() {
+        engine::Director::getInstance()->reset();
+        clearEvents();
+        host->clear();
+    }
+};
+
+TEST_F(FirstHalfFrameTest, CornerButtonsFollowTheScenesLayout) {
+    for (const Frame& f : kFrames) {
+        SCOPED_TRACE(f.scene);
+        play(Navigator::build(f.scene));
+        engine::Node* home = findTag(103, runningLayer());
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->getParent(), runningLayer());
+        EXPECT_EQ(home->getPosition(), f.home);
+        EXPECT_FLOAT_EQ(home->getScale(), f.homeScale);
+        EXPECT_EQ(home->getLocalZOrder(), 110);
+
+        engine::Node* music = findTag(102, runningLayer());
+        if (f.music == Music::None) {
+            EXPECT_EQ(music, nullptr);
+        } else {
+            ASSERT_NE(music, nullptr);
+            EXPECT_EQ(music->getPosition(), (engine::Vec2{1170, 510}));
+            EXPECT_FALSE(music->isVisible());
+            // Hidden means out of reach too: the toggle is the menus' alone.
+            const bool on = GameData::sharedGameData()->getBackGroundMusic();
+            tapNode(music);
+            EXPECT_EQ(GameData::sharedGameData()->getBackGroundMusic(), on);
+            EXPECT_TRUE(events("settings").empty());
+        }
+        next();
+    }
+}
+
+TEST_F(FirstHalfFrameTest, TheBackKeyAndTheHomeButtonLeaveAlikeOtherKeysOnlyInTheVillage) {
+    for (const Frame& f : kFrames) {
+        for (bool byButton : {false, true}) {
+            if (f.anyKeyGoesHome && byButton) continue;  // the key has left already
+            SCOPED_TRACE(std::string(f.scene) + (byButton ? " button" : " key"));
+            play(Navigator::build(f.scene));
+            host->clear();
+            runTo(1);
+            releaseKey(EventKeyboard::KeyCode::KEY_SPACE);
+            EXPECT_EQ(sceneEvents().size(), f.anyKeyGoesHome ? 1u : 0u);
+            if (!f.anyKeyGoesHome) {
+                if (byButton) {
+                    tapNode(findTag(103, runningLayer()));
+                } else {
+                    releaseKey(EventKeyboard::KeyCode::KEY_BACK);
+                }
+            }
+            auto scenes = sceneEvents();
+            ASSERT_EQ(scenes.size(), 1u);
+            EXPECT_EQ(scenes[0]["name"], "NoticeLayer");
+            EXPECT_EQ(scenes[0]["transition"], f.wayHome);
+            EXPECT_EQ(adCodes(), std::vector<int>{1});
+            next();
+        }
+    }
+}
+
+}  // namespace
