@@ -152,7 +152,8 @@ void Renderer::applyClip() {
     SDL_Rect whole{0, 0, size.x, size.y}, shown{};
     if (!SDL_IntersectRect(&whole, &pixelRect_, &shown)) shown = SDL_Rect{0, 0, 0, 0};
     clipBox_ = {float(shown.x), float(shown.y), float(shown.x + shown.w), float(shown.y + shown.h)};
-    SDL_RenderSetClipRect(renderer_, SDL_RectEquals(&whole, &shown) ? nullptr : &shown);
+    shownCoversTarget_ = SDL_RectEquals(&whole, &shown);
+    SDL_RenderSetClipRect(renderer_, shownCoversTarget_ ? nullptr : &shown);
 }
 
 void Renderer::beginFrame(Color4B clear) {
@@ -160,14 +161,18 @@ void Renderer::beginFrame(Color4B clear) {
     indices_.clear();
     drawCalls_ = 0;
     if (!outputEnabled_) return;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    // One clear of the whole target (SDL's clear ignores the clip rect) unless bars around
+    // the shown rect must stay black while the rect has a colour of its own.
+    constexpr Color4B kBars{0, 0, 0, 255};
+    bool bars = !shownCoversTarget_ && !(clear == kBars);
+    Color4B whole = bars ? kBars : clear;
+    SDL_SetRenderDrawColor(renderer_, whole.r, whole.g, whole.b, whole.a);
     SDL_RenderClear(renderer_);
+    if (!bars) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderFillRect(renderer_, &pixelRect_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    applyClip();
 }
 
 void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRectPx, Color4B color,

@@ -96,6 +96,7 @@ class Renderer {
     SDL_Rect pixelRect_{0, 0, 1, 1};
     float scaleX_ = 1, scaleY_ = 1;
     ClipBox clipBox_;  // pixelRect_ within the current target
+    bool shownCoversTarget_ = true;
 
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;

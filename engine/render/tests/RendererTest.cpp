@@ -190,6 +190,25 @@ TEST(Renderer, LetterboxBarsStayBlackAndClipTheScene) {
     SDL_FreeSurface(shot);
 }
 
+// A frame clears what the last one left in the bars, whatever the clip rect.
+TEST(Renderer, ANewFrameClearsTheBarsAndTheScene) {
+    auto view = View::createHeadless(1024, 768);
+    view->setDesignResolutionSize(960, 540, ResolutionPolicy::FixedHeight);
+    view->lockVisibleSize(Size(960, 540));  // letterboxed: rows 96..672 shown
+    Renderer& r = view->renderer();
+    r.setProjection(Rect(0, 0, 1024, 768), SDL_Rect{0, 0, 1024, 768});
+    r.beginFrame(kRed);
+    view->applyProjection();
+    for (Color4B clear : {kBlack, kBlue}) {
+        r.beginFrame(clear);
+        PixelBuffer shot;
+        ASSERT_TRUE(r.readPixels(shot));
+        EXPECT_EQ(shot.at(500, 40), kBlack);
+        EXPECT_EQ(shot.at(500, 740), kBlack);
+        EXPECT_EQ(shot.at(500, 384), clear);
+    }
+}
+
 TEST(RenderTarget, ReadPixelCountsFromTheBottomLeft) {
     auto view = View::createHeadless(64, 64);
     Renderer& r = view->renderer();
