@@ -65,10 +65,12 @@ engine::View& useTrack(Track track) {
 
 void finishFrame(Track track) {
     SDL_Renderer* renderer = engine::Director::getInstance()->getRenderer()->sdl();
-    if (track == Track::OpenGL)
-        SDL_RenderPresent(renderer);
-    else
-        SDL_RenderFlush(renderer);
+    SDL_RenderFlush(renderer);
+    if (track == Track::Software) return;
+    SDL_RenderPresent(renderer);
+    using Finish = void (*)();
+    static const auto glFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+    if (glFinish) glFinish();
 }
 
 void releaseTracks() {
@@ -79,7 +81,8 @@ void releaseTracks() {
 
 const std::string& spritePicturePath() {
     static const std::string path = [] {
-        std::string file = (std::filesystem::temp_directory_path() / "lumafield-bench-sprite.png").string();
+        std::string file =
+            (std::filesystem::temp_directory_path() / "lumafield-bench-sprite.png").string();
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
         for (int y = 0; y < 64; ++y) {
             auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;

@@ -18,7 +18,9 @@ const char* trackName(Track track);
 std::vector<Track> availableTracks();
 // Gives the director a view for the track (kept while the track stays the same).
 engine::View& useTrack(Track track);
-// Makes sure queued drawing has been carried out, as the end of a shown frame does.
+// Ends a measured frame the same way for the engine and for the bare loop: the software
+// renderer carries out what it queued; a window presents and waits (glFinish) until the GPU
+// has drawn, so no frame's work is charged to the next one.
 void finishFrame(Track track);
 // Drops the view (and its window) before the process ends.
 void releaseTracks();

@@ -1,25 +1,36 @@
-// Frame cost of a scene of sprites with actions, against the floor: a bare SDL_Renderer loop
-// that moves and draws the same sprites with SDL_RenderGeometry on the same renderer.
-// Also: a frame of the scene graph alone (update and visit, nothing drawn) must not touch
-// the heap once running.
+// Frame cost of a scene of sprites with actions against the floor, a bare SDL_Renderer loop
+// that moves and draws the same sprites with SDL_RenderGeometry on the same renderer, and
+// against SFML drawing them (when built with SFML). Every measured frame is finished the same
+// way on every track (BenchTracks.h), so no work is left over for the next run.
+// Also: sprites crossing the screen's edges, where the renderer clips; heap allocations in a
+// steady-state frame; the cost of a screenshot.
+//
+// The summary at the end gives engine / bare per track and size. With --max_ratio=R the
+// program fails (exit status 1) when any of them is above R.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
-#include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "AllocationCounter.h"
 #include "BenchTracks.h"
+#include "SpriteWorkload.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -27,118 +38,131 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#ifdef LUMAFIELD_HAVE_SFML
+#include "SfmlTrack.h"
+#endif
 
 namespace {
 
+using bench::Placement;
 using bench::Track;
 using Clock = std::chrono::steady_clock;
 
-constexpr engine::Vec2 kSwing{40, 25};  // each sprite moves by this in 1 s and back in 1 s
-constexpr float kSpin = 180;             // degrees per second, clockwise
-constexpr float kHalf = 32;              // half the side of the 64 x 64 picture
-constexpr double kFrame = 1.0 / 60.0;
+constexpr float kEdgeShare = 0.3f;  // of the sprites in the edge-crossing runs
 
-struct Placement {
-    engine::Vec2 position;
-    float rotation;
-};
+// What was measured, for the summary: per-frame seconds by run, track and sprite count.
+enum class Run { Bare, Engine, BareEdges, EngineEdges, Sfml };
+std::map<std::tuple<Run, Track, int>, double> measured;
+std::map<std::pair<Track, int>, double> allocationsPerFrame;
 
-std::vector<Placement> placements(int count) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> x(40, 880), y(40, 480), angle(0, 360);
-    std::vector<Placement> result(count);
-    for (auto& p : result) p = {{x(random), y(random)}, angle(random)};
-    return result;
+double perFrame(benchmark::State& state, Clock::time_point begin) {
+    return std::chrono::duration<double>(Clock::now() - begin).count() /
+           double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-// Per-frame time of the floor, so the scene run that follows can report its ratio.
-std::map<std::pair<Track, int>, double> floorSeconds;
+// With --benchmark_repetitions the fastest repetition stands: the machine is shared, and
+// what other work adds is noise, not cost.
+void record(benchmark::State& state, Run run, Track track, int count, double seconds) {
+    auto [at, fresh] = measured.try_emplace({run, track, count}, seconds);
+    if (!fresh) at->second = std::min(at->second, seconds);
+    state.counters["ms_per_frame"] = seconds * 1e3;
+    state.counters["sprites"] = count;
+}
+
+// The ratio to an earlier run, as a counter, when that run was measured.
+void ratioTo(benchmark::State& state, const char* name, Run run, Track track, int count,
+             double seconds) {
+    auto other = measured.find({run, track, count});
+    if (other != measured.end() && other->second > 0)
+        state.counters[name] = seconds / other->second;
+}
 
 engine::Texture* spriteTexture() {
     return engine::Director::getInstance()->getTextureCache()->addImage(bench::spritePicturePath());
 }
 
-void rawFloor(benchmark::State& state, Track track, int count) {
+void bareFrames(benchmark::State& state, Track track, int count, float edgeShare) {
     engine::Director::getInstance()->reset();
     engine::View& view = bench::useTrack(track);
     SDL_Renderer* renderer = view.renderer().sdl();
     SDL_Texture* texture = spriteTexture()->sdl();
-    std::vector<Placement> start = placements(count);
+    std::vector<Placement> sprites = bench::placements(count, edgeShare);
     std::vector<SDL_Vertex> vertices(4 * count);
     std::vector<int> indices;
     for (int i = 0; i < count; ++i)
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(4 * i + k);
     const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    const float cornerX[4] = {-kHalf, kHalf, kHalf, -kHalf}, cornerY[4] = {-kHalf, -kHalf, kHalf, kHalf};
     double t = 0;
+    float x[4], y[4];
     auto begin = Clock::now();
     for (auto _ : state) {
-        t += kFrame;
-        double phase = std::fmod(t, 2.0);
-        float swing = float(phase < 1 ? phase : 2 - phase);
+        t += bench::kFrame;
         for (int i = 0; i < count; ++i) {
-            const Placement& p = start[i];
-            float cx = p.position.x + kSwing.x * swing, cy = p.position.y + kSwing.y * swing;
-            float radians = -(p.rotation + kSpin * float(t)) * float(M_PI) / 180.f;
-            float c = std::cos(radians), s = std::sin(radians);
-            for (int k = 0; k < 4; ++k) {
-                float wx = cx + c * cornerX[k] - s * cornerY[k];
-                float wy = cy + s * cornerX[k] + c * cornerY[k];
-                // The visible area is 960 x 540 pixels here; pixel y grows downwards.
-                vertices[4 * i + k] = {{wx, 540 - wy}, {255, 255, 255, 255}, uv[k]};
-            }
+            bench::cornersAt(sprites[i], t, x, y);
+            for (int k = 0; k < 4; ++k)
+                vertices[4 * i + k] = {{x[k], y[k]}, {255, 255, 255, 255}, uv[k]};
         }
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
                            int(indices.size()));
-        if (track == Track::OpenGL)
-            SDL_RenderPresent(renderer);
-        else
-            SDL_RenderFlush(renderer);
+        bench::finishFrame(track);
     }
-    double perFrame = std::chrono::duration<double>(Clock::now() - begin).count() /
-                      double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    floorSeconds[{track, count}] = perFrame;
-    state.counters["ms_per_frame"] = perFrame * 1e3;
-    state.counters["sprites"] = count;
+    double seconds = perFrame(state, begin);
+    Run run = edgeShare > 0 ? Run::BareEdges : Run::Bare;
+    record(state, run, track, count, seconds);
 }
 
-engine::Scene* spriteScene(int count) {
+engine::Scene* spriteScene(int count, float edgeShare) {
     engine::Texture* texture = spriteTexture();
     engine::Scene* scene = engine::Scene::create();
-    for (const Placement& p : placements(count)) {
+    for (const Placement& p : bench::placements(count, edgeShare)) {
         engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
         sprite->setPosition(p.position);
         sprite->setRotation(p.rotation);
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveBy::create(1, kSwing), engine::MoveBy::create(1, -kSwing)})));
-        sprite->runAction(engine::RepeatForever::create(engine::RotateBy::create(2, 2 * kSpin)));
+        sprite->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveBy::create(1, bench::kSwing),
+                                      engine::MoveBy::create(1, -bench::kSwing)})));
+        sprite->runAction(
+            engine::RepeatForever::create(engine::RotateBy::create(2, 2 * bench::kSpin)));
         scene->addChild(sprite);
     }
     return scene;
 }
 
-void sceneFrames(benchmark::State& state, Track track, int count) {
+// Whole frames of the engine: update, draw, and the same finish as the bare loop.
+void engineFrames(benchmark::State& state, Track track, int count, float edgeShare) {
     auto* director = engine::Director::getInstance();
     director->reset();
     engine::View& view = bench::useTrack(track);
-    director->runWithScene(spriteScene(count));
-    director->runFrame(false);  // the scene starts running
-    int drawCalls = 0;
+    director->runWithScene(spriteScene(count, edgeShare));
+    // Steady state: every buffer has reached its size.
+    for (int i = 0; i < 120; ++i) {
+        director->runFrame(true);
+        bench::finishFrame(track);
+    }
+    uint64_t before = bench::allocationCount(), sdlBefore = bench::sdlAllocationCount();
     auto begin = Clock::now();
     for (auto _ : state) {
-        director->runFrame(true);  // a window presents the frame itself
-        if (track == Track::Software) SDL_RenderFlush(view.renderer().sdl());
-        drawCalls = view.renderer().drawCallsLastFrame();
+        director->runFrame(true);
+        bench::finishFrame(track);
     }
-    double perFrame = std::chrono::duration<double>(Clock::now() - begin).count() /
-                      double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["ms_per_frame"] = perFrame * 1e3;
-    state.counters["draw_calls"] = drawCalls;
-    state.counters["sprites"] = count;
-    auto floor = floorSeconds.find({track, count});
-    if (floor != floorSeconds.end() && floor->second > 0) state.counters["x_floor"] = perFrame / floor->second;
+    double seconds = perFrame(state, begin);
+    const double frames = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    double allocations = double(bench::allocationCount() - before) / frames;
+    state.counters["draw_calls"] = view.renderer().drawCallsLastFrame();
+    state.counters["allocs_per_frame"] = allocations;
+    state.counters["sdl_allocs_per_frame"] =
+        double(bench::sdlAllocationCount() - sdlBefore) / frames;
+    if (edgeShare > 0) {
+        record(state, Run::EngineEdges, track, count, seconds);
+        ratioTo(state, "x_inside", Run::Engine, track, count, seconds);
+        ratioTo(state, "x_bare", Run::BareEdges, track, count, seconds);
+    } else {
+        record(state, Run::Engine, track, count, seconds);
+        ratioTo(state, "x_bare", Run::Bare, track, count, seconds);
+        allocationsPerFrame[{track, count}] = allocations;
+    }
     director->reset();
 }
 
@@ -147,9 +171,8 @@ void sceneGraphWithoutDrawing(benchmark::State& state, int count) {
     auto* director = engine::Director::getInstance();
     director->reset();
     engine::View& view = bench::useTrack(Track::Software);
-    director->runWithScene(spriteScene(count));
+    director->runWithScene(spriteScene(count, 0));
     view.renderer().setOutputEnabled(false);
-    // Steady state: every buffer has reached its size.
     for (int i = 0; i < 120; ++i) {
         director->runFrame(false);
         director->drawScene();
@@ -167,26 +190,146 @@ void sceneGraphWithoutDrawing(benchmark::State& state, int count) {
     director->reset();
 }
 
+// A screenshot of a 1,000-sprite frame: the engine's writer, and SDL_image's at its default
+// level for comparison.
+void screenshots(benchmark::State& state, bool engineWriter) {
+    auto* director = engine::Director::getInstance();
+    director->reset();
+    engine::View& view = bench::useTrack(Track::Software);
+    director->runWithScene(spriteScene(1000, 0));
+    for (int i = 0; i < 30; ++i) director->runFrame(true);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "lumafield-bench-shot.png").string();
+    engine::PixelBuffer pixels;
+    view.renderer().readPixels(pixels);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.rgba.data(), pixels.width, pixels.height, 32,
+                                           pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    for (auto _ : state) {
+        if (engineWriter)
+            view.renderer().saveScreenshot(path);
+        else
+            IMG_SavePNG(surface, path.c_str());
+    }
+    SDL_FreeSurface(surface);
+    state.counters["bytes"] = double(std::filesystem::file_size(path));
+    std::filesystem::remove(path);
+    director->reset();
+}
+
+#ifdef LUMAFIELD_HAVE_SFML
+void sfmlFrames(benchmark::State& state, int count) {
+    // SDL's GL renderer keeps its own idea of the current context: its window goes first.
+    bench::releaseTracks();
+    static bench::SfmlTrack sfml(bench::spritePicturePath());
+    std::vector<Placement> sprites = bench::placements(count);
+    double t = 0;
+    for (int i = 0; i < 30; ++i) sfml.frame(sprites, t += bench::kFrame);
+    auto begin = Clock::now();
+    for (auto _ : state) sfml.frame(sprites, t += bench::kFrame);
+    double seconds = perFrame(state, begin);
+    record(state, Run::Sfml, Track::OpenGL, count, seconds);
+    ratioTo(state, "x_engine", Run::Engine, Track::OpenGL, count, seconds);
+}
+#endif
+
+double lookUp(Run run, Track track, int count) {
+    auto found = measured.find({run, track, count});
+    return found == measured.end() ? 0 : found->second;
+}
+
+// The table at the end; returns the largest engine / bare ratio.
+double printSummary(const std::vector<Track>& tracks, const int* counts, int n) {
+    double worst = 0;
+    std::printf("\n%-9s %7s %10s %10s %9s %12s %9s %10s %9s %7s\n", "track", "sprites", "bare ms",
+                "engine ms", "eng/bare", "edges ms", "edge/in", "sfml ms", "eng/sfml", "allocs");
+    for (Track track : tracks) {
+        for (int i = 0; i < n; ++i) {
+            int c = counts[i];
+            double bare = lookUp(Run::Bare, track, c), eng = lookUp(Run::Engine, track, c);
+            double edges = lookUp(Run::EngineEdges, track, c), sfml = lookUp(Run::Sfml, track, c);
+            double ratio = bare > 0 ? eng / bare : 0;
+            worst = std::max(worst, ratio);
+            std::printf("%-9s %7d %10.3f %10.3f %9.3f %12.3f %9.3f %10.3f %9.3f %7.1f\n",
+                        bench::trackName(track), c, bare * 1e3, eng * 1e3, ratio, edges * 1e3,
+                        eng > 0 ? edges / eng : 0, sfml * 1e3, sfml > 0 ? eng / sfml : 0,
+                        allocationsPerFrame[{track, c}]);
+        }
+    }
+    return worst;
+}
+
+// Takes --max_ratio=R out of the arguments (Google Benchmark refuses flags it does not know).
+double takeMaxRatio(int& argc, char** argv) {
+    double limit = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--max_ratio=", 12) != 0) continue;
+        limit = std::atof(argv[i] + 12);
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        break;
+    }
+    return limit;
+}
+
+void add(const std::string& name, void (*fn)(benchmark::State&, Track, int, float), Track track,
+         int count, float edgeShare) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, track, count, edgeShare)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(0.5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::countSdlAllocations();
+    double maxRatio = takeMaxRatio(argc, argv);
     benchmark::Initialize(&argc, argv);
     const int counts[] = {100, 1000, 5000};
-    for (Track track : bench::availableTracks()) {
+    const std::vector<Track> tracks = bench::availableTracks();
+    for (Track track : tracks) {
         for (int count : counts) {
             std::string suffix = std::string(bench::trackName(track)) + "/" + std::to_string(count);
-            benchmark::RegisterBenchmark(("Floor/" + suffix).c_str(), rawFloor, track, count)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
-            benchmark::RegisterBenchmark(("Scene/" + suffix).c_str(), sceneFrames, track, count)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+            add("Bare/" + suffix, bareFrames, track, count, 0);
+            add("Engine/" + suffix, engineFrames, track, count, 0);
+            // SDL's software triangles cannot draw sprites across the edge unclipped.
+            if (track == Track::OpenGL)
+                add("BareEdges/" + suffix, bareFrames, track, count, kEdgeShare);
+            add("EngineEdges/" + suffix, engineFrames, track, count, kEdgeShare);
         }
     }
     for (int count : counts)
         benchmark::RegisterBenchmark(("SceneGraphNoDraw/" + std::to_string(count)).c_str(),
                                      sceneGraphWithoutDrawing, count)
-            ->Unit(benchmark::kMicrosecond)->UseRealTime();
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    benchmark::RegisterBenchmark("Screenshot/engine", screenshots, true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Screenshot/sdl_image", screenshots, false)
+        ->Unit(benchmark::kMillisecond);
+#ifdef LUMAFIELD_HAVE_SFML
+    std::string why;
+    if (bench::SfmlTrack::available(why)) {
+        for (int count : counts)
+            benchmark::RegisterBenchmark(("Sfml/opengl/" + std::to_string(count)).c_str(),
+                                         sfmlFrames, count)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MinTime(0.5);
+    } else {
+        std::fprintf(stderr, "SFML track skipped: %s\n", why.c_str());
+    }
+#else
+    std::fprintf(stderr, "SFML track skipped: built without SFML (libsfml-dev)\n");
+#endif
     benchmark::RunSpecifiedBenchmarks();
     bench::releaseTracks();
     benchmark::Shutdown();
+    double worst = printSummary(tracks, counts, int(std::size(counts)));
+    if (maxRatio > 0 && worst > maxRatio) {
+        std::printf("engine / bare reached %.3f, above --max_ratio=%.3f\n", worst, maxRatio);
+        return 1;
+    }
     return 0;
 }

@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth libgl1-mesa-dri
   # fuzz targets: clang with libFuzzer and the sanitizer runtimes, and readable crash stacks
   clang-14 libclang-rt-14-dev llvm-14
+  # the benchmarks' peer track
+  libsfml-dev
   # JNI bridge, tested on a real JVM
   openjdk-17-jdk-headless
   # asset compiler tools: pictures, voices, effects and tunes
