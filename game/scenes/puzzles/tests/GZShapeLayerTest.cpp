@@ -2,6 +2,7 @@
 // every wait, fireworks on the fifth star and the outro 1.8 s later.
 #include <gtest/gtest.h>
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/scenes/puzzles/GZShapeLayer.h"
@@ -127,6 +128,24 @@ TEST_F(GZShapeLayerTest, EachCompletedTapOnAButtonLogsOneClick) {
     tapNode(findTag(103, runningLayer()));
     EXPECT_EQ(clicks(), 2);
     EXPECT_EQ(sceneEvents().size(), 1u);
+}
+
+// Leaving stops the lesson's steps but not its sparkle: the lesson stays on screen through
+// the turn home, and a burst that has begun runs on there.
+TEST_F(GZShapeLayerTest, AStarBurstRunsOnThroughTheTurnHome) {
+    play(GZShapeLayer::createScene(0));
+    runTo(GZShapeLayer::kStarAfter + 0.2);
+    engine::Node* star = layer()->star(0);
+    ASSERT_EQ(star->getChildren().size(), 1u);
+    auto* burst = dynamic_cast<engine::ParticleSystem*>(star->getChildren().front());
+    ASSERT_NE(burst, nullptr);
+    burst->retain();
+    tapNode(findTag(103, runningLayer()));
+    ASSERT_EQ(sceneEvents().size(), 1u);
+    const unsigned sparks = burst->getParticleCount();
+    advance(0.5);
+    EXPECT_GT(burst->getParticleCount(), sparks);
+    burst->release();
 }
 
 TEST_F(GZShapeLayerTest, TheBackKeyGoesHomeAndOtherKeysDoNothing) {
