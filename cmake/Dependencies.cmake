@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED CONFIG)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+# SDL_mixer: its header at build time, its library loaded by the window's sound at run time.
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # The MP3 decoder SDL_mixer plays with, read directly for sound lengths.
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)

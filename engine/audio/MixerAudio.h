@@ -11,8 +11,11 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// Real sound through SDL_mixer. create() returns nullptr (and logs) when no audio device
-// opens, so the host can fall back to SimAudio.
+struct MixerLibrary;
+
+// Real sound through SDL_mixer, loaded by create() (detail/MixerLibrary says why). create()
+// returns nullptr (and logs) when the library or an audio device does not open, so the host
+// can fall back to SimAudio.
 class MixerAudio : public AudioEngine {
 public:
     static std::unique_ptr<MixerAudio> create();
@@ -35,11 +38,12 @@ public:
     const char* backendName() const override { return "mixer"; }
 
 private:
-    MixerAudio() = default;
+    explicit MixerAudio(const MixerLibrary& mix) : mix_(mix) {}
     _Mix_Music* music(const std::string& path);
     Mix_Chunk* chunk(const std::string& path);
     void releaseMusic();
 
+    const MixerLibrary& mix_;
     std::string musicPath_;
     _Mix_Music* music_ = nullptr;  // the one loaded stream of the background channel
     std::map<std::string, Mix_Chunk*> chunks_;

@@ -4,6 +4,7 @@
 
 #include "TestSounds.h"
 #include "engine/audio/MixerAudio.h"
+#include "engine/audio/detail/MixerLibrary.h"
 #include "engine/base/Trace.h"
 
 namespace engine::testing {
@@ -14,6 +15,11 @@ namespace {
 std::unique_ptr<MixerAudio> openOnDummyDevice() {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     return MixerAudio::create();
+}
+
+// The tests below skip without a device; a library that does not load must not pass as one.
+TEST(MixerAudioTest, SdlMixerLoadsWithEveryFunctionTheGameCalls) {
+    EXPECT_NE(MixerLibrary::load(), nullptr);
 }
 
 TEST(MixerAudioTest, BackgroundChannelFollowsPlayPauseResumeStop) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "TestSounds.h"
 #include "engine/audio/SoundDuration.h"
@@ -33,10 +32,7 @@ TEST_F(SoundDurationTest, LengthsComeFromTheFilesWithoutAnAudioDevice) {
         SCOPED_TRACE(c.file);
         EXPECT_NEAR(SoundDuration::instance().secondsOf(c.file), c.seconds, 1e-4);
     }
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // no device, mixer or dummy
 }
 
 TEST_F(SoundDurationTest, MissingAndUndecodableFilesLastNothingAndAreLoggedOnce) {
