@@ -42,6 +42,8 @@ TEST_F(CallLayerTest, FiguresAndTheirAnimationsThroughTheScript) {
     EXPECT_EQ(sidekick->getParent(), hero);
     EXPECT_EQ(boy->getPosition(), hero->getPosition() + engine::Vec2(50, 20));
     for (engine::Node* f : {chief, hero, boy, sidekick}) EXPECT_LT(f->getScaleX(), 0);
+    runTo(10.0 - 1.0 / 60);
+    EXPECT_EQ(hero->animationName(), "talk2");
     runTo(10.0);
     EXPECT_EQ(hero->animationName(), "walk");
     EXPECT_EQ(sidekick->animationName(), "walk");

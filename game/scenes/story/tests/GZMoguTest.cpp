@@ -39,6 +39,8 @@ TEST_F(GZMoguTest, TheHeroThinksWhenTheCryingStarts) {
     EXPECT_EQ(hero->animationName(), "");  // the line's time is up: he holds his pose
     runTo(4.0);
     EXPECT_EQ(sidekick->animationName(), "talk1");
+    runTo(5.8 - 1.0 / 60);
+    EXPECT_EQ(hero->animationName(), "");
     runTo(5.8);
     EXPECT_EQ(hero->animationName(), "think");
 }

@@ -24,6 +24,9 @@ TEST_F(GZShapeoverTest, LinesThenTheWalkOffAndTheRiverAt8Point8) {
     engine::Node* boy = figure("boya");
     EXPECT_EQ(hero->getPosition(), (engine::Vec2{480, 216}));
     EXPECT_EQ(boy->getPosition(), (engine::Vec2{640, 216}));
+    runTo(5.3 - 1.0 / 60);
+    EXPECT_EQ(hero->animationName(), "");  // his line's time is up: he holds his pose
+    EXPECT_EQ(boy->getPosition(), (engine::Vec2{640, 216}));
     runTo(5.3);
     EXPECT_EQ(hero->animationName(), "walk");
     EXPECT_EQ(boy->animationName(), "walk");

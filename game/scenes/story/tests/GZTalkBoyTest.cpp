@@ -54,6 +54,8 @@ TEST_F(GZTalkBoyTest, FiguresThroughTheScript) {
     for (int j = 0; j < WalkSet::kIcons; ++j)
         EXPECT_EQ(walk.icon(j)->getColor(), engine::Color3B::WHITE);
     const float groundX = walk.piece(0)->getPositionX();
+    runTo(1.0 - 1.0 / 60);
+    EXPECT_EQ(hero->animationName(), "");
     runTo(1.0);
     EXPECT_EQ(hero->animationName(), "walk");
     EXPECT_EQ(walk.sidekick()->animationName(), "walk");

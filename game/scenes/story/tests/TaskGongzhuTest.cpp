@@ -71,14 +71,20 @@ TEST_F(TaskGongzhuTest, FiguresFollowTheChoreography) {
     runTo(1.0);
     EXPECT_GT(chief->getScaleX(), 0);  // first leg, towards P0
     EXPECT_EQ(chief->animationName(), "worrywalk");
+    runTo(1.5);
+    EXPECT_FLOAT_EQ(village()->getPositionY(), startY);  // the pan starts now
     runTo(2.0);
     EXPECT_LT(chief->getScaleX(), 0);  // and back
+    runTo(2.5);
+    EXPECT_NEAR(village()->getPositionY(), startY + 270, 540 / 2.0 / 60);  // halfway up
     runTo(3.5);
     EXPECT_FLOAT_EQ(village()->getPositionY(), startY + 540);
     EXPECT_FLOAT_EQ(sun->getPositionY(), 270 + 540);
     EXPECT_EQ(hero->getPosition(), mark(3));
     runTo(5.5);
     EXPECT_EQ(hero->getPosition(), mark(2));
+    runTo(9.5 - 1.0 / 60);
+    EXPECT_EQ(chief->animationName(), "worrywalk");
     runTo(9.5);
     EXPECT_EQ(chief->animationName(), "sigh");
     EXPECT_LT(chief->getScaleX(), 0);
