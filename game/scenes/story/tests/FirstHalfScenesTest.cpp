@@ -1,5 +1,10 @@
-// The corner buttons and the way home of every scene from the chief's task to the walk
-// towards the river, side by side: where each scene's frame differs is one row here.
+// The scenes from the chief's task to the walk towards the river side by side: what each
+// one's build asks of the sound channels, its corner buttons and its way home, one row a
+// scene, so that where one differs from the others shows in its row.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/Director.h"
@@ -34,7 +39,7 @@ const Frame kFrames[] = {
     {"GZShapeover", {30, 510}, 0.5f, Music::Hidden, false, "page_turn_backward"},
 };
 
-class FirstHalfFrameTest : public storytest::StorySceneTest {
+class FirstHalfScenesTest : public storytest::StorySceneTest {
   protected:
     void SetUp() override {
         StorySceneTest::SetUp();
@@ -47,7 +52,43 @@ class FirstHalfFrameTest : public storytest::StorySceneTest {
     }
 };
 
-TEST_F(FirstHalfFrameTest, CornerButtonsFollowTheScenesLayout) {
+// In order; a volume is given as its hundredths, a tune or line with "loop" when it loops.
+struct Build {
+    const char* scene;
+    std::vector<std::string> audio;
+};
+
+const Build kBuilds[] = {
+    {"TaskGongzhu", {"bg_stop", "bg_volume 90", "bg_play snd/birds.mp3 loop"}},
+    {"GZWalkLayer", {"fx_stop_all", "bg_stop", "fx_play snd/gz/go.wav"}},
+    {"GZMogu", {"fx_stop_all", "bg_stop", "bg_volume 90"}},
+    {"GZTalkBoy", {"fx_stop_all", "bg_stop", "bg_play snd/gz/cry.mp3 loop"}},
+    {"CallLayer", {"fx_stop_all", "bg_stop", "bg_play snd/gz/tocunzhang.wav"}},
+    {"GZShapeLayer", {"bg_stop", "bg_volume 90", "fx_play snd/shape/s1.mp3"}},
+    {"GZShapeover", {"fx_stop_all", "bg_stop"}},
+};
+
+std::string described(const nlohmann::json& e) {
+    std::string out = e.value("op", "");
+    if (e.contains("volume"))
+        out += " " + std::to_string(std::lround(e["volume"].get<double>() * 100));
+    if (e.contains("file")) out += " " + e.value("file", "");
+    if (e.value("loop", false)) out += " loop";
+    return out;
+}
+
+TEST_F(FirstHalfScenesTest, EachBuildSilencesTheLastSceneThenSetsItsOwnSound) {
+    for (const Build& b : kBuilds) {
+        SCOPED_TRACE(b.scene);
+        clearEvents();
+        ASSERT_NE(Navigator::build(b.scene), nullptr);
+        std::vector<std::string> audio;
+        for (const auto& e : events("audio")) audio.push_back(described(e));
+        EXPECT_EQ(audio, b.audio);
+    }
+}
+
+TEST_F(FirstHalfScenesTest, CornerButtonsFollowTheScenesLayout) {
     for (const Frame& f : kFrames) {
         SCOPED_TRACE(f.scene);
         play(Navigator::build(f.scene));
@@ -75,7 +116,7 @@ TEST_F(FirstHalfFrameTest, CornerButtonsFollowTheScenesLayout) {
     }
 }
 
-TEST_F(FirstHalfFrameTest, TheBackKeyAndTheHomeButtonLeaveAlikeOtherKeysOnlyInTheVillage) {
+TEST_F(FirstHalfScenesTest, TheBackKeyAndTheHomeButtonLeaveAlikeOtherKeysOnlyInTheVillage) {
     for (const Frame& f : kFrames) {
         for (bool byButton : {false, true}) {
             if (f.anyKeyGoesHome && byButton) continue;  // the key has left already
