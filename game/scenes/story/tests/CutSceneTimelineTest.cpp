@@ -154,6 +154,57 @@ TEST_F(CutSceneTimelineTest, GoingHomeJustBeforeTheHandOverLeavesNothingToHandOv
     }
 }
 
+// The outgoing scene stays on screen through the 0.8 s page turn home: none of its steps may
+// run meanwhile, be it a timer of the scene, a figure's line still waiting or a walk's end.
+TEST_F(CutSceneTimelineTest, GoingHomeJustBeforeAStepLeavesThatStepUnplayed) {
+    struct Case {
+        const char* scene;
+        double leaveAt;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"GZRiverOver", 1.95, "toShoe"},
+        {"GZRiverOver", 2.05, "the hero's line"},
+        {"GZRiverOver", 4.85, "HeroWalk"},
+        {"GZKeyOver", 3.95, "the hero's line"},
+        {"GZFishStart", 9.45, "the rabbit's plea"},
+        {"GZFishStart", 16.45, "receiveASK"},
+        {"GZFishOver", 0.45, "finishTask"},
+        {"GZFishOver", 16.25, "the hero's line"},
+        {"GZFindgz", 2.95, "Hug"},
+        {"GZFindgz", 7.95, "HugOver"},
+        {"GZFindgz", 25.75, "the sidekick's line"},
+        {"GZFindgz", 33.75, "Leave"},
+        {"GZTaskOver", 4.75, "the hero's line"},
+        {"GZTaskOver", 8.45, "finishTask"},
+        {"GZRiverLayer", 1.95, "WalkOver"},
+        {"GZKeyLayer", 4.95, "WalkOver"},
+        {"GZKeyLayer", 7.65, "the giraffe's question"},
+        {"GZKeyLayer", 16.65, "heroAnser"},
+        {"GZKeyLayer", 19.65, "gameStart"},
+    };
+    bool byKey = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " before " + c.step);
+        byKey = !byKey;
+        startNamed(c.scene);
+        advanceTo(c.leaveAt);
+        clearEvents();
+        if (byKey) {
+            releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+        } else {
+            tapNode(findTag(103, runningLayer()));
+        }
+        advance(3);
+        EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
+        for (const char* op : {"bg_play", "fx_play"})
+            for (const auto& e : audio(op))
+                EXPECT_EQ(e.value("file", ""), "snd/notice.mp3") << op << " after leaving";
+        engine::Director::getInstance()->reset();
+        clearEvents();
+    }
+}
+
 TEST_F(CutSceneTimelineTest, OnlyTheBackKeyGoesHome) {
     for (const Script& script : scripts()) {
         SCOPED_TRACE(script.scene);
