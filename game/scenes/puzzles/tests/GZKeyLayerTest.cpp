@@ -81,6 +81,24 @@ TEST_F(GZKeyLayerTest, TheTalkBeforePlayThenTheSpreadOntoTheTray) {
     EXPECT_EQ(hero->getOpacity(), 0) << "the T-Rex steps aside while the child plays";
 }
 
+// The hand goes from key a to lock a, the lock with the key's number, whichever key opens it.
+TEST_F(GZKeyLayerTest, TheHandShowsTheLockWithTheKeysNumber) {
+    startNamed("GZKeyLayer");
+    advanceTo(kPlay + 0.02);
+    engine::Node* board = findTag(249, runningLayer());
+    engine::Node* hand = nullptr;
+    for (engine::Node* child : board->getChildren())
+        if (child->textureName() == "picLMF/hand.ruvex") hand = child;
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->getLocalZOrder(), 111);
+    int a = -1;
+    for (int k = 0; k < kKeys; ++k)
+        if ((hand->getPosition() - key(k)->getPosition()).length() < 40) a = k;
+    ASSERT_GE(a, 0);
+    advanceTo(kPlay + 0.8);
+    EXPECT_LT((hand->getPosition() - lock(a)->getPosition()).length(), 10);
+}
+
 TEST_F(GZKeyLayerTest, EachKeyIntoItsLockOpensItAWrongLockSendsItHome) {
     startNamed("GZKeyLayer");
     advanceTo(kPlay + 0.1);
@@ -96,7 +114,9 @@ TEST_F(GZKeyLayerTest, EachKeyIntoItsLockOpensItAWrongLockSendsItHome) {
         dragTo(k, t);
         advance(0.8);
         EXPECT_EQ(lock(t)->textureName(), "picLMF/key/l" + std::to_string(k + 1) + ".png");
-        EXPECT_EQ(key(k)->getPosition(), lock(t)->getPosition()) << "its seat is the lock's centre";
+        // Its seat: 100 above the lock's bottom edge.
+        Vec2 seat = lock(t)->getPosition() + Vec2{0, 100 - lock(t)->getContentSize().height / 2};
+        EXPECT_EQ(key(k)->getPosition(), seat);
         EXPECT_NEAR(key(k)->getScale(), 0.2f, 1e-4);
         advance(0.25);
         EXPECT_EQ(key(k)->getOpacity(), 0);

@@ -155,6 +155,35 @@ TEST_F(GZTuoFishLayerTest, OnlyTheFingerCountsAWrongDropFallsBackAndSwimsOn) {
     EXPECT_NEAR(x - f->getPositionX(), width / 10, 2);
 }
 
+TEST_F(GZTuoFishLayerTest, AFishOnThePictureOfTheOtherKindFallsBackAndNeitherFills) {
+    startNamed("GZTuoFishLayer");
+    SpriteFish* f = waitFor(pond()->answer(0));
+    ASSERT_NE(f, nullptr);
+    press(centreOf(f), targetCentre(1));
+    EXPECT_EQ(audio("fx_play", "snd/sound_wrong_1.mp3").size(), 1u);
+    EXPECT_FALSE(pond()->placed(0));
+    EXPECT_FALSE(pond()->placed(1));
+    advance(1.0);
+    EXPECT_FLOAT_EQ(f->getPositionY(), 75);
+    EXPECT_TRUE(pond()->target(1)->isVisible());
+    EXPECT_TRUE(f->isTouchable());
+}
+
+TEST_F(GZTuoFishLayerTest, NeitherALandedFishNorOpenWaterTakesATouch) {
+    startNamed("GZTuoFishLayer");
+    SpriteFish* f = waitFor(pond()->answer(0));
+    ASSERT_NE(f, nullptr);
+    press(centreOf(f), targetCentre(0));
+    advance(0.9);
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    for (Vec2 at : {centreOf(f), Vec2{480, 400}}) {
+        input->dispatchTouchBegan(9, at);
+        EXPECT_FALSE(input->hasActiveTouch(9)) << at.x << "," << at.y;
+        input->dispatchTouchEnded(9, at);
+    }
+    EXPECT_EQ(f->getPosition(), pond()->target(0)->getPosition());
+}
+
 TEST_F(GZTuoFishLayerTest, BothPicturesFilledFireworksAndTheFishOutro) {
     startNamed("GZTuoFishLayer");
     SpriteFish* caught[2] = {};

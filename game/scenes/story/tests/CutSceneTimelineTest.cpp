@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Settings.h"
 #include "game/scenes/story/tests/SecondHalfFixture.h"
 
 namespace {
@@ -275,12 +276,39 @@ TEST_F(CutSceneTimelineTest, TheStoryEndsWithTwoBurstsOnlyTheSecondOneHeardAndCh
     EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
 }
 
-TEST_F(CutSceneTimelineTest, TheChapterBoardResumesAtEachCheckpointOfTheSecondHalf) {
-    const std::pair<int, const char*> rows[] = {
-        {4, "GZRiverOver"}, {5, "GZKeyOver"}, {6, "GZFishOver"}};
-    for (auto [checkpoint, scene] : rows) {
-        SCOPED_TRACE(scene);
-        EXPECT_STREQ(Navigator::checkpointScene(checkpoint), scene);
+// Leaving at any scene of the second half and coming back after a restart: chapter 1 of the
+// board opens the scene of the checkpoint the visit left stored.
+TEST_F(CutSceneTimelineTest, AfterARestartTheBoardResumesWhereTheSecondHalfWasLeft) {
+    struct Case {
+        const char* visited;
+        int before;  // the checkpoint stored when the visit began
+        const char* resumes;
+    };
+    const Case cases[] = {
+        {"GZRiverOver", 3, "GZRiverOver"}, {"GZKeyLayer", 4, "GZRiverOver"},
+        {"GZKeyOver", 4, "GZKeyOver"},     {"GZFishStart", 5, "GZKeyOver"},
+        {"GZFishOver", 5, "GZFishOver"},   {"GZFindgz", 6, "GZFishOver"},
+        {"GZTaskOver", 6, "TaskGongzhu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.visited);
+        GameData::sharedGameData()->setGzTaskIdx(c.before);
+        startNamed(c.visited);
+        releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
+        settle();
+        engine::Director::getInstance()->reset();
+        // A new process: the store is read back from the settings file.
+        GameData::purge();
+        engine::Settings::instance().reload();
+
+        startNamed("NoticeLayer");
+        engine::Node* chapter = findTag(1, findTag(249, runningLayer()));
+        ASSERT_NE(chapter, nullptr);
+        tapNode(chapter);
+        EXPECT_EQ(handOvers(),
+                  std::vector<std::string>{std::string(c.resumes) + "/page_turn_forward"});
+        engine::Director::getInstance()->reset();
+        clearEvents();
     }
 }
 
