@@ -80,6 +80,55 @@ TEST_F(GZWalkLayerTest, TheHeroTalksThenTheGroundMovesAt3Point5) {
     }
 }
 
+// The forest as the three walking scenes build it, before anything moves.
+TEST_F(GZWalkLayerTest, TheForestAsBuilt) {
+    play(GZWalkLayer::createScene(0));
+    for (int p = 0; p < WalkSet::kPieces; ++p) {
+        SCOPED_TRACE(p);
+        engine::Sprite* piece = walk().piece(p);
+        EXPECT_EQ(piece->getParent(), runningLayer());
+        EXPECT_EQ(piece->getLocalZOrder(), 1);
+        EXPECT_EQ(piece->getAnchorPoint(), (engine::Vec2{0, 0}));
+        EXPECT_EQ(piece->textureName(), "picLMF/story/gzbg.png");
+        int decorations = 0, mushrooms = 0;
+        for (engine::Node* child : piece->getChildren()) {
+            if (auto* mushroom = dynamic_cast<ArmatureModel*>(child)) {
+                EXPECT_EQ(mushroom, walk().mushroom(p, mushrooms));
+                EXPECT_EQ(mushroom->getLocalZOrder(), 2);
+                EXPECT_FALSE(mushroom->isVisible());
+                EXPECT_EQ(mushroom->getLive(), 0);
+                EXPECT_EQ(mushroom->animationName(), "go");
+                ++mushrooms;
+                continue;
+            }
+            const float x = decorations == 0 ? 400 : 1200;
+            EXPECT_EQ(child->getLocalZOrder(), 11);
+            EXPECT_FLOAT_EQ(child->getScale(), 0.6f);
+            EXPECT_EQ(child->getOpacity(), 200);
+            EXPECT_EQ(child->getAnchorPoint(), (engine::Vec2{0.5f, 0}));
+            EXPECT_FLOAT_EQ(child->getPositionX(), x);
+            EXPECT_GE(child->getPositionY(), 200);
+            EXPECT_LT(child->getPositionY(), 300);
+            EXPECT_EQ(child->textureName().rfind("picLMF/story/gzi", 0), 0u)
+                << child->textureName();
+            ++decorations;
+        }
+        EXPECT_EQ(decorations, 2);
+        EXPECT_EQ(mushrooms, WalkSet::kMushroomsPerPiece);
+    }
+    EXPECT_FLOAT_EQ(walk().piece(1)->getPositionX(), 960);
+    ArmatureModel* hero = walk().hero();
+    EXPECT_EQ(hero->getLocalZOrder(), 2);
+    EXPECT_EQ(hero->getPosition(), (engine::Vec2{320, 216}));
+    EXPECT_FLOAT_EQ(hero->getScaleX(), -0.2f);
+    EXPECT_FLOAT_EQ(hero->getScaleY(), 0.2f);
+    EXPECT_EQ(walk().sidekick()->getParent(), hero);
+    EXPECT_EQ(walk().sidekick()->getLocalZOrder(), 1);
+    EXPECT_EQ(walk().sidekick()->getPosition(), (engine::Vec2{400, -100}));
+    EXPECT_FLOAT_EQ(walk().sidekick()->getScaleX(), -0.6f);
+    for (int j = 0; j < WalkSet::kIcons; ++j) EXPECT_EQ(walk().icon(j)->getLocalZOrder(), 1111);
+}
+
 TEST_F(GZWalkLayerTest, TheHeroClimbsToWithinTenUnitsOfTheTapAndNoCloser) {
     startWalking();
     EXPECT_FLOAT_EQ(walk().hero()->getPositionY(), 216);
@@ -103,6 +152,9 @@ TEST_F(GZWalkLayerTest, TheHeroClimbsToWithinTenUnitsOfTheTapAndNoCloser) {
         EXPECT_FLOAT_EQ(walk().hero()->getPositionY(), c.settles);
         EXPECT_FLOAT_EQ(walk().hero()->getPositionX(), 320);
     }
+    // The height is the touch's first point: a finger that slides on chooses nothing more.
+    press({700, 400}, {700, 100});
+    EXPECT_FLOAT_EQ(walk().targetHeight(), 400);
 }
 
 TEST_F(GZWalkLayerTest, OnlyThePieceThatCameInLastCounts) {
