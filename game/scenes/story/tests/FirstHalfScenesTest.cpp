@@ -1,6 +1,6 @@
-// The scenes from the chief's task to the walk towards the river side by side: what each
-// one's build asks of the sound channels, its corner buttons and its way home, one row a
-// scene, so that where one differs from the others shows in its row.
+// The scenes from the chief's task to the walk towards the river side by side: where each
+// one's figures stand, what its build asks of the sound channels, its corner buttons and its
+// way home, one row a scene, so that where one differs from the others shows in its row.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/core/GameData.h"
 #include "game/core/Navigator.h"
 #include "game/scenes/story/tests/StorySceneTest.h"
@@ -52,6 +53,52 @@ class FirstHalfScenesTest : public storytest::StorySceneTest {
     }
 };
 
+// Where a figure stands when its scene is built: on the layer, inside the hero or inside a
+// layout picture (by tag); at a point, or at a hidden marker of that picture plus an offset.
+struct Figure {
+    const char* armature;
+    int parent;  // kLayer, kHero or a picture's tag
+    int z;
+    engine::Vec2 scale;
+    int marker;  // -1: `at` is the place itself
+    engine::Vec2 at;
+    bool feet = false;  // stands on its feet: anchor (0.5, 0)
+};
+constexpr int kLayer = -1;
+constexpr int kHero = -2;
+constexpr engine::Vec2 kOnHeroBack{400, -100};
+
+struct Cast {
+    const char* scene;
+    std::vector<Figure> figures;
+};
+
+// On the 960 x 540 screen.
+const Cast kCasts[] = {
+    {"TaskGongzhu",
+     {{"sun", kLayer, 1, {1, 1}, -1, {480, 270}},
+      {"maiasaurusa", 249, 1, {0.3f, 0.3f}, 1, {}},
+      {"T-Rex", 249, 1, {0.3f, 0.3f}, 3, {}},
+      {"helonga", kHero, 1, {-0.6f, 0.6f}, -1, kOnHeroBack}}},
+    {"GZMogu",
+     {{"T-Rex", kLayer, 2, {-0.2f, 0.2f}, -1, {380, 180}, true},
+      {"helonga", kLayer, 1, {-0.15f, 0.15f}, -1, {580, 180}, true}}},
+    {"GZTalkBoy",
+     {{"boya", kLayer, 2, {-0.2f, 0.2f}, -1, {640, 216}},
+      {"T-Rex", kLayer, 2, {-0.2f, 0.2f}, -1, {-240, 216}},
+      {"helonga", kHero, 1, {-0.6f, 0.6f}, -1, kOnHeroBack}}},
+    {"CallLayer",
+     {{"maiasaurusa", 249, 1, {-0.4f, 0.4f}, 10, {}},
+      {"boya", 12, 2, {-0.1f, 0.1f}, 13, {50, 20}},
+      {"T-Rex", 12, 2, {-0.2f, 0.2f}, 13, {}},
+      {"helonga", kHero, 1, {-0.6f, 0.6f}, -1, kOnHeroBack}}},
+    {"GZShapeLayer", {{"fox", 249, 1, {0.8f, 0.8f}, 4, {}}}},
+    {"GZShapeover",
+     {{"boya", kLayer, 2, {-0.2f, 0.2f}, -1, {640, 216}},
+      {"T-Rex", kLayer, 2, {-0.2f, 0.2f}, -1, {480, 216}},
+      {"helonga", kHero, 1, {-0.6f, 0.6f}, -1, kOnHeroBack}}},
+};
+
 // In order; a volume is given as its hundredths, a tune or line with "loop" when it loops.
 struct Build {
     const char* scene;
@@ -85,6 +132,37 @@ TEST_F(FirstHalfScenesTest, EachBuildSilencesTheLastSceneThenSetsItsOwnSound) {
         std::vector<std::string> audio;
         for (const auto& e : events("audio")) audio.push_back(described(e));
         EXPECT_EQ(audio, b.audio);
+    }
+}
+
+TEST_F(FirstHalfScenesTest, EachFigureStandsWhereItsSceneCastsIt) {
+    useScreen(960);
+    for (const Cast& cast : kCasts) {
+        engine::Scene* scene = Navigator::build(cast.scene);
+        ASSERT_NE(scene, nullptr);
+        engine::Node* layer = scene->getChildren().front();
+        for (const Figure& f : cast.figures) {
+            SCOPED_TRACE(std::string(cast.scene) + " " + f.armature);
+            engine::Node* figureNode = figure(f.armature, layer);
+            ASSERT_NE(figureNode, nullptr);
+            engine::Node* parent = f.parent == kLayer  ? layer
+                                   : f.parent == kHero ? figure("T-Rex", layer)
+                                                       : findTag(f.parent, layer);
+            ASSERT_NE(parent, nullptr);
+            EXPECT_EQ(figureNode->getParent(), parent);
+            EXPECT_EQ(figureNode->getLocalZOrder(), f.z);
+            EXPECT_FLOAT_EQ(figureNode->getScaleX(), f.scale.x);
+            EXPECT_FLOAT_EQ(figureNode->getScaleY(), f.scale.y);
+            engine::Vec2 at = f.at;
+            if (f.marker >= 0) {
+                engine::Node* marker = findTag(f.marker, parent);
+                ASSERT_NE(marker, nullptr);
+                EXPECT_FALSE(marker->isVisible());
+                at = marker->getPosition() + f.at;
+            }
+            EXPECT_EQ(figureNode->getPosition(), at);
+            if (f.feet) EXPECT_EQ(figureNode->getAnchorPoint(), (engine::Vec2{0.5f, 0}));
+        }
     }
 }
 
