@@ -62,4 +62,20 @@ TEST_F(GameAutoplayTest, PlaysChapterOneFromTheBoardToTheRiverCrossing) {
     EXPECT_FALSE(logged("failed"));
 }
 
+// At launch the first scene is only asked for; it runs from the first frame on. The player's
+// first look must come after that frame, or its log starts with a failed command.
+TEST_F(GameAutoplayTest, FirstLooksOnceTheFirstSceneRuns) {
+    engine::Director::getInstance()->runWithScene(Navigator::build("NoticeLayer"));
+    engine::HeadlessFrameDriver driver;
+    engine::TraceRecorder trace;
+    engine::ControlSession session(driver, trace);
+    GameAutoplay player;
+    nlohmann::json answer;
+    for (int step = 0; step < 4; ++step) {
+        ASSERT_TRUE(session.playStep(player, answer));
+        ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
+    }
+    EXPECT_FALSE(logged("failed"));
+}
+
 }  // namespace
