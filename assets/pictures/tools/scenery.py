@@ -176,19 +176,16 @@ def call_home():
     b += house(300, 270, 0.5, roof=P["blue"]) + round_tree(420, 270, 0.45)
     b += '<path d="M345,70 v200 M220,170 h250" %s/>' % stroke(8)
     b += '<path d="M200,60 q40,120 0,230 l-30,0 l0,-230 Z M490,60 q-40,120 0,230 l30,0 l0,-230 Z" fill="%s" %s/>' % (P["pink"], stroke())
-    # a little table with an old red telephone beside the chief
-    b += '<rect x="60" y="300" width="130" height="16" rx="6" fill="%s" %s/><path d="M80,316 v80 M170,316 v80" %s/>' % (
-        P["woodDark"], stroke(), stroke(10))
-    b += '<path d="M85,298 q0,-34 40,-34 q40,0 40,34 Z" fill="%s" %s/>' % (P["red"], stroke())
-    b += '<rect x="78" y="252" width="94" height="20" rx="10" fill="%s" %s/>' % (P["red"], stroke())
-    b += '<circle cx="125" cy="284" r="10" fill="#ffffff" %s/>' % stroke(3)
-    # a picture frame showing the princess
-    b += '<rect x="60" y="80" width="110" height="130" rx="10" fill="%s" %s/><rect x="72" y="92" width="86" height="106" rx="6" fill="#c8ecff"/>' % (
+    # the red telephone on the wall beside the chief, ringing; both it and the princess's
+    # picture hang where a 4:3 or 16:9 screen still shows them
+    b += '<rect x="522" y="250" width="44" height="86" rx="10" fill="%s" %s/>' % (P["red"], stroke())
+    b += '<circle cx="544" cy="300" r="14" fill="#ffffff" %s/><circle cx="544" cy="300" r="4" fill="%s"/>' % (stroke(3), INK)
+    b += '<rect x="514" y="238" width="60" height="20" rx="10" fill="%s" %s/>' % ("#cc484c", stroke())
+    b += '<path d="M530,228 q14,-12 28,0 M523,218 q21,-18 42,0" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % P["orange"]
+    # a picture frame showing the princess, on the wall right of the call
+    b += '<rect x="1004" y="90" width="100" height="120" rx="10" fill="%s" %s/><rect x="1015" y="101" width="78" height="98" rx="6" fill="#c8ecff"/>' % (
         P["sun"], stroke())
-    b += child(115, 196, 0.42, crown=True, hair="#ffb347")
-    # the phone line to the forest side of the call
-    b += '<path d="M560,200 l40,-20 l-10,40 l40,-20" fill="none" stroke="%s" stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>' % P["sun"]
-    b += '<path d="M560,200 l40,-20 l-10,40 l40,-20" fill="none" %s/>' % stroke(2)
+    b += child(1054, 196, 0.4, crown=True, hair="#ffb347")
     return svg(W, H, b)
 
 
