@@ -400,8 +400,9 @@ def chapter_cards():
         body += '<rect x="20" y="18" width="160" height="170" rx="16" fill="%s" %s/>' % (P["sky"], stroke(3))
         body += '<g clip-path="url(#c%d)">%s</g>' % (n, inner)
         body = '<defs><clipPath id="c%d"><rect x="20" y="18" width="160" height="170" rx="16"/></clipPath></defs>' % n + body
+        # the chapter's number as dots, right of the badge the board lays over the bottom middle
         for i in range(n):
-            body += '<circle cx="%g" cy="212" r="9" fill="%s" %s/>' % (100 - (n - 1) * 12 + i * 24, P["orange"], stroke(3))
+            body += '<circle cx="%g" cy="216" r="7" fill="%s" %s/>' % (162 - (n - 1) * 7.5 + i * 15, P["orange"], stroke(2.5))
         if dim:
             body += '<rect x="6" y="4" width="188" height="240" rx="26" fill="#7d8a99" opacity="0.45"/>'
         return svg(200, 260, body)
