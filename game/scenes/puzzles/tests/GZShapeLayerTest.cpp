@@ -31,6 +31,12 @@ TEST_F(GZShapeLayerTest, FiveShapesEachWithItsPicturesLineAndStar) {
     play(scene);
     EXPECT_TRUE(adCodes().empty());
     const engine::Vec2 nextAt = centreOf(next());
+    engine::Node* row = findTag(GZShapeLayer::kStarRowTag, board());
+    EXPECT_FALSE(row->isVisible());
+    for (int i = 0; i < GZShapeLayer::kShapes; ++i) {
+        EXPECT_EQ(layer()->star(i)->getParent(), board());
+        EXPECT_EQ(layer()->star(i)->getPosition(), row->getPosition() + engine::Vec2(60.0f * i, 0));
+    }
     double shownAt = 0;  // the first shape's wait starts with the scene
     for (int n = 1; n <= GZShapeLayer::kShapes; ++n) {
         SCOPED_TRACE(n);

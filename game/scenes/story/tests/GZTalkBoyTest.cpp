@@ -50,6 +50,9 @@ TEST_F(GZTalkBoyTest, FiguresThroughTheScript) {
     EXPECT_EQ(hero->getPosition(), (engine::Vec2{-240, 216}));
     EXPECT_EQ(hero->animationName(), "");
     EXPECT_EQ(phone()->getParent(), hero);
+    EXPECT_EQ(phone()->getPosition(), (engine::Vec2{400, 530}));
+    EXPECT_FLOAT_EQ(phone()->getScale(), 2.5f);
+    EXPECT_EQ(phone()->getLocalZOrder(), 110);
     // The forest stands still, and its counter keeps its colours.
     for (int j = 0; j < WalkSet::kIcons; ++j)
         EXPECT_EQ(walk.icon(j)->getColor(), engine::Color3B::WHITE);
@@ -73,6 +76,11 @@ TEST_F(GZTalkBoyTest, FiguresThroughTheScript) {
     EXPECT_EQ(walk.sidekick()->animationName(), "talk2");
     runTo(24.1);
     EXPECT_EQ(walk.sidekick()->animationName(), "walk");
+    // The phone has swung from the start, 30 degrees out and back every 1.8 s.
+    runTo(24.3);
+    EXPECT_NEAR(phone()->getRotation(), 30, 0.5);
+    runTo(25.2);
+    EXPECT_NEAR(phone()->getRotation(), 0, 0.5);
     EXPECT_FLOAT_EQ(walk.piece(0)->getPositionX(), groundX);
     EXPECT_FALSE(walk.mushroom(0, 0)->isVisible());
     EXPECT_EQ(walk.collected(), 0);
