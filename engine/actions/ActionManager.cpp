@@ -88,7 +88,9 @@ void ActionManager::update(float dt) {
         RefPtr<Action> action = entries_[i].action;
         RefPtr<Node> target(entries_[i].target);
         stepped_ = true;
+        steppingTarget_ = target.get();
         action->step(dt);
+        steppingTarget_ = nullptr;
         if (!entries_[i].removed && action->isDone()) {
             entries_[i].removed = true;
             action->stop();

@@ -41,6 +41,8 @@ public:
     void update(float dt);
     // Whether the last update stepped any action (a window redraws only then, among others).
     bool steppedLastUpdate() const { return stepped_; }
+    // The node whose action steps at this moment (a sequence's call-back included), or null.
+    const Node* steppingTarget() const { return steppingTarget_; }
 
 private:
     struct Entry {
@@ -59,6 +61,7 @@ private:
     bool frameOpen_ = false;
     bool stepping_ = false;
     bool stepped_ = false;
+    const Node* steppingTarget_ = nullptr;
 };
 
 }  // namespace engine

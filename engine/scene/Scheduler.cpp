@@ -146,7 +146,9 @@ void Scheduler::runTimers(float dt) {
         ++timer->calls;
         if (timer->finishedAfterCall()) timer->removed = true;
         ran_ = true;
+        running_ = timer->target;
         timer->callback(static_cast<float>(waited));
+        running_ = nullptr;
     }
 }
 
@@ -157,7 +159,9 @@ void Scheduler::runUpdates(float dt) {
         // Retained so that an update removing its own node finishes safely.
         RefPtr<Node> keep(entry.node);
         ran_ = true;
+        running_ = entry.node;
         entry.node->update(dt);
+        running_ = nullptr;
     }
 }
 

@@ -254,5 +254,15 @@ TEST_F(ActionTest, CleanupOnRemovalStopsActionsForGood) {
     EXPECT_EQ(child->getPositionX(), 0);
 }
 
+TEST_F(ActionTest, TheSteppingTargetIsTheNodeWhoseSequenceCallsBack) {
+    const ActionManager& actions = *director()->getActionManager();
+    std::vector<const Node*> seen;
+    auto record = [&] { seen.push_back(actions.steppingTarget()); };
+    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create(record)));
+    frames(10);
+    EXPECT_EQ(seen, std::vector<const Node*>{node});
+    EXPECT_EQ(actions.steppingTarget(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::testing

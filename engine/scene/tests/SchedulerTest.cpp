@@ -202,5 +202,21 @@ TEST_F(SchedulerTest, AStoppedDirectorRunsNoTimersAndResumesWhereItStopped) {
     EXPECT_EQ(log.frames, std::vector<int>{160});
 }
 
+// A reader of the trace asks, while a step runs, whose step it is.
+TEST_F(SchedulerTest, TheRunningTargetIsTheNodeWhoseTimerRunsAndNullBetween) {
+    Scene* scene = startScene();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    scene->addChild(a);
+    scene->addChild(b);
+    const Scheduler& scheduler = *director()->getScheduler();
+    std::vector<const void*> seen;
+    a->scheduleOnce([&](float) { seen.push_back(scheduler.runningTarget()); }, 0.1f, "a");
+    b->scheduleOnce([&](float) { seen.push_back(scheduler.runningTarget()); }, 0.1f, "b");
+    frames(10);
+    EXPECT_EQ(seen, (std::vector<const void*>{a, b}));
+    EXPECT_EQ(scheduler.runningTarget(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::testing
