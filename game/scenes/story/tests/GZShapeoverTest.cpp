@@ -4,6 +4,7 @@
 
 #include "engine/scene/Director.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/SpriteModel.h"
 #include "game/kit/WalkSet.h"
 #include "game/scenes/story/GZShapeover.h"
 #include "game/scenes/story/tests/StorySceneTest.h"
@@ -24,6 +25,9 @@ TEST_F(GZShapeoverTest, LinesThenTheWalkOffAndTheRiverAt8Point8) {
     engine::Node* boy = figure("boya");
     EXPECT_EQ(hero->getPosition(), (engine::Vec2{480, 216}));
     EXPECT_EQ(boy->getPosition(), (engine::Vec2{640, 216}));
+    // All six mushrooms were found in the forest: the counter shows them in their colours.
+    for (int j = 0; j < WalkSet::kIcons; ++j)
+        EXPECT_EQ(layer()->walkSet().icon(j)->getColor(), engine::Color3B::WHITE);
     runTo(5.3 - 1.0 / 60);
     EXPECT_EQ(hero->animationName(), "");  // his line's time is up: he holds his pose
     EXPECT_EQ(boy->getPosition(), (engine::Vec2{640, 216}));
