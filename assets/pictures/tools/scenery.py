@@ -208,14 +208,15 @@ def shape_class():
     rnd = random.Random(8)
     b = meadow(8, 330)
     b += tree_row(rnd, 380, [60, 180, 1110, 1230], 1.0)
-    # a big easel board: its face holds the shape and the thing with that shape
-    b += '<path d="M520,300 L480,520 M1000,300 L1040,520" %s/>' % stroke(18)
-    b += '<path d="M520,300 L480,520 M1000,300 L1040,520" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % P["woodDark"]
-    b += '<rect x="440" y="100" width="640" height="320" rx="30" fill="%s" %s/>' % (P["wood"], stroke(6))
-    b += '<rect x="462" y="122" width="596" height="276" rx="20" fill="#3f8f6a" %s/>' % stroke(3)
-    b += '<path d="M740,140 v240" stroke="#5fae88" stroke-width="4" stroke-dasharray="12 12"/>'
-    b += '<rect x="600" y="412" width="320" height="16" rx="8" fill="%s" %s/>' % (P["woodDark"], stroke(3))
-    for x, c in [(640, "#ffffff"), (690, P["sun"]), (740, P["pink"])]:
+    # a big easel board: its face holds the shape and the thing with that shape; it ends left
+    # of the more-apps button, which a 4:3 screen brings in over the board's right end
+    b += '<path d="M500,300 L460,520 M850,300 L890,520" %s/>' % stroke(18)
+    b += '<path d="M500,300 L460,520 M850,300 L890,520" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % P["woodDark"]
+    b += '<rect x="420" y="100" width="510" height="320" rx="30" fill="%s" %s/>' % (P["wood"], stroke(6))
+    b += '<rect x="442" y="122" width="466" height="276" rx="20" fill="#3f8f6a" %s/>' % stroke(3)
+    b += '<path d="M675,140 v240" stroke="#5fae88" stroke-width="4" stroke-dasharray="12 12"/>'
+    b += '<rect x="535" y="412" width="280" height="16" rx="8" fill="%s" %s/>' % (P["woodDark"], stroke(3))
+    for x, c in [(575, "#ffffff"), (625, P["sun"]), (675, P["pink"])]:
         b += '<rect x="%d" y="400" width="34" height="12" rx="5" fill="%s" %s/>' % (x, c, stroke(2))
     b += flowers(rnd, 0, 1280, 460, 530, 20) + tufts(rnd, 0, 1280, 440, 540, 24)
     b += rock(250, 500, 0.8) + bush(1180, 500, 0.9, berries=P["red"])
