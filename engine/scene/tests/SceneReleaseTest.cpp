@@ -116,6 +116,19 @@ TEST_F(SceneReleaseTest, AReleasedSheetComesBackWhenOneOfItsFramesIsAskedFor) {
     EXPECT_TRUE(logs.lines().empty());
 }
 
+// Only a scene change lets pictures go: one a scene shows now and then loads once.
+TEST_F(SceneReleaseTest, APictureTheRunningSceneStopsShowingStaysLoadedUntilTheSceneGoes) {
+    Scene* scene = startOldScene();
+    Sprite* flash = Sprite::create("new.png");
+    scene->addChild(flash);
+    Texture* picture = flash->getTexture();
+    frames(2);
+    flash->removeFromParent();
+    frames(120);
+    EXPECT_EQ(loaded("new.png"), picture);
+    EXPECT_EQ(Sprite::create("new.png")->getTexture(), picture);
+}
+
 TEST_F(SceneReleaseTest, PicturesHeldOutsideAnySceneStayLoaded) {
     startOldScene();
     RefPtr<Sprite> kept = Sprite::create("old.png");  // as a process-wide pool would hold it
