@@ -22,6 +22,7 @@ struct Moment {
 struct Script {
     const char* scene;
     int checkpoint;  // -1: the scene leaves it as it was
+    int flushes;     // writes of the settings store while it is built
     double length;
     std::vector<Moment> moments;
 };
@@ -30,16 +31,19 @@ const std::vector<Script>& scripts() {
     static const std::vector<Script> all = {
         {"GZRiverOver",
          4,
+         2,
          10.4,
          {{2.1, "line", "snd/gz/river/goon.wav"}, {10.4, "scene", "GZKeyLayer/tile_fade"}}},
         {"GZKeyOver",
          5,
+         1,
          6.3,
          {{2.1, "line", "snd/gz/key/genban_right.wav"},
           {4.0, "line", "snd/gz/key/goon.wav"},
           {6.3, "scene", "GZFishStart/tile_fade"}}},
         {"GZFishStart",
          -1,
+         1,
          19.7,
          {{4.1, "line", "snd/gz/ttl/h_ask.wav"},
           {9.5, "line", "snd/gz/ttl/r_askhelp.wav"},
@@ -48,6 +52,7 @@ const std::vector<Script>& scripts() {
           {19.7, "scene", "GZTuoFishLayer/tile_fade"}}},
         {"GZFishOver",
          6,
+         1,
          20.5,
          {{0.6, "line", "snd/gz/ttl/r_find.wav"},
           {16.3, "line", "snd/gz/ttl/h_gohome.wav"},
@@ -55,6 +60,7 @@ const std::vector<Script>& scripts() {
           {20.5, "scene", "GZFindgz/tile_fade"}}},
         {"GZFindgz",
          -1,
+         1,
          33.8,
          {{8.0, "stop", ""},
           {8.1, "line", "snd/gz/find/thanks.wav"},
@@ -64,6 +70,7 @@ const std::vector<Script>& scripts() {
           {33.8, "scene", "GZTaskOver/page_turn_forward"}}},
         {"GZTaskOver",
          0,
+         1,
          13.5,
          {{0.1, "line", "snd/gz/over/cunz_guli.wav"},
           {4.8, "line", "snd/gz/over/hero_tks.wav"},
@@ -119,6 +126,14 @@ TEST_F(CutSceneTimelineTest, EveryScriptKeepsItsTimesCheckpointAdCodeAndHandOver
         startNamed(script.scene);
         EXPECT_EQ(adCodes(), std::vector<int>{1001});
         EXPECT_EQ(storedCheckpoint(), script.checkpoint < 0 ? 3 : script.checkpoint);
+        int flushes = 0;
+        for (const auto& e : built) flushes += e.value("ev", "") == "settings";
+        EXPECT_EQ(flushes, script.flushes);
+        // Whatever the last scene left sounding stops first.
+        std::vector<std::string> audio = builtAudio();
+        ASSERT_GE(audio.size(), 2u);
+        EXPECT_EQ(audio[0], "fx_stop_all ");
+        EXPECT_EQ(audio[1], "bg_stop ");
 
         advanceTo(script.length - 0.1);
         EXPECT_TRUE(sceneEvents().empty()) << "handed over early";
@@ -150,6 +165,66 @@ TEST_F(CutSceneTimelineTest, GoingHomeJustBeforeTheHandOverLeavesNothingToHandOv
         advance(3);
         EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
         EXPECT_EQ(adCodes(), (std::vector<int>{1001, 1}));
+        engine::Director::getInstance()->reset();
+        clearEvents();
+    }
+}
+
+// The figures' poses and places at the moments the scripts move them. A place is taken
+// from a marker of the stage: its position plus (dx, dy), or, off right, x = the visible
+// width + 200.
+TEST_F(CutSceneTimelineTest, TheFiguresTakeTheirPosesAndPlacesWhenTheScriptSays) {
+    struct Place {
+        int marker = 0;  // 0: the place is not looked at
+        float dx = 0;
+        float dy = 0;
+        bool offRight = false;
+    };
+    struct Pose {
+        const char* scene;
+        double t;
+        const char* armature;
+        const char* animation;
+        Place at;
+    };
+    const Pose poses[] = {
+        {"GZRiverOver", 2.0, "T-Rex", "walk", {30, 100}},
+        {"GZRiverOver", 2.15, "T-Rex", "talk1"},
+        {"GZRiverOver", 4.9, "T-Rex", "walk", {30, 100}},
+        {"GZRiverOver", 10.4, "T-Rex", "walk", {30, 0, 0, true}},
+        {"GZKeyOver", 2.15, "helonga", "talk1"},
+        {"GZKeyOver", 4.05, "T-Rex", "talk1", {30, 100}},
+        {"GZFishStart", 4.0, "T-Rex", "walk", {30, 100}},
+        {"GZFishStart", 9.55, "wrabbita", "talk1", {31}},
+        {"GZFishOver", 18.35, "T-Rex", "happy", {30, 100}},
+        {"GZFishOver", 18.35, "helonga", "happyjump"},
+        {"GZFishOver", 18.35, "boya", "runhug"},
+        {"GZFindgz", 3.0, "boya", "hug", {32, -80}},
+        {"GZFindgz", 3.0, "boyb", "hug", {32}},
+        {"GZFindgz", 3.0, "T-Rex", "walk", {30}},
+        {"GZFindgz", 8.05, "boya", "talk1"},
+        {"GZFindgz", 8.05, "boyb", "talk1"},
+        {"GZFindgz", 33.8, "boya", "bye"},
+        {"GZFindgz", 33.8, "boyb", "bye"},
+        {"GZTaskOver", 0.15, "maiasaurusa", "talk1"},
+        {"GZTaskOver", 4.85, "T-Rex", "talk1", {30, 100}},
+    };
+    for (const Pose& p : poses) {
+        SCOPED_TRACE(std::string(p.scene) + " " + p.armature + " at " + std::to_string(p.t));
+        startNamed(p.scene);
+        engine::Node* layer = runningLayer();
+        engine::Node* stage = findTag(249, layer);
+        advanceTo(p.t);
+        engine::Node* figure = this->figure(p.armature, layer);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->animationName(), p.animation);
+        if (p.at.marker) {
+            engine::Vec2 m = findTag(p.at.marker, stage)->getPosition();
+            float x = p.at.offRight ? engine::Director::getInstance()->getVisibleSize().width + 200
+                                    : m.x + p.at.dx;
+            EXPECT_NEAR(figure->getPositionX(), x, 0.01);
+            EXPECT_NEAR(figure->getPositionY(), m.y + p.at.dy, 0.01);
+        }
         engine::Director::getInstance()->reset();
         clearEvents();
     }
