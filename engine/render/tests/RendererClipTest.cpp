@@ -7,6 +7,7 @@
 
 #include "TestPictures.h"
 #include "engine/render/Image.h"
+#include "engine/render/QuadClipper.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/View.h"
@@ -97,6 +98,51 @@ TEST(RendererClip, AWidePictureShowsTheRightTexelsWhereverItIsDrawn) {
                      << p.frameW << "x" << p.frameH << " at " << p.x0 << "," << p.y0);
         EXPECT_EQ(wrongPixels(p), 0);
     }
+}
+
+// The reproduction as it was found, straight on SDL: a software renderer on an RGBA32 surface,
+// the four vertices of a 1280-wide picture at x0, given to SDL as QuadClipper cuts them. Given
+// whole, x0 = -320 crashed inside SDL and the other two drew shifted stripes.
+TEST(RendererClip, TheReproductionOnASurfaceRendererDrawsWhole) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 960, 540, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(sdl, nullptr);
+    SDL_Surface* stripes = test::makeSurface(kPictureW, kPictureH, cellColour);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, stripes);
+    SDL_FreeSurface(stripes);
+    for (float x0 : {-320.f, -160.f, 0.f}) {
+        SCOPED_TRACE(testing::Message() << "x0 " << x0);
+        const float x1 = x0 + kPictureW;
+        const SDL_Color white{255, 255, 255, 255};
+        const SDL_Vertex quad[4] = {{{x0, 540}, white, {0, 1}},
+                                    {{x1, 540}, white, {1, 1}},
+                                    {{x1, 0}, white, {1, 0}},
+                                    {{x0, 0}, white, {0, 0}}};
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        QuadClipper::append(quad, kPictureW, ClipBox{0, 0, 960, 540}, vertices, indices);
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        ASSERT_EQ(SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()),
+                                     indices.data(), int(indices.size())),
+                  0);
+        SDL_RenderFlush(sdl);
+        int wrong = 0;
+        for (int y = 0; y < 540; ++y) {
+            for (int x = 0; x < 960; ++x) {
+                float texelX = x + 0.5f - x0, texelY = y + 0.5f;
+                if (!midCell(texelX) || !midCell(texelY)) continue;
+                const uint8_t* p =
+                    static_cast<uint8_t*>(target->pixels) + y * target->pitch + 4 * x;
+                wrong +=
+                    !test::near({p[0], p[1], p[2], p[3]}, cellColour(int(texelX), int(texelY)), 1);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
 }
 
 // A page turn draws its page as 32 strips that share their edges and reach past the top and
