@@ -49,6 +49,9 @@ using bench::Track;
 using Clock = std::chrono::steady_clock;
 
 constexpr float kEdgeShare = 0.3f;  // of the sprites in the edge-crossing runs
+// Frames drawn before measuring, on every track alike: the renderer's first frames set up
+// shaders and buffers, and the engine's buffers reach their steady size.
+constexpr int kWarmUp = 10;
 
 // What was measured, for the summary: per-frame seconds by run, track and sprite count.
 enum class Run { Bare, Engine, BareEdges, EngineEdges, Sfml };
@@ -92,11 +95,8 @@ void bareFrames(benchmark::State& state, Track track, int count, float edgeShare
     for (int i = 0; i < count; ++i)
         for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(4 * i + k);
     const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    double t = 0;
     float x[4], y[4];
-    auto begin = Clock::now();
-    for (auto _ : state) {
-        t += bench::kFrame;
+    auto frame = [&](double t) {
         for (int i = 0; i < count; ++i) {
             bench::cornersAt(sprites[i], t, x, y);
             for (int k = 0; k < 4; ++k)
@@ -107,7 +107,11 @@ void bareFrames(benchmark::State& state, Track track, int count, float edgeShare
         SDL_RenderGeometry(renderer, texture, vertices.data(), int(vertices.size()), indices.data(),
                            int(indices.size()));
         bench::finishFrame(track);
-    }
+    };
+    double t = 0;
+    for (int i = 0; i < kWarmUp; ++i) frame(t += bench::kFrame);
+    auto begin = Clock::now();
+    for (auto _ : state) frame(t += bench::kFrame);
     double seconds = perFrame(state, begin);
     Run run = edgeShare > 0 ? Run::BareEdges : Run::Bare;
     record(state, run, track, count, seconds);
@@ -136,8 +140,7 @@ void engineFrames(benchmark::State& state, Track track, int count, float edgeSha
     director->reset();
     engine::View& view = bench::useTrack(track);
     director->runWithScene(spriteScene(count, edgeShare));
-    // Steady state: every buffer has reached its size.
-    for (int i = 0; i < 120; ++i) {
+    for (int i = 0; i < kWarmUp; ++i) {
         director->runFrame(true);
         bench::finishFrame(track);
     }
@@ -219,7 +222,8 @@ void screenshots(benchmark::State& state, bool engineWriter) {
 
 #ifdef LUMAFIELD_HAVE_SFML
 void sfmlFrames(benchmark::State& state, int count) {
-    // SDL's GL renderer keeps its own idea of the current context: its window goes first.
+    // SDL's GL renderer keeps its own idea of the current context, and so does SFML: SDL's
+    // window goes before SFML draws, and SFML runs last (never interleaved with SDL's runs).
     bench::releaseTracks();
     static bench::SfmlTrack sfml(bench::spritePicturePath());
     std::vector<Placement> sprites = bench::placements(count);
@@ -248,12 +252,14 @@ double printSummary(const std::vector<Track>& tracks, const int* counts, int n) 
             int c = counts[i];
             double bare = lookUp(Run::Bare, track, c), eng = lookUp(Run::Engine, track, c);
             double edges = lookUp(Run::EngineEdges, track, c), sfml = lookUp(Run::Sfml, track, c);
+            double bareEdges = lookUp(Run::BareEdges, track, c);
             double ratio = bare > 0 ? eng / bare : 0;
             worst = std::max(worst, ratio);
-            std::printf("%-9s %7d %10.3f %10.3f %9.3f %12.3f %9.3f %10.3f %9.3f %7.1f\n",
-                        bench::trackName(track), c, bare * 1e3, eng * 1e3, ratio, edges * 1e3,
-                        eng > 0 ? edges / eng : 0, sfml * 1e3, sfml > 0 ? eng / sfml : 0,
-                        allocationsPerFrame[{track, c}]);
+            std::printf(
+                "%-9s %7d %10.3f %10.3f %9.3f %10.3f %8.3f %10.3f %8.3f %9.3f %9.3f %7.1f\n",
+                bench::trackName(track), c, bare * 1e3, eng * 1e3, ratio, edges * 1e3,
+                eng > 0 ? edges / eng : 0, bareEdges * 1e3, bareEdges > 0 ? edges / bareEdges : 0,
+                sfml * 1e3, sfml > 0 ? eng / sfml : 0, allocationsPerFrame[{track, c}]);
         }
     }
     return worst;
