@@ -29,8 +29,8 @@ bool withinLimits(int w, int h) {
 }
 
 // Size from the header now, pixels at the first draw. What the header alone cannot vouch
-// for (gzip data, another format than the name promises, a size over the limits) gives
-// null, and is decoded at once so that its fault is logged now.
+// for gives null, and is decoded at once so that its fault shows now: gzip data, another
+// format than the name promises, a size over the limits.
 RefPtr<Texture> deferredTexture(Renderer& renderer, const std::string& fullPath) {
     std::vector<uint8_t> data = FileUtils::instance().getDataFromFile(fullPath);
     ImageFormat found = ImageFormat::Auto;
@@ -64,7 +64,11 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (broken_.count(fullPath)) return nullptr;
 
     // Image and Texture log their own failures: one line, the first time only.
-    RefPtr<Texture> texture = deferredTexture(*renderer_, fullPath);
+    // Names in the asset tree, which the asset compiler has checked, wait for their first
+    // draw. A full path (a downloaded picture in the writable directory) is decoded now, so
+    // that a cut-off one is refused while its caller can still show another.
+    const bool assetName = !name.empty() && name.front() != '/';
+    RefPtr<Texture> texture = assetName ? deferredTexture(*renderer_, fullPath) : nullptr;
     Image image;
     if (!texture && image.initWithFile(fullPath)) texture = Texture::fromImage(*renderer_, image);
     if (!texture) {

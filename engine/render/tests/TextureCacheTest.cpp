@@ -106,6 +106,16 @@ TEST_F(TextureCacheTest, BrokenPixelsBehindAGoodHeaderDrawNothingAndAreLoggedOnc
     EXPECT_TRUE(logs.contains("cut.png"));
 }
 
+// Downloaded pictures, named by full path, are not the checked asset tree: a cut-off one is
+// refused at once.
+TEST_F(TextureCacheTest, BrokenPixelsNamedByFullPathAreRefusedAtOnce) {
+    std::vector<uint8_t> png = test::pngBytes(6, 4, [](int, int) { return Color4B{}; });
+    png.resize(png.size() / 2);
+    test::writeFile(dir.file("icon.png"), png);
+    TextureCache cache(renderer.get());
+    EXPECT_EQ(cache.addImage(dir.file("icon.png")), nullptr);
+}
+
 TEST_F(TextureCacheTest, NoRendererGivesNoTextures) {
     TextureCache cache;
     EXPECT_EQ(cache.addImage("a.png"), nullptr);
