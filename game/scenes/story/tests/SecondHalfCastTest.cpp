@@ -175,4 +175,39 @@ TEST_F(SecondHalfCastTest, EachStageHoldsItsFiguresButtonsAndMushroomsAsBuilt) {
     }
 }
 
+// With music off, the hidden music button of a story scene keeps the picture it was made
+// with, while a puzzle's refreshes to "off"; the home button logs the scene's own click line.
+TEST_F(SecondHalfCastTest, TheMusicPictureAndTheClickLineFollowEachScenesFrame) {
+    struct Case {
+        const char* scene;
+        int homeTag;
+        const char* music;
+        const char* clickLine;  // nullptr: no click line at all
+    };
+    const Case cases[] = {
+        {"GZRiverOver", 103, "comm/musicOn.ruvex", "GZRiverOver>>>>>>>>>>>>>>>>>> click"},
+        {"GZKeyOver", 103, "comm/musicOn.ruvex", "GZKeyOver>>>>>>>>>>>>>>>>>> click"},
+        {"GZFishStart", 103, "comm/musicOn.ruvex", "GZFishStart>>>>>>>>>>>>>>>>>> click"},
+        {"GZFishOver", 103, "comm/musicOn.ruvex", "GZFishOver>>>>>>>>>>>>>>>>>> click"},
+        {"GZFindgz", 103, "comm/musicOn.ruvex", "GZFindgz>>>>>>>>>>>>>>>>>> click"},
+        {"GZTaskOver", 103, "comm/musicOn.ruvex", "GZTaskOver>>>>>>>>>>>>>>>>>> click"},
+        {"GZRiverLayer", 103, "comm/musicOff.ruvex", " >>sTuoGameLayer::menuBackCallback "},
+        {"GZKeyLayer", 103, "comm/musicOff.ruvex", " >>sTuoGameLayer::menuBackCallback "},
+        {"GZTuoFishLayer", 101, "comm/musicOff.ruvex", nullptr},
+    };
+    GameData::sharedGameData()->setBackGroundMusic(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        startNamed(c.scene);
+        EXPECT_EQ(findTag(102, runningLayer())->textureName(), c.music);
+        clearEvents();
+        tapNode(findTag(c.homeTag, runningLayer()));
+        if (c.clickLine) EXPECT_TRUE(logged(c.clickLine));
+        if (!c.clickLine)
+            for (const auto& e : events("log"))
+                EXPECT_EQ(e.value("text", "").find(">>"), std::string::npos) << e.dump();
+        engine::Director::getInstance()->reset();
+    }
+}
+
 }  // namespace
