@@ -193,6 +193,7 @@ TEST_F(CutSceneTimelineTest, TheFiguresTakeTheirPosesAndPlacesWhenTheScriptSays)
         {"GZRiverOver", 4.9, "T-Rex", "walk", {30, 100}},
         {"GZRiverOver", 10.4, "T-Rex", "walk", {30, 0, 0, true}},
         {"GZKeyOver", 2.15, "helonga", "talk1"},
+        {"GZKeyOver", 4.15, "helonga", ""},
         {"GZKeyOver", 4.05, "T-Rex", "talk1", {30, 100}},
         {"GZFishStart", 4.0, "T-Rex", "walk", {30, 100}},
         {"GZFishStart", 9.55, "wrabbita", "talk1", {31}},
@@ -204,10 +205,13 @@ TEST_F(CutSceneTimelineTest, TheFiguresTakeTheirPosesAndPlacesWhenTheScriptSays)
         {"GZFindgz", 3.0, "T-Rex", "walk", {30}},
         {"GZFindgz", 8.05, "boya", "talk1"},
         {"GZFindgz", 8.05, "boyb", "talk1"},
+        {"GZFindgz", 17.05, "boyb", ""},  // youAWelcome stops it; it stays still
+        {"GZFindgz", 33.7, "boyb", ""},
         {"GZFindgz", 33.8, "boya", "bye"},
         {"GZFindgz", 33.8, "boyb", "bye"},
         {"GZTaskOver", 0.15, "maiasaurusa", "talk1"},
         {"GZTaskOver", 4.85, "T-Rex", "talk1", {30, 100}},
+        {"GZTaskOver", 4.95, "maiasaurusa", ""},  // the chief's talk time is over
     };
     for (const Pose& p : poses) {
         SCOPED_TRACE(std::string(p.scene) + " " + p.armature + " at " + std::to_string(p.t));
