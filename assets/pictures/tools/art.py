@@ -87,7 +87,8 @@ def pine_tree(x, ground, s=1.0, leaf="#2f9e5a"):
 
 
 def bush(x, ground, s=1.0, colour=P["leafLight"], berries=None):
-    puffs = [(-34, -26, 30), (0, -44, 36), (34, -26, 30)]
+    # the side puffs end on the base line: lower, their outlines showed as bumps under it
+    puffs = [(-34, -32, 30), (0, -44, 36), (34, -32, 30)]
     body = "".join('<circle cx="%.1f" cy="%.1f" r="%.1f"/>' % (x + dx * s, ground + dy * s, r * s) for dx, dy, r in puffs)
     out = ('<g fill="%s" %s>%s</g><g fill="%s">%s</g><rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
            % (colour, stroke(), body, colour, body, x - 62 * s, ground - 28 * s, 124 * s, 26 * s, colour))
