@@ -250,7 +250,14 @@ def river_end():
     b = meadow(10, 300)
     # the river just crossed, on the left; a path leads to the right into the trees
     b += '<path d="M0,300 Q120,300 170,360 Q210,430 150,540 L0,540 Z" fill="%s" %s/>' % (P["water"], stroke(5))
-    b += ripple(60, 420) + ripple(90, 500) + reeds(200, 400, 0.7)
+    b += ripple(60, 360) + ripple(90, 500) + reeds(230, 380, 0.7)
+    # the end of the bridge just crossed: the group walks in over it, not through the water
+    b += '<path d="M0,376 Q110,396 204,368" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % P["wood"]
+    b += '<path d="M0,376 Q110,396 204,368" fill="none" %s/>' % stroke(2)
+    for x in range(-12, 226, 26):
+        b += '<rect x="%d" y="418" width="24" height="52" rx="5" fill="%s" %s/>' % (x, P["wood"], stroke(3))
+    for x in (36, 196):
+        b += '<rect x="%d" y="360" width="16" height="62" rx="6" fill="%s" %s/>' % (x, P["woodDark"], stroke(3))
     b += '<path d="M170,540 Q400,420 800,440 Q1100,450 1280,400 L1280,540 Z" fill="%s" %s/>' % (P["dirt"], stroke(3))
     b += tree_row(rnd, 330, [320, 470, 900, 1050, 1200], 0.85)
     b += bush(640, 380, 0.9, berries=P["red"]) + mushroom(760, 400, 0.6, P["red"])
