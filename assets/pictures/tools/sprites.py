@@ -460,10 +460,13 @@ def panels():
     stars = "".join('<path d="%s" fill="%s" %s/>' % (star_path(x, y, r, r * 0.45), P["sun"], stroke(5))
                     for x, y, r in [(160, 170, 50), (260, 130, 66), (360, 170, 50)])
     save("picLMF/win/win_board.png", board(P["grass"], stars + dino(260, 290, 0.4)))
-    cloud_sad = ('<circle cx="220" cy="150" r="40" fill="#d8e2ee" %s/><circle cx="280" cy="140" r="50" fill="#d8e2ee" %s/>'
-                 '<circle cx="330" cy="160" r="34" fill="#d8e2ee" %s/><rect x="200" y="150" width="150" height="40" fill="#d8e2ee"/>'
-                 '<path d="M200,190 h150" %s/>' % (stroke(), stroke(), stroke(), stroke()))
-    drops = "".join('<path d="M%d,210 q-8,14 0,18 q8,-4 0,-18 Z" fill="%s" %s/>' % (x, P["water"], stroke(2.5)) for x in (230, 270, 310))
+    # the cloud's puffs are outlined first and filled over, so only its outer edge shows; the
+    # level number stands under the rain
+    puffs = '<circle cx="220" cy="120" r="40"/><circle cx="280" cy="110" r="50"/><circle cx="330" cy="126" r="34"/>'
+    base = '<rect x="200" y="120" width="150" height="40"/>'
+    cloud_sad = ('<g fill="#d8e2ee" %s>%s%s</g><g fill="#d8e2ee">%s%s</g>' % (stroke(), puffs, base, puffs, base) +
+                 '<path d="M200,160 h150" %s/>' % stroke())
+    drops = "".join('<path d="M%d,180 q-8,14 0,18 q8,-4 0,-18 Z" fill="%s" %s/>' % (x, P["water"], stroke(2.5)) for x in (230, 270, 310))
     save("picLMF/win/lose_board.png", board(P["blue"], cloud_sad + drops))
     digits = ""
     for i in range(10):
