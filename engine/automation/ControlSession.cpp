@@ -1,7 +1,7 @@
 #include "engine/automation/ControlSession.h"
 
-#include <charconv>
 #include <cmath>
+#include <locale>
 #include <sstream>
 #include <vector>
 
@@ -37,11 +37,14 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-// The whole word must be a finite number.
+// The whole word must be a finite number, written the C way whatever the locale. (A stream
+// rather than from_chars: the browser build's C++ library has no from_chars for doubles.)
 bool parseNumber(const std::string& word, double& value) {
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
-    return ec == std::errc() && ptr == end && std::isfinite(value);
+    if (word.empty() || word[0] == '+') return false;
+    std::istringstream in(word);
+    in.imbue(std::locale::classic());
+    in >> value;
+    return !in.fail() && in.peek() == std::char_traits<char>::eof() && std::isfinite(value);
 }
 
 bool parseNumbers(const std::vector<std::string>& w, size_t count, std::vector<double>& out) {

@@ -16,9 +16,10 @@
 
 namespace engine {
 
-// Runs requests one after another on a worker thread and hands the responses back on the
-// main thread during a frame. Safe by default: only http and https (redirects included),
-// connect and total time-outs, a cap on the body size, certificate checks always on.
+// Runs requests one after another on a worker thread (in the browser: through the browser's
+// fetch) and hands the responses back on the main thread during a frame. Safe by default:
+// only http and https (redirects included), connect and total time-outs, a cap on the body
+// size, certificate checks always on.
 class HttpClient {
 public:
     struct Limits {
@@ -46,6 +47,8 @@ public:
     ~HttpClient();
 
 private:
+    friend struct HttpClientFetch;  // the browser's fetch callbacks hand their results over
+
     // What the worker needs of a request, copied on the main thread: reference counts are
     // not thread-safe, so the worker never touches a Ref.
     struct Job {

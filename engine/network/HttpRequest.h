@@ -20,6 +20,7 @@ public:
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
 
     static HttpRequest* create();
+    static const char* methodName(Type type);
 
     void setRequestType(Type type) { type_ = type; }
     Type getRequestType() const { return type_; }

@@ -18,6 +18,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PersistentStorage.h"
 
 namespace engine {
 
@@ -212,6 +213,7 @@ bool Settings::flush() {
     if (!changed_) return true;
     std::string text = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     if (!writeFile(text)) return false;
+    persistWritableDirectory();
     changed_ = false;
     return true;
 }
