@@ -11,15 +11,12 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
-#include "host/desktop/DesktopKeys.h"
 
 using engine::Director;
 
 namespace {
-constexpr int kMouseTouchId = 0;
 // Changes the director does not count (an engine hook's, such as a downloaded picture) show
 // at the latest this many frames later.
 constexpr int kQuietRedrawFrames = 30;
@@ -31,11 +28,9 @@ bool displayRefreshesAtSixty(SDL_Window* window) {
     return display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
            mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
 }
-
-engine::EventDispatcher& dispatcher() { return *Director::getInstance()->getEventDispatcher(); }
 }  // namespace
 
-WindowRunner::WindowRunner(engine::View& view) : view_(view) {
+WindowRunner::WindowRunner(engine::View& view) : view_(view), input_(view) {
     bool vsync =
         displayRefreshesAtSixty(view.window()) && SDL_RenderSetVSync(view.renderer().sdl(), 1) == 0;
     engine::log("WindowRunner: frames paced by %s",
@@ -129,21 +124,12 @@ void WindowRunner::pumpEvents() {
     while (SDL_PollEvent(&event)) handle(event);
 }
 
-engine::Vec2 WindowRunner::mouseToWorld(int x, int y) const {
-    // Mouse positions are in window points; the view works in renderer pixels (HiDPI).
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(view_.window(), &ww, &wh);
-    engine::Size frame = view_.frameSize();
-    if (ww <= 0 || wh <= 0) return view_.pixelToWorld(x, y);
-    return view_.pixelToWorld(static_cast<int>(static_cast<float>(x) * frame.width / static_cast<float>(ww)),
-                              static_cast<int>(static_cast<float>(y) * frame.height / static_cast<float>(wh)));
-}
-
 void WindowRunner::handle(const SDL_Event& event) {
     auto& application = engine::Application::instance();
     // Input reaches listeners that may change the scene; a window event may have spoilt the
     // picture on screen. Hovering changes nothing.
-    if (event.type != SDL_MOUSEMOTION || mouseDown_) redraw_ = true;
+    if (event.type != SDL_MOUSEMOTION || input_.touching()) redraw_ = true;
+    if (input_.handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -167,36 +153,6 @@ void WindowRunner::handle(const SDL_Event& event) {
                     break;
             }
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
-                mouseDown_ = true;
-                dispatcher().dispatchTouchBegan(kMouseTouchId, mouseToWorld(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_) dispatcher().dispatchTouchMoved(kMouseTouchId, mouseToWorld(event.motion.x, event.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
-                mouseDown_ = false;
-                dispatcher().dispatchTouchEnded(kMouseTouchId, mouseToWorld(event.button.x, event.button.y));
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (event.key.repeat) break;
-            auto code = keyCodeFromSdl(event.key.keysym.sym);
-            if (code == engine::EventKeyboard::KeyCode::KEY_F11) {
-                if (event.type == SDL_KEYDOWN) view_.toggleFullscreen();
-            } else if (code != engine::EventKeyboard::KeyCode::KEY_NONE) {
-                if (event.type == SDL_KEYDOWN) {
-                    dispatcher().dispatchKeyPressed(code);
-                } else {
-                    dispatcher().dispatchKeyReleased(code);
-                }
-            }
-            break;
-        }
         default:
             break;
     }

@@ -3,7 +3,7 @@
 #include <SDL_events.h>
 
 #include "engine/automation/FrameDriver.h"
-#include "engine/math/Vec2.h"
+#include "host/desktop/SdlInput.h"
 
 namespace engine {
 class Autoplay;
@@ -11,8 +11,8 @@ class TraceRecorder;
 class View;
 }  // namespace engine
 
-// The window's loop: SDL events in (mouse as touch 0, Escape as back, F11 full screen, focus
-// and minimising as leaving the screen), frames out in real time. The game runs 60 frames a
+// The window's loop: SDL events in (mouse and finger as touch 0, Escape as back, F11 full
+// screen, focus and minimising as leaving the screen), frames out in real time. The game runs 60 frames a
 // second, paced by a frame cap, and by vsync too where the display refreshes at 60 Hz; a
 // frame that changed nothing on screen is not drawn again (docs/frame-cadence.md).
 class WindowRunner : public engine::FrameDriver {
@@ -37,11 +37,10 @@ private:
     void pace();
     void pumpEvents();
     void handle(const SDL_Event& event);
-    engine::Vec2 mouseToWorld(int x, int y) const;
 
     engine::View& view_;
     bool closed_ = false;
-    bool mouseDown_ = false;
+    SdlInput input_;
     bool redraw_ = true;   // input or a window change since the last drawn frame
     int quietFrames_ = 0;  // frames not drawn since the last drawn one
     Uint64 nextFrameAt_ = 0;
