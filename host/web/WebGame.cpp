@@ -1,0 +1,33 @@
+#include "host/web/WebGame.h"
+
+#include "engine/automation/Application.h"
+#include "engine/base/Log.h"
+#include "game/app/AppDelegate.h"
+#include "game/core/Host.h"
+#include "game/core/SoundManager.h"
+#include "host/desktop/game/GameAutoplay.h"
+#include "host/web/WebHostBackend.h"
+
+namespace {
+
+class WebGame : public AppDelegate {
+  public:
+    std::unique_ptr<engine::Autoplay> createAutoplay() override {
+        return std::make_unique<GameAutoplay>();
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<engine::AppDelegate> createWebGame(const HostConfig& config) {
+    Host::setBackend(std::make_unique<WebHostBackend>(config));
+    // What the Android activity does through ControlSound when it pauses and resumes.
+    engine::Application::instance().addActivityHook([](bool foreground) {
+        engine::log("GameData::ControlSound  %i", foreground ? 1 : 0);
+        if (foreground)
+            SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+        else
+            SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+    });
+    return std::make_unique<WebGame>();
+}

@@ -1,0 +1,105 @@
+#include "host/web/WebRunner.h"
+
+#include <emscripten/emscripten.h>
+
+#include <SDL.h>
+
+#include "engine/automation/Application.h"
+#include "engine/automation/Autoplay.h"
+#include "engine/automation/FrameCapture.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/render/View.h"
+#include "engine/scene/Director.h"
+
+using engine::Director;
+
+namespace {
+// After a long stall (a hidden tab, a slow load) the game goes on from where it was instead
+// of racing through the missed time.
+constexpr int kMostFramesPerTick = 4;
+}  // namespace
+
+WebRunner::WebRunner(engine::View& view) : view_(view), input_(view), session_(*this, trace_) {}
+
+void WebRunner::start() { emscripten_set_main_loop_arg(&WebRunner::tickThunk, this, 0, 0); }
+
+void WebRunner::tickThunk(void* self) { static_cast<WebRunner*>(self)->tick(); }
+
+void WebRunner::tick() {
+    pumpEvents();
+    if (player_) {
+        if (!session_.playStep(*player_, answer_)) player_.reset();
+        lastTickMs_ = 0;
+        return;
+    }
+    const double now = emscripten_get_now();
+    const double step = Director::getInstance()->getAnimationInterval();
+    dueSeconds_ += lastTickMs_ == 0 ? step : (now - lastTickMs_) / 1000.0;
+    lastTickMs_ = now;
+    int frames = static_cast<int>(dueSeconds_ / step);
+    if (frames > kMostFramesPerTick) {
+        frames = kMostFramesPerTick;
+        dueSeconds_ = frames * step;
+    }
+    if (frames == 0) return;
+    dueSeconds_ -= frames * step;
+    runFrames(frames);
+}
+
+void WebRunner::runFrames(int count) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < count; ++i) director->runFrame(i == count - 1);
+    if (director->isAnimating()) view_.renderer().present();
+}
+
+bool WebRunner::screenshot(const std::string& pngPath) {
+    bool saved = engine::captureFrame(pngPath);
+    view_.renderer().present();
+    return saved;
+}
+
+std::string WebRunner::control(const std::string& line) {
+    pumpEvents();
+    // Text from the game may hold broken UTF-8: replaced, never thrown over.
+    return session_.execute(line).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void WebRunner::back() {
+    auto* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->dispatchKeyPressed(engine::EventKeyboard::KeyCode::KEY_BACK);
+    dispatcher->dispatchKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+}
+
+void WebRunner::startAutoplay(std::unique_ptr<engine::Autoplay> player) {
+    player_ = std::move(player);
+    answer_ = nlohmann::json();
+}
+
+void WebRunner::pumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+}
+
+void WebRunner::handle(const SDL_Event& event) {
+    if (input_.handle(event) || event.type != SDL_WINDOWEVENT) return;
+    auto& application = engine::Application::instance();
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            SDL_Point size = view_.renderer().outputSize();
+            view_.setFrameSize(size.x, size.y);
+            break;
+        }
+        // A hidden tab; losing the keyboard focus to the rest of the page is not leaving.
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            application.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            application.enterForeground();
+            lastTickMs_ = 0;
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,73 @@
+// The page's side of the game: stored files, the page's settings, the grown-up gate, the back
+// gesture, and the hook tests and tools drive it through. (SDL's audio resumes the browser's
+// sound on the first tap or key itself.)
+(function () {
+  var config = window.lumafieldConfig || {};
+
+  // The writable directory lives on IndexedDB: loaded before main runs, copied back after
+  // every settings write and when the page goes away. One copy runs at a time; a request
+  // meanwhile runs once the current one is done, so the newest files always get stored.
+  var persisting = false;
+  var persistAgain = false;
+  Module.lumafieldPersist = function () {
+    if (persisting) {
+      persistAgain = true;
+      return;
+    }
+    persisting = true;
+    FS.syncfs(false, function (error) {
+      if (error) console.error('lumafield: storing the saved files failed', error);
+      persisting = false;
+      if (persistAgain) {
+        persistAgain = false;
+        Module.lumafieldPersist();
+      }
+    });
+  };
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.mkdir('/persistent');
+    FS.mount(IDBFS, {}, '/persistent');
+    FS.writeFile('/host-config.json', JSON.stringify(config.host || {}));
+    addRunDependency('lumafield-storage');
+    FS.syncfs(true, function (error) {
+      if (error) console.error('lumafield: loading the saved files failed', error);
+      removeRunDependency('lumafield-storage');
+    });
+  });
+  window.addEventListener('pagehide', function () { Module.lumafieldPersist(); });
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module.lumafieldPersist();
+  });
+
+  // The back gesture: one page of history of our own, put back each time it is used.
+  Module.lumafieldStarted = function () {
+    history.pushState({ lumafield: true }, '');
+    window.addEventListener('popstate', function () {
+      history.pushState({ lumafield: true }, '');
+      Module._lumafield_back();
+    });
+    if (Module.lumafieldReady) Module.lumafieldReady();
+  };
+
+  // Privacy text, agreement and other apps open in a new tab, past a question only a
+  // grown-up answers.
+  Module.lumafieldOpen = function (what, id) {
+    var url = what === 'app' ? (config.storeUrl || 'https://play.google.com/store/apps/details?id=') +
+      encodeURIComponent(id) : (what === 'privacy' ? config.privacyUrl || 'privacy.txt'
+        : config.agreementUrl || 'agreement.txt');
+    if (Module.lumafieldGate) Module.lumafieldGate(url);
+  };
+
+  // The hook for tests and tools: the control protocol, the back gesture and the autoplay.
+  window.lumafield = {
+    control: function (line) {
+      return JSON.parse(Module.ccall('lumafield_control', 'string', ['string'], [line]));
+    },
+    back: function () { Module._lumafield_back(); },
+    autoplay: function () { return Module._lumafield_autoplay() === 1; },
+    readFile: function (path) { return FS.readFile(path); },
+    started: false,
+  };
+})();
