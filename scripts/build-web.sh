@@ -75,9 +75,9 @@ cmake_lib() {
   shift 2
   emcmake cmake -S "$src" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >"$deps/build/$name.log"
-  cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build/$name.log"
-  cmake --install "$deps/build/$name" >>"$deps/build/$name.log"
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >"$deps/build/$name.log" 2>&1
+  cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build/$name.log" 2>&1
+  cmake --install "$deps/build/$name" >>"$deps/build/$name.log" 2>&1
 }
 
 build_library() {
@@ -103,8 +103,12 @@ build_library() {
       -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
       -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF ;;
     pugixml) cmake_lib pugixml "$(unpack pugixml)" -DPUGIXML_BUILD_TESTS=OFF ;;
-    mpg123) cmake_lib mpg123 "$(unpack mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF \
-      -DNETWORK=OFF -DCMAKE_C_FLAGS=-DNO_SIMD ;;
+    # Its CMake list uses check_type_size without including it; the sizes are wasm32's.
+    mpg123)
+      echo "include(CheckTypeSize)" >"$deps/build/check-type-size.cmake"
+      cmake_lib mpg123 "$(unpack mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF \
+      -DNETWORK=OFF -DCMAKE_PROJECT_INCLUDE="$deps/build/check-type-size.cmake" \
+      -DHAVE_SIZEOF_LONG=TRUE -DSIZEOF_LONG=4 -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 ;;
     sqlite3) build_sqlite ;;
     nlohmann_json) install_json ;;
   esac

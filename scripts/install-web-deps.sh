@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages of the browser build and its test: the wasm compiler, tclsh
-# (SQLite's source makes its single-file form with it), and the headless browser with its
-# driver. Kept apart from install-deps.sh so the main install stays small.
+# (SQLite's source makes its single-file form with it), the headless browser with its driver,
+# Pillow to compare pictures and brotli to measure the download. Kept apart from
+# install-deps.sh so the main install stays small.
 set -euo pipefail
 
-packages=(emscripten tcl python3 chromium chromium-driver python3-selenium brotli)
+packages=(emscripten tcl python3 chromium chromium-driver python3-selenium python3-pil brotli)
 
 missing=()
 for p in "${packages[@]}"; do

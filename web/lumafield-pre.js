@@ -17,6 +17,7 @@
     persisting = true;
     FS.syncfs(false, function (error) {
       if (error) console.error('lumafield: storing the saved files failed', error);
+      else window.lumafield.stored++;
       persisting = false;
       if (persistAgain) {
         persistAgain = false;
@@ -53,10 +54,9 @@
 
   // Privacy text, agreement and other apps open in a new tab, past a question only a
   // grown-up answers.
-  Module.lumafieldOpen = function (what, id) {
-    var url = what === 'app' ? (config.storeUrl || 'https://play.google.com/store/apps/details?id=') +
-      encodeURIComponent(id) : (what === 'privacy' ? config.privacyUrl || 'privacy.txt'
-        : config.agreementUrl || 'agreement.txt');
+  Module.lumafieldOpen = function (what, storePage) {
+    var url = what === 'app' ? storePage
+      : what === 'privacy' ? config.privacyUrl || 'privacy.txt' : config.agreementUrl || 'agreement.txt';
     if (Module.lumafieldGate) Module.lumafieldGate(url);
   };
 
@@ -69,5 +69,6 @@
     autoplay: function () { return Module._lumafield_autoplay() === 1; },
     readFile: function (path) { return FS.readFile(path); },
     started: false,
+    stored: 0,  // copies of the saved files into IndexedDB so far
   };
 })();

@@ -14,13 +14,14 @@ HostConfig withoutQuittingOnBack(HostConfig config) {
     return config;
 }
 
-// The page's gate; `what` is "privacy", "agreement" or "app" (then `id` names the app).
-void askPageToOpen(const char* what, const std::string& id) {
+// The page's gate; `what` is "privacy", "agreement" (the page knows where they are) or "app"
+// (then `url` is its store page).
+void askPageToOpen(const char* what, const std::string& url) {
     EM_ASM(
         {
             if (Module.lumafieldOpen) Module.lumafieldOpen(UTF8ToString($0), UTF8ToString($1));
         },
-        what, id.c_str());
+        what, url.c_str());
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ bool WebHostBackend::openInNewTab(const std::string& cls, const std::string& met
             engine::log("web host: showApp refused an identifier that is not a package name");
             return true;
         }
-        askPageToOpen("app", *id);
+        askPageToOpen("app", DesktopHostBackend::storePage(*id));
     } else {
         return false;
     }

@@ -21,11 +21,15 @@ constexpr int kMostFramesPerTick = 4;
 
 WebRunner::WebRunner(engine::View& view) : view_(view), input_(view), session_(*this, trace_) {}
 
-void WebRunner::start() { emscripten_set_main_loop_arg(&WebRunner::tickThunk, this, 0, 0); }
+void WebRunner::start(bool driven) {
+    driven_ = driven;
+    emscripten_set_main_loop_arg(&WebRunner::tickThunk, this, 0, 0);
+}
 
 void WebRunner::tickThunk(void* self) { static_cast<WebRunner*>(self)->tick(); }
 
 void WebRunner::tick() {
+    if (driven_ && !player_) return;
     pumpEvents();
     if (player_) {
         if (!session_.playStep(*player_, answer_)) player_.reset();

@@ -26,8 +26,9 @@ class WebRunner : public engine::FrameDriver {
   public:
     explicit WebRunner(engine::View& view);
 
-    // Hands the loop to the browser; returns at once, the page keeps it running.
-    void start();
+    // Hands the loop to the browser; returns at once, the page keeps it running. Driven, time
+    // moves only with the control hook's commands, as in a headless run under control.
+    void start(bool driven);
 
     std::string control(const std::string& line);
     void back();
@@ -49,6 +50,7 @@ class WebRunner : public engine::FrameDriver {
     engine::ControlSession session_;
     std::unique_ptr<engine::Autoplay> player_;
     nlohmann::json answer_;
+    bool driven_ = false;
     double lastTickMs_ = 0;
     double dueSeconds_ = 0;
 };

@@ -1,6 +1,7 @@
 // lumafield in a web page: the game on a canvas, its assets preloaded under /assets, its
 // writable directory on the page's IndexedDB under /persistent. The page's script (shell.html)
-// sizes the canvas, loads the stored files before main runs and calls the hooks below.
+// sizes the canvas, loads the stored files before main runs and calls the hooks below; with
+// ?driven in its address, time moves only with the control hook's commands (for tests).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -109,7 +110,7 @@ int main() {
     Application::instance().setDelegate(game.get());
     if (!Application::instance().launch()) return 1;
     runner = std::make_unique<WebRunner>(*screen);
-    runner->start();
+    runner->start(EM_ASM_INT({ return Module.lumafieldDriven ? 1 : 0; }) != 0);
     EM_ASM({
         if (Module.lumafieldStarted) Module.lumafieldStarted();
     });
