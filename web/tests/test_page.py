@@ -1,0 +1,166 @@
+"""The game's page in a real browser, as a child on a tablet uses it: past the introduction to
+the home scene, a finger on start, the chapter board, music switched off and still off after
+a reload, chapter 1's village task; the picture on the canvas against the desktop's.
+
+    /usr/bin/python3 web/tests/test_page.py [BUILD_WEB_DIR [DESKTOP_BINARY]]
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, PageServer, image  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+WEB = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web")
+DESKTOP = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(ROOT, "build", "dev", "lumafield")
+SHOTS = os.path.join(WEB, "screens")
+
+START_TAG = 774
+SKIP_TAG = 102  # the introduction's skip button
+MUSIC_TAG = 102  # the frame's music button, in every other scene
+FIRST_CHAPTER_TAG = 1
+
+
+# The desktop's commands to the same pictures, for comparison: the same taps at the same game
+# times as the page's steps below.
+TO_HOME = ["advance 2", "tap 860 500", "advance 3"]
+TO_BOARD = TO_HOME + ["tap 480 112", "advance 3"]
+
+
+def skip_introduction(browser):
+    """The page is driven: time moves only with the commands, so each run sees the same."""
+    browser.control("advance 2")
+    assert browser.scene() == "IntroduceLayer", browser.scene()
+    browser.touch(browser.find(tag=SKIP_TAG))
+    browser.control("frames 1")
+    browser.control("advance 3")
+    assert browser.scene() == "HomeLayer", browser.scene()
+
+
+def music_texture(browser):
+    button = browser.find(tag=MUSIC_TAG)
+    return button and button["texture"]
+
+
+def desktop_screenshot(commands, path):
+    """The desktop build, headless at 960x540 on a fresh data folder, after `commands`."""
+    with tempfile.TemporaryDirectory() as data:
+        script = "\n".join(commands + [f"screenshot {path}", "quit"]) + "\n"
+        subprocess.run([DESKTOP, "--headless", "--control", "--window", "960x540", "--data-dir", data],
+                       input=script, text=True, capture_output=True, check=True, timeout=120)
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def difference(a, b):
+    """Mean difference per channel (0-255) and the largest, over 8x8 blocks: WebGL and the
+    software renderer sample the pictures' edges a little differently, which averages out,
+    while a missing or misplaced picture does not."""
+    from PIL import Image, ImageChops
+    size = (a.width // 8, a.height // 8)
+    diff = ImageChops.difference(a.resize(size, Image.BOX), b.resize(size, Image.BOX)).convert("L")
+    histogram = diff.histogram()
+    mean = sum(i * n for i, n in enumerate(histogram)) / sum(histogram)
+    return mean, max(i for i, n in enumerate(histogram) if n)
+
+
+class PageTest(unittest.TestCase):
+    """One browser through the steps in order, as one child would go."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer(WEB)
+        cls.browser = Browser()
+        cls.browser.driver.get("about:blank")
+        cls.browser.set_viewport(960, 540)
+        os.makedirs(SHOTS, exist_ok=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+
+    def test_1_home_after_the_introduction(self):
+        seconds = self.browser.open(self.server.url + "?driven")
+        print(f"page loaded and started in {seconds:.2f} s")
+        skip_introduction(self.browser)
+        self.assertIsNotNone(self.browser.find(tag=START_TAG))
+
+    def test_2_a_finger_on_start_opens_the_chapter_board(self):
+        self.browser.touch(self.browser.find(tag=START_TAG))
+        self.browser.control("frames 1")
+        self.browser.control("advance 3")
+        self.assertEqual(self.browser.scene(), "NoticeLayer")
+        self.assertIsNotNone(self.browser.find(name="chapter1"))
+
+    def test_3_canvas_shows_what_the_desktop_draws(self):
+        self.browser.control("advance 2")
+        web = image(self.browser.canvas_png())
+        web.save(os.path.join(SHOTS, "board-960x540.png"))
+        self.assertEqual(web.size, (960, 540))
+        with tempfile.TemporaryDirectory() as folder:
+            desktop = image(desktop_screenshot(
+                TO_BOARD + ["advance 2"],
+                os.path.join(folder, "board.png")))
+        desktop.save(os.path.join(SHOTS, "board-desktop-960x540.png"))
+        mean, largest = difference(web, desktop)
+        print(f"canvas against desktop: mean difference {mean:.2f}, largest {largest} (of 255)")
+        self.assertLess(mean, 4)
+        self.assertLess(largest, 48)
+
+    def test_4_music_switched_off_stays_off_after_a_reload(self):
+        self.assertEqual(music_texture(self.browser), "comm/musicOn.ruvex")
+        stored = self.browser.run("return window.lumafield.stored")
+        self.browser.touch(self.browser.find(tag=MUSIC_TAG))
+        self.browser.control("frames 2")
+        self.assertEqual(music_texture(self.browser), "comm/musicOff.ruvex")
+        # The settings reach IndexedDB a moment after the write.
+        self.browser.wait(lambda: self.browser.run("return window.lumafield.stored") > stored, 10,
+                          "the settings stored")
+
+        self.browser.open(self.server.url + "?driven")
+        skip_introduction(self.browser)
+        self.assertEqual(music_texture(self.browser), "comm/musicOff.ruvex")
+        settings = json.loads(bytes(self.browser.run(
+            "return Array.from(window.lumafield.readFile('/persistent/settings.json'))")).decode())
+        self.assertIn(False, settings.values())
+
+    def test_5_chapter_one_starts_with_the_village_task(self):
+        self.browser.touch(self.browser.find(tag=START_TAG))
+        self.browser.advance_to_scene("NoticeLayer")
+        self.browser.control("advance 1")
+        self.browser.touch(self.browser.find(tag=FIRST_CHAPTER_TAG))
+        self.browser.advance_to_scene("TaskGongzhu")
+
+    def test_6_the_page_fits_other_screens(self):
+        # 4:3 and 20:9 fill the window; a portrait phone is letterboxed to 4:3.
+        for width, height, canvas in [(1024, 768, (1024, 768)), (1200, 540, (1200, 540)), (600, 800, (600, 450))]:
+            self.browser.set_viewport(width, height)
+            self.browser.open(self.server.url + "?driven")
+            skip_introduction(self.browser)
+            self.browser.driver.get_screenshot_as_file(os.path.join(SHOTS, f"home-{width}x{height}.png"))
+            box = self.browser.run("const r = document.getElementById('canvas').getBoundingClientRect();"
+                                   " const c = document.getElementById('canvas');"
+                                   " return [r.left, r.top, r.width, r.height, c.width, c.height]")
+            self.assertEqual(tuple(box[2:4]), canvas)
+            self.assertEqual(tuple(box[4:6]), canvas)  # drawn at the page's own resolution
+            self.assertEqual(tuple(box[:2]), ((width - canvas[0]) // 2, (height - canvas[1]) // 2))
+            self.assertIsNotNone(self.browser.find(tag=START_TAG))
+
+    def test_7_the_page_runs_by_itself_in_real_time(self):
+        self.browser.set_viewport(960, 540)
+        self.browser.open(self.server.url)
+        start = self.browser.control("advance 0")["t"]
+        self.browser.wait(lambda: self.browser.control("advance 0")["t"] > start + 1, 10, "a second of game time")
+
+
+if __name__ == "__main__":
+    result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
+    failed = len(result.failures) + len(result.errors)
+    print(f"{result.testsRun - failed} passed, {failed} failed")
+    sys.exit(1 if failed or not result.testsRun else 0)
