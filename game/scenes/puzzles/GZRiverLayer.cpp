@@ -34,6 +34,7 @@ constexpr float kHintFade = 0.2f;
 constexpr float kPulse = 1.1f;
 constexpr float kLeaveDelay = 2.0f;
 constexpr float kLeaveSeconds = 5.0f;
+constexpr const char* kGoIdle = "GZRiverLayer::goIdle";
 
 }  // namespace
 
@@ -107,7 +108,7 @@ void GZRiverLayer::WalkOver() {
     merge_.openGate();
     showHint();
     hero_->talk("snd/gz/river/xiu.wav", 0.1f, 6);
-    scheduleOnce([this](float dt) { goIdle(dt); }, 6.0f, "GZRiverLayer::goIdle");
+    scheduleOnce([this](float dt) { goIdle(dt); }, 6.0f, kGoIdle);
 }
 
 // The hand shows the gap with the same number as the plank, which need not be its own.
@@ -139,7 +140,10 @@ void GZRiverLayer::moveOver() {
 }
 
 // The scene changes while the T-Rex is still on the bridge: 5 s here against 7 s of walk.
+// A bridge mended quickly leaves his idle pose still pending; it would have him slide off
+// standing, so it is dropped.
 void GZRiverLayer::GoRiver(float) {
+    unschedule(kGoIdle);
     sidekick_->stopAndPlay("walk");
     boy_->stopAndPlay("walk");
     hero_->runAction(engine::Sequence::create(

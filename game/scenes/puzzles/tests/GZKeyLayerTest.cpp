@@ -60,6 +60,9 @@ TEST_F(GZKeyLayerTest, KeysLieHeapedSmallAndAskewWithTheGateClosedUntilTheHand) 
     EXPECT_FALSE(claims(centreOf(key(0))));
     advanceTo(kPlay + 0.05);
     EXPECT_TRUE(claims(centreOf(key(0))));
+    // Only the keys take a touch: not a lock, not the giraffe.
+    EXPECT_FALSE(claims(centreOf(lock(0))));
+    EXPECT_FALSE(claims(centreOf(figure("giraffea"))));
 }
 
 TEST_F(GZKeyLayerTest, TheTalkBeforePlayThenTheSpreadOntoTheTray) {

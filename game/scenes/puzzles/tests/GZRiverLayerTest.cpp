@@ -129,6 +129,18 @@ TEST_F(GZRiverLayerTest, TheWholeBridgeFireworksTheLineAndTheCrossingToTheRiverO
     EXPECT_FALSE(claims(centreOf(piece(0))));
     EXPECT_NE(figure("lihua"), nullptr);
     EXPECT_NEAR(lineAt("snd/gz/river/go.wav"), done + 0.01, 2.0 / 60);
+    // GoRiver at 2.1 s: the T-Rex waits 2 s, then walks 5 s to 100 past the right edge, walking
+    // even though the bridge was mended before his idle pose was due.
+    engine::Node* hero = figure("T-Rex");
+    Vec2 stop = findTag(30, runningLayer())->getPosition() + Vec2{100, 0};
+    advanceTo(done + 2.1 + 2.0 - 2.0 / 60);
+    EXPECT_EQ(hero->getPosition(), stop);
+    EXPECT_EQ(hero->animationName(), "walk");
+    EXPECT_EQ(figure("helonga")->animationName(), "walk");
+    EXPECT_EQ(figure("boya")->animationName(), "walk");
+    advanceTo(done + 2.1 + 2.0 + 2.5);
+    EXPECT_NEAR(hero->getPositionX(), (stop.x + 960 + 100) / 2, 4);
+    EXPECT_FLOAT_EQ(hero->getPositionY(), stop.y);
     advanceTo(done + 2.1 + 5.0 + 0.1);
     EXPECT_EQ(handOvers(), std::vector<std::string>{"GZRiverOver/tile_fade"});
     EXPECT_NEAR(handOverAt(), done + 2.1 + 5.0, 2.0 / 60);
