@@ -6,6 +6,7 @@
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -38,18 +39,9 @@ CallLayer::CallLayer() : SceneLayer(kFrame) {}
 bool CallLayer::init(int) {
     frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
-    GameData::showAd(1001);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    SceneFrame::seedRandom();
-    GameData::sharedGameData()->Doflush();
-    GameData::sharedGameData()->setGzTaskIdx(2);
-
     // Taps away from the buttons are claimed and do nothing.
-    frame().listenForTouches([](engine::Touch*, engine::Event*) { return true; });
-    frame().readVisibleArea();
-    GameData::sharedGameData()->initItem();
-    SceneFrame::seedRandom();
+    StoryOpening::open(
+        frame(), [](engine::Touch*, engine::Event*) { return true; }, kCheckpoint);
 
     engine::Widget* root = frame().loadLayout(kLayout);
     auto* picture = frame().find<engine::ImageView>(root, kPictureTag);

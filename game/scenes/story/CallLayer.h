@@ -7,9 +7,7 @@ class ArmatureModel;
 
 namespace engine {
 class Button;
-class Event;
 class ImageView;
-class Touch;
 }  // namespace engine
 
 // The phone call: the hero in the forest reports to the chief at home, the chief answers
@@ -17,6 +15,7 @@ class Touch;
 class CallLayer : public SceneLayer<CallLayer> {
   public:
     static constexpr const char* kName = "CallLayer";
+    static constexpr int kCheckpoint = 2;
     static constexpr const char* kLayout = "lumacrew/team_call.json";
     static constexpr int kPictureTag = 249;
     static constexpr int kChiefPlaceTag = 10;

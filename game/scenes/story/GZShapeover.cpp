@@ -3,11 +3,9 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/input/Touch.h"
-#include "game/core/GameData.h"
-#include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -33,20 +31,8 @@ GZShapeover::GZShapeover() : SceneLayer(kFrame) {}
 bool GZShapeover::init(int) {
     frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
-    GameData::showAd(1001);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    SceneFrame::seedRandom();
-    GameData::sharedGameData()->Doflush();
-    GameData::sharedGameData()->setGzTaskIdx(3);
-
-    frame().listenForTouches(
-        [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); });
-    frame().readVisibleArea();
+    StoryOpening::openWalk(frame(), walk_, kCheckpoint);
     engine::Size visible = frame().visibleSize();
-    GameData::sharedGameData()->initItem();
-    SceneFrame::seedRandom();
-    walk_.buildGround(frame().visibleOrigin(), visible);
 
     boy_ = ArmatureModel::create(8);
     boy_->setScale(kFigureScale);
@@ -79,11 +65,6 @@ void GZShapeover::HeroWalk(float) {
 void GZShapeover::walkOver() {
     SceneScript::stop(this);
     follow("walkOver");
-}
-
-bool GZShapeover::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    walk_.aimAt(touch->getLocation().y);
-    return true;
 }
 
 void GZShapeover::goHome(float) {

@@ -5,16 +5,12 @@
 
 class ArmatureModel;
 
-namespace engine {
-class Event;
-class Touch;
-}  // namespace engine
-
 // After the shape lesson: in the still forest the hero says they will search on, the boy
 // answers, and all of them walk off to the right towards the river.
 class GZShapeover : public SceneLayer<GZShapeover> {
   public:
     static constexpr const char* kName = "GZShapeover";
+    static constexpr int kCheckpoint = 3;
 
     GZShapeover();
     bool init(int n);
@@ -24,7 +20,6 @@ class GZShapeover : public SceneLayer<GZShapeover> {
     void goHome(float dt);
     void ShowBtnMusic() {}
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     WalkSet& walkSet() { return walk_; }
 
   private:

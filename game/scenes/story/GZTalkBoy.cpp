@@ -7,12 +7,11 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
-#include "engine/input/Touch.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -45,18 +44,8 @@ GZTalkBoy::GZTalkBoy() : SceneLayer(kFrame) {}
 bool GZTalkBoy::init(int) {
     frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
-    GameData::showAd(1001);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    SceneFrame::seedRandom();
-    GameData::sharedGameData()->Doflush();
-    frame().listenForTouches(
-        [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); });
-    frame().readVisibleArea();
+    StoryOpening::openWalk(frame(), walk_);
     engine::Size visible = frame().visibleSize();
-    GameData::sharedGameData()->initItem();
-    SceneFrame::seedRandom();
-    walk_.buildGround(frame().visibleOrigin(), visible);
 
     addBoy();
     walk_.addHero({-visible.width / 4, 2 * visible.height / 5});
@@ -145,11 +134,6 @@ void GZTalkBoy::onButton(int tag) {
     if (tag != kPhoneTag) return;
     SceneScript::stop(this);
     follow("phone");
-}
-
-bool GZTalkBoy::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    walk_.aimAt(touch->getLocation().y);
-    return true;
 }
 
 void GZTalkBoy::goHome(float) {

@@ -7,9 +7,7 @@ class ArmatureModel;
 
 namespace engine {
 class Button;
-class Event;
-class Touch;
-}  // namespace engine
+}
 
 // The crying boy in the forest: the hero walks in, asks, the boy answers, the hero has an
 // idea and a phone swings above his head until the child taps it. The forest stands still.
@@ -32,7 +30,6 @@ class GZTalkBoy : public SceneLayer<GZTalkBoy> {
     void ShowBtnMusic() {}
     void onButton(int tag);
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     WalkSet& walkSet() { return walk_; }
 
   private:

@@ -1,10 +1,9 @@
 #include "game/scenes/story/GZWalkLayer.h"
 
-#include "engine/input/Touch.h"
-#include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -24,19 +23,8 @@ GZWalkLayer::GZWalkLayer() : SceneLayer(kFrame) {}
 bool GZWalkLayer::init(int) {
     frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
-    GameData::showAd(1001);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    SceneFrame::seedRandom();
-    GameData::sharedGameData()->Doflush();
-    frame().listenForTouches(
-        [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); });
-
-    frame().readVisibleArea();
+    StoryOpening::openWalk(frame(), walk_);
     engine::Size visible = frame().visibleSize();
-    GameData::sharedGameData()->initItem();
-    SceneFrame::seedRandom();
-    walk_.buildGround(frame().visibleOrigin(), visible);
     walk_.addHero({visible.width / 3, 2 * visible.height / 5});
     walk_.placePiecesAndCounter(WalkSet::Counter::Grey);
     frame().addCornerButtons(clickHandler());
@@ -62,11 +50,6 @@ void GZWalkLayer::update(float) {
     if (walk_.step() == WalkSet::Step::Won) {
         scheduleOnce([this](float dt) { goWin(dt); }, kWinDelay, "goWin");
     }
-}
-
-bool GZWalkLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
-    walk_.aimAt(touch->getLocation().y);
-    return true;
 }
 
 void GZWalkLayer::goWin(float) {

@@ -3,11 +3,6 @@
 #include "game/kit/SceneLayer.h"
 #include "game/kit/WalkSet.h"
 
-namespace engine {
-class Event;
-class Touch;
-}  // namespace engine
-
 // The forest walk: the ground scrolls, the child taps to choose the hero's height, and six
 // mushrooms picked up on the way end the walk with fireworks.
 class GZWalkLayer : public SceneLayer<GZWalkLayer> {
@@ -28,7 +23,6 @@ class GZWalkLayer : public SceneLayer<GZWalkLayer> {
 
     // The walk step, once a frame whether or not the frame is drawn.
     void update(float dt) override;
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
 
     WalkSet& walkSet() { return walk_; }
 

@@ -1,0 +1,39 @@
+#include "game/kit/StoryOpening.h"
+
+#include <utility>
+
+#include "engine/input/Touch.h"
+#include "game/core/GameData.h"
+#include "game/core/SoundManager.h"
+#include "game/kit/SceneFrame.h"
+#include "game/kit/WalkSet.h"
+
+namespace {
+
+constexpr int kAdCode = 1001;
+
+}  // namespace
+
+void StoryOpening::open(SceneFrame& frame, TouchBegan touchBegan, std::optional<int> checkpoint) {
+    GameData::showAd(kAdCode);
+    SoundManager::sharedSoundManager()->stopAllEffectSound();
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    SceneFrame::seedRandom();
+    GameData::sharedGameData()->Doflush();
+    if (checkpoint) GameData::sharedGameData()->setGzTaskIdx(*checkpoint);
+    frame.listenForTouches(std::move(touchBegan));
+    frame.readVisibleArea();
+    GameData::sharedGameData()->initItem();
+    SceneFrame::seedRandom();
+}
+
+void StoryOpening::openWalk(SceneFrame& frame, WalkSet& walk, std::optional<int> checkpoint) {
+    open(
+        frame,
+        [&walk](engine::Touch* touch, engine::Event*) {
+            walk.aimAt(touch->getLocation().y);
+            return true;
+        },
+        checkpoint);
+    walk.buildGround(frame.visibleOrigin(), frame.visibleSize());
+}
