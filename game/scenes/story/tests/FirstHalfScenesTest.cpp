@@ -161,7 +161,9 @@ TEST_F(FirstHalfScenesTest, EachFigureStandsWhereItsSceneCastsIt) {
                 at = marker->getPosition() + f.at;
             }
             EXPECT_EQ(figureNode->getPosition(), at);
-            if (f.feet) EXPECT_EQ(figureNode->getAnchorPoint(), (engine::Vec2{0.5f, 0}));
+            if (f.feet) {
+                EXPECT_EQ(figureNode->getAnchorPoint(), (engine::Vec2{0.5f, 0}));
+            }
         }
     }
 }
