@@ -230,6 +230,34 @@ TEST_F(GZTuoFishLayerTest, ASecondDropWhileTheFirstFliesDoesNotChangeWhichPictur
     EXPECT_TRUE(pond()->target(1)->isVisible());
 }
 
+// Both right drops in the air at once: each fills its own picture, and the pond hands over
+// once.
+TEST_F(GZTuoFishLayerTest, TwoRightDropsInTheAirTogetherHandOverOnce) {
+    startNamed("GZTuoFishLayer");
+    SpriteFish* pair[2] = {};
+    for (int i = 0; i < 600 && !(pair[0] && pair[1]); ++i) {
+        frames(6);
+        pair[0] = pair[1] = nullptr;
+        for (SpriteFish* f : swimming()) {
+            Vec2 at = centreOf(f);
+            if (!f->isTouchable() || at.x < 80 || at.x > 880) continue;
+            for (int t = 0; t < 2; ++t)
+                if (f->getKind() == pond()->answer(t) && !pair[t]) pair[t] = f;
+        }
+    }
+    ASSERT_TRUE(pair[0] && pair[1]) << "the two kinds never swam together";
+    Vec2 second = centreOf(pair[1]);
+    press(centreOf(pair[0]), targetCentre(0));
+    press(second, targetCentre(1));
+    EXPECT_TRUE(pond()->placed(0));
+    EXPECT_TRUE(pond()->placed(1));
+    advance(0.9);
+    EXPECT_FALSE(pond()->target(0)->isVisible());
+    EXPECT_FALSE(pond()->target(1)->isVisible());
+    advance(4);
+    EXPECT_EQ(handOvers(), std::vector<std::string>{"GZFishOver/tile_fade"});
+}
+
 TEST_F(GZTuoFishLayerTest, ASecondFingerCatchesNothingWhileAFishIsHeld) {
     startNamed("GZTuoFishLayer");
     SpriteFish* held = waitFor(pond()->answer(0));
