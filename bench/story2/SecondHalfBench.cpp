@@ -4,52 +4,25 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 
 #include "bench/AllocationCounter.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/SimAudio.h"
+#include "bench/StoryBench.h"
 #include "engine/automation/ControlSession.h"
 #include "engine/automation/HeadlessRunner.h"
 #include "engine/automation/TraceRecorder.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/SceneFlowTable.h"
-#include "game/core/Host.h"
 #include "game/core/Navigator.h"
-#include "game/core/NullHostBackend.h"
 #include "host/desktop/game/GameAutoplay.h"
-#include "testsupport/FreshInstall.h"
-#include "testsupport/HeadlessScreen.h"
 
 namespace {
 
 constexpr const char* kScenes[] = {"GZRiverLayer", "GZRiverOver", "GZKeyLayer",
                                    "GZKeyOver",    "GZFishStart", "GZTuoFishLayer",
                                    "GZFishOver",   "GZFindgz",    "GZTaskOver"};
-
-// A fresh game on the virtual clock, silent, with a host that answers nothing.
-void freshGame() {
-    static const bool once = [] {
-        engine::setStderrLogging(false);
-        testsupport::useCompiledAssets();
-        SceneFlowTable::install();
-        return true;
-    }();
-    (void)once;
-    testsupport::freshInstall();
-    Host::setBackend(std::make_unique<NullHostBackend>());
-    engine::AudioEngine::setInstance(std::make_unique<engine::SimAudio>());
-    engine::Clock::instance().useVirtual(1767268800);
-    engine::Director* director = engine::Director::getInstance();
-    director->reset();
-    director->startAnimation();
-    testsupport::useHeadlessScreen(960, 540);
-}
 
 void run(const char* scene, double seconds) {
     engine::Director::getInstance()->runWithScene(Navigator::build(scene));
@@ -74,14 +47,13 @@ void measureFrames(benchmark::State& state, Step step) {
         director->runFrame(draw);
         ++frames;
     }
-    state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames));
+    bench::countAllocationsPerFrame(state, before, frames);
     director->reset();
 }
 
 // Twelve seconds in, about ten fish swim and one more comes every 1.1 s.
 void BM_FishPondFrame(benchmark::State& state) {
-    freshGame();
+    bench::freshStoryGame();
     run("GZTuoFishLayer", 12);
     measureFrames(state, [](int) {});
 }
@@ -89,7 +61,7 @@ BENCHMARK(BM_FishPondFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A plank held by the finger and moved every frame, back and forth over the bridge.
 void BM_RiverDragFrame(benchmark::State& state) {
-    freshGame();
+    bench::freshStoryGame();
     run("GZRiverLayer", 2.5);
     engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
     input->dispatchTouchBegan(1, {165, 80});  // the first plank's home
@@ -102,7 +74,7 @@ BENCHMARK(BM_RiverDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Building a scene: layout, figures and pictures.
 void BM_BuildScene(benchmark::State& state) {
-    freshGame();
+    bench::freshStoryGame();
     const char* name = kScenes[state.range(0)];
     state.SetLabel(name);
     // The first build after a reset loads the scene's pictures; the timed ones find them cached.
@@ -111,12 +83,7 @@ void BM_BuildScene(benchmark::State& state) {
     engine::AutoreleasePool::instance().drain();
     state.counters["first_ms"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-    for (auto _ : state) {
-        engine::Scene* scene = Navigator::build(name);
-        benchmark::DoNotOptimize(scene);
-        engine::AutoreleasePool::instance().drain();
-    }
-    engine::Director::getInstance()->reset();
+    bench::timeSceneBuilds(state, name);
 }
 BENCHMARK(BM_BuildScene)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
@@ -126,7 +93,7 @@ void BM_WholeStoryAutoplay(benchmark::State& state) {
     double gameSeconds = 0;
     double wallSeconds = 0;
     for (auto _ : state) {
-        freshGame();
+        bench::freshStoryGame();
         engine::Director::getInstance()->runWithScene(Navigator::build("IntroduceLayer"));
         engine::HeadlessFrameDriver driver;
         engine::TraceRecorder trace;
