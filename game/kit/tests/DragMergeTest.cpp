@@ -91,6 +91,13 @@ class DragMergeTest : public gametest::GameSceneTest {
     Vec2 rightTargetOf(int k) { return world(merge().target(merge().answer(k))); }
     Vec2 wrongTargetOf(int k) { return world(merge().target((merge().answer(k) + 1) % 3)); }
     void drag(Vec2 from, Vec2 to) { press(from, to); }
+    // The audio ops in order, "op file".
+    std::vector<std::string> audioOps() {
+        std::vector<std::string> ops;
+        for (const auto& e : events("audio"))
+            ops.push_back(e.value("op", "") + " " + e.value("file", ""));
+        return ops;
+    }
     int sounds(const std::string& file) {
         int n = 0;
         for (const auto& e : events("audio"))
@@ -135,10 +142,12 @@ TEST_F(DragMergeTest, ClashesMoveOnToTheNextFreeTargetWrappingRound) {
 TEST_F(DragMergeTest, RightDropFliesToItsTargetWithTheGateClosedUntilItLands) {
     build();
     Vec2 target = merge().target(merge().answer(0))->getPosition();
+    clearEvents();
     drag(pieceAt(0), rightTargetOf(0));
     EXPECT_TRUE(merge().placed(0));
     EXPECT_FALSE(merge().gateOpen());
-    EXPECT_EQ(sounds("snd/right.mp3"), 1);
+    // A right drop silences what plays first.
+    EXPECT_EQ(audioOps(), (std::vector<std::string>{"fx_stop_all ", "fx_play snd/right.mp3"}));
 
     // A touch on another piece while the first flies is not claimed.
     Vec2 before = merge().piece(1)->getPosition();
@@ -156,10 +165,12 @@ TEST_F(DragMergeTest, RightDropFliesToItsTargetWithTheGateClosedUntilItLands) {
 TEST_F(DragMergeTest, OverlappingAnotherTargetIsAWrongDropAndTheGateOpensAtOnce) {
     build();
     Vec2 home = merge().home(2);
+    clearEvents();
     drag(pieceAt(2), wrongTargetOf(2));
     EXPECT_FALSE(merge().placed(2));
     EXPECT_TRUE(merge().gateOpen());
-    EXPECT_EQ(sounds("snd/wrong.mp3"), 1);
+    // A wrong drop plays over whatever sounds already.
+    EXPECT_EQ(audioOps(), std::vector<std::string>{"fx_play snd/wrong.mp3"});
     advance(0.95);
     EXPECT_EQ(merge().piece(2)->getPosition(), home);
     EXPECT_EQ(probe->landings, 0);
