@@ -459,7 +459,7 @@ def panels():
         return svg(520, 400, body + inner)
     stars = "".join('<path d="%s" fill="%s" %s/>' % (star_path(x, y, r, r * 0.45), P["sun"], stroke(5))
                     for x, y, r in [(160, 170, 50), (260, 130, 66), (360, 170, 50)])
-    save("picLMF/win/win_board.png", board(P["grass"], stars + dino(260, 290, 0.4)))
+    save("picLMF/win/win_board.png", board(P["grass"], stars + dino(260, 276, 0.4)))
     # the cloud's puffs are outlined first and filled over, so only its outer edge shows; the
     # level number stands under the rain
     puffs = '<circle cx="220" cy="120" r="40"/><circle cx="280" cy="110" r="50"/><circle cx="330" cy="126" r="34"/>'
