@@ -364,7 +364,7 @@ def story(n):
     """The four pages of the opening narration."""
     rnd = random.Random(20 + n)
     if n == 1:   # a little green T-Rex and his friend Longneck in a happy village
-        b = meadow(21, 300) + sun(1100, 90, 50)
+        b = meadow(21, 300) + sun(730, 90, 50)  # clear of the skip button at the top right
         b += house(230, 330, 0.8, roof=P["red"]) + house(430, 320, 0.65, roof=P["blue"]) + house(950, 330, 0.75, roof=P["orange"])
         b += round_tree(1150, 380, 0.9) + fence(60, 360, 400, 0.8)
         b += dino(560, 480, 1.1) + helper(780, 490, 1.0, face=-1)
