@@ -383,10 +383,11 @@ def story(n):
         b = meadow(23, 300)
         b += castle(960, 330, 1.0) + house(260, 340, 0.8, roof=P["red"])
         b += chief(560, 480, 1.1, face=1, worried=True)
-        b += '<ellipse cx="900" cy="110" rx="150" ry="80" fill="#ffffff" %s/>' % stroke(5)
-        b += '<circle cx="740" cy="210" r="16" fill="#ffffff" %s/><circle cx="705" cy="250" r="10" fill="#ffffff" %s/>' % (stroke(4), stroke(4))
-        b += child(860, 180, 0.55, crown=True, hair="#ffb347")
-        b += '<path d="M940,70 q30,-20 40,10 q6,20 -20,30 v14" fill="none" %s/><circle cx="960" cy="148" r="6" fill="%s"/>' % (stroke(8), INK)
+        # the thought bubble stays below and left of the skip button on every screen shape
+        b += '<ellipse cx="800" cy="138" rx="130" ry="74" fill="#ffffff" %s/>' % stroke(5)
+        b += '<circle cx="690" cy="232" r="15" fill="#ffffff" %s/><circle cx="662" cy="266" r="9" fill="#ffffff" %s/>' % (stroke(4), stroke(4))
+        b += child(765, 200, 0.52, crown=True, hair="#ffb347")
+        b += '<path d="M835,100 q30,-20 40,10 q6,20 -20,30 v14" fill="none" %s/><circle cx="855" cy="178" r="6" fill="%s"/>' % (stroke(8), INK)
         for x in (500, 520):
             b += '<path d="M%d,250 q-6,14 0,18 q6,-4 0,-18 Z" fill="%s" %s/>' % (x + 120, P["waterLight"], stroke(2.5))
     else:         # come on, little friend: off on an adventure to the forest
