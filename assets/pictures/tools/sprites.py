@@ -479,8 +479,9 @@ def panels():
 
 def more_apps():
     # the tabs sit in the top band (panel y 408 from the bottom), the icons in the light box
-    bg = ('<rect width="700" height="450" fill="#ffd98a"/>'
-          '<rect x="8" y="8" width="684" height="434" rx="36" fill="%s" %s/>' % (P["sky"], stroke(6)) +
+    # a JPEG has no transparent corners: the frame fills the picture to its edges
+    bg = ('<rect width="700" height="450" fill="%s"/>' % P["sky"] +
+          '<rect x="3" y="3" width="694" height="444" rx="10" fill="none" %s/>' % stroke(6) +
           '<rect x="24" y="84" width="652" height="344" rx="24" fill="#e8f7ff" %s/>' % stroke(3))
     for x in range(420, 620, 40):
         bg += '<circle cx="%d" cy="44" r="6" fill="#ffffff" opacity="0.8"/>' % x
