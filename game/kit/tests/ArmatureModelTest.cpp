@@ -12,23 +12,15 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "testsupport/GameSceneTest.h"
+#include "testsupport/StageTest.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr const char* kLongLine = "snd/tips/t0.mp3";
 
-class ArmatureModelTest : public gametest::GameSceneTest {
+class ArmatureModelTest : public gametest::StageTest {
   protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        engine::Scene* scene = engine::Scene::create();
-        stage = engine::Layer::create();
-        scene->addChild(stage);
-        start(scene);
-    }
-
     ArmatureModel* figure(int index) {
         ArmatureModel* made = ArmatureModel::create(index);
         if (made) stage->addChild(made);
@@ -41,8 +33,6 @@ class ArmatureModelTest : public gametest::GameSceneTest {
             if (e.value("op", "") == "bg_play") plays.push_back(e);
         return plays;
     }
-
-    engine::Layer* stage = nullptr;
 };
 
 TEST_F(ArmatureModelTest, TalkStartsTheLineAfterTheDelayAndFreezesAfterTheDuration) {

@@ -8,27 +8,18 @@
 #include "engine/base/Clock.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/core/GameData.h"
 #include "game/kit/FloatScore.h"
-#include "testsupport/GameSceneTest.h"
+#include "testsupport/StageTest.h"
 
 namespace {
 
 constexpr const char* kStars = "comm/stars.ruvex";
 
-class CelebrationEffectsTest : public gametest::GameSceneTest {
+class CelebrationEffectsTest : public gametest::StageTest {
   protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        engine::Scene* scene = engine::Scene::create();
-        stage = engine::Layer::create();
-        scene->addChild(stage);
-        start(scene);
-    }
-
     template <class T>
     std::vector<T*> childrenOf(engine::Node* node) const {
         std::vector<T*> found;
@@ -43,8 +34,6 @@ class CelebrationEffectsTest : public gametest::GameSceneTest {
             if (e.value("op", "") == "fx_play") files.push_back(e.value("file", ""));
         return files;
     }
-
-    engine::Layer* stage = nullptr;
 };
 
 TEST_F(CelebrationEffectsTest, SparkleBurstsRunSideBySideAndLeaveWhenDone) {

@@ -11,33 +11,22 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/kit/PictureSprite.h"
 #include "game/kit/SpriteFish.h"
 #include "game/kit/SpriteModel.h"
-#include "testsupport/GameSceneTest.h"
+#include "testsupport/StageTest.h"
 
 namespace {
 
 constexpr const char* kMushroom = "picLMF/item/mushroom_a1.png";
 
-class TouchableSpriteTest : public gametest::GameSceneTest {
+class TouchableSpriteTest : public gametest::StageTest {
   protected:
-    void SetUp() override {
-        GameSceneTest::SetUp();
-        engine::Scene* scene = engine::Scene::create();
-        stage = engine::Layer::create();
-        scene->addChild(stage);
-        start(scene);
-    }
-
     static bool touches(const SpriteFish* fish, engine::Vec2 at) {
         auto touch = engine::RefPtr<engine::Touch>::adopt(new engine::Touch(1, at));
         return fish->containsTouchLocation(touch.get());
     }
-
-    engine::Layer* stage = nullptr;
 };
 
 TEST_F(TouchableSpriteTest, SpritesComeOnlyFromPicturesAndFramesThatExist) {
