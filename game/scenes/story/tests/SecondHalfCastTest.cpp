@@ -176,7 +176,8 @@ TEST_F(SecondHalfCastTest, EachStageHoldsItsFiguresButtonsAndMushroomsAsBuilt) {
 }
 
 // With music off, the hidden music button of a story scene keeps the picture it was made
-// with, while a puzzle's refreshes to "off"; the home button logs the scene's own click line.
+// with, while a puzzle's refreshes to "off"; the home button acts on a completed tap only and
+// logs the scene's own click line.
 TEST_F(SecondHalfCastTest, TheMusicPictureAndTheClickLineFollowEachScenesFrame) {
     struct Case {
         const char* scene;
@@ -200,8 +201,15 @@ TEST_F(SecondHalfCastTest, TheMusicPictureAndTheClickLineFollowEachScenesFrame) 
         SCOPED_TRACE(c.scene);
         startNamed(c.scene);
         EXPECT_EQ(findTag(102, runningLayer())->textureName(), c.music);
+        engine::Node* home = findTag(c.homeTag, runningLayer());
+        // Pressed and dragged off, it does nothing.
+        host->clear();
+        press(centreOf(home), {480, 270});
+        advance(0.1);
+        EXPECT_TRUE(adCodes().empty());
+        EXPECT_TRUE(sceneEvents().empty());
         clearEvents();
-        tapNode(findTag(c.homeTag, runningLayer()));
+        tapNode(home);
         if (c.clickLine) EXPECT_TRUE(logged(c.clickLine));
         if (!c.clickLine)
             for (const auto& e : events("log"))
