@@ -50,6 +50,10 @@
       Module._lumafield_back();
     });
     if (Module.lumafieldReady) Module.lumafieldReady();
+    // The first frame on screen, in milliseconds since the page began to load.
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () { window.lumafield.firstFrameMs = performance.now(); });
+    });
   };
 
   // Privacy text, agreement and other apps open in a new tab, past a question only a

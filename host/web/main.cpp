@@ -1,7 +1,8 @@
 // lumafield in a web page: the game on a canvas, its assets preloaded under /assets, its
 // writable directory on the page's IndexedDB under /persistent. The page's script (shell.html)
 // sizes the canvas, loads the stored files before main runs and calls the hooks below; with
-// ?driven in its address, time moves only with the control hook's commands (for tests).
+// ?driven in its address, time moves only with the control hook's commands (for tests and
+// benchmarks).
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/automation/Application.h"
+#include "engine/automation/SceneRegistry.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -55,6 +57,18 @@ void setUpAudio() {
     }
 }
 
+// ?scene=NAME in the page's address (passed as --scene NAME) starts there, as on the desktop.
+bool startNamedScene(int argc, char** argv) {
+    if (argc != 3 || std::string(argv[1]) != "--scene") return true;
+    Scene* scene = SceneRegistry::instance().create(argv[2]);
+    if (!scene) {
+        log("lumafield: no scene named %s", argv[2]);
+        return false;
+    }
+    Director::getInstance()->replaceScene(scene);
+    return true;
+}
+
 std::unique_ptr<View> createView() {
     double w = 960, h = 540;
     emscripten_get_element_css_size("#canvas", &w, &h);
@@ -88,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE int lumafield_autoplay() {
 
 }  // extern "C"
 
-int main() {
+int main(int argc, char** argv) {
     Clock::instance().useReal();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("lumafield: SDL does not start: %s", SDL_GetError());
@@ -108,7 +122,7 @@ int main() {
 
     game = createWebGame(loadHostConfig());
     Application::instance().setDelegate(game.get());
-    if (!Application::instance().launch()) return 1;
+    if (!Application::instance().launch() || !startNamedScene(argc, argv)) return 1;
     runner = std::make_unique<WebRunner>(*screen);
     runner->start(EM_ASM_INT({ return Module.lumafieldDriven ? 1 : 0; }) != 0);
     EM_ASM({
