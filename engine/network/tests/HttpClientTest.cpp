@@ -1,13 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,45 +10,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
-
-extern char** environ;
+#include "testsupport/LocalServer.h"
 
 namespace engine {
 namespace {
-
-// Starts the local test server and reads the port it chose.
-class TestServer {
-public:
-    TestServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const char* argv[] = {"python3", HTTP_TEST_SERVER, nullptr};
-        posix_spawnp(&pid_, "python3", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        FILE* out = fdopen(fds[0], "r");
-        if (out && std::fscanf(out, "%d", &port_) != 1) port_ = 0;
-        if (out) std::fclose(out);
-    }
-    ~TestServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    int port_ = 0;
-};
 
 struct Outcome {
     bool delivered = false;
@@ -69,7 +26,7 @@ struct Outcome {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server_ = new TestServer(); }
+    static void SetUpTestSuite() { server_ = new testsupport::LocalServer({HTTP_TEST_SERVER}); }
     static void TearDownTestSuite() { delete server_; }
 
     void SetUp() override {
@@ -115,10 +72,10 @@ protected:
         AutoreleasePool::instance().drain();
     }
 
-    static TestServer* server_;
+    static testsupport::LocalServer* server_;
 };
 
-TestServer* HttpClientTest::server_ = nullptr;
+testsupport::LocalServer* HttpClientTest::server_ = nullptr;
 
 TEST_F(HttpClientTest, SuccessDeliversBodyOnTheMainThread) {
     Outcome o = fetch(server_->url("/ok"));
@@ -139,15 +96,8 @@ TEST_F(HttpClientTest, SuccessDeliversBodyOnTheMainThread) {
 
 TEST_F(HttpClientTest, FailuresEndWithTheirErrorText) {
     // A port that was free a moment ago: nothing listens there.
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    std::string refused = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
-    close(s);
+    std::string refused =
+        "http://127.0.0.1:" + std::to_string(testsupport::LocalServer::refusedPort()) + "/";
 
     struct Case {
         std::string name, url;

@@ -1,25 +1,15 @@
 """A small local HTTP server with the misbehaviours the game's HTTP client must survive.
 
 Prints its port on the first line of standard output, then serves until killed."""
-import http.server
+import os
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../testsupport"))
+import local_http_server  # noqa: E402
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
 
-    def log_message(self, *args):
-        pass
-
-    def send_body(self, status, body, headers=()):
-        self.send_response(status)
-        for name, value in headers:
-            self.send_header(name, value)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-
+class Handler(local_http_server.Handler):
     def do_GET(self):
         path = self.path
         if path == "/ok":
@@ -40,9 +30,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.flush()
                 time.sleep(0.2)
         elif path == "/to-file":
-            self.send_body(302, b"", [("Location", "file:///etc/passwd")])
+            self.send_body(302, b"", headers=[("Location", "file:///etc/passwd")])
         elif path == "/to-ok":
-            self.send_body(302, b"", [("Location", "/ok")])
+            self.send_body(302, b"", headers=[("Location", "/ok")])
         elif path == "/big":
             self.send_body(200, b"y" * (2 * 1024 * 1024))
         elif path == "/big-unsized":
@@ -61,13 +51,4 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_body(200, self.rfile.read(length))
 
 
-class Server(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-
-    def handle_error(self, request, client_address):
-        pass  # clients that give up early (time-outs, the body cap) are expected here
-
-
-server = Server(("127.0.0.1", 0), Handler)
-print(server.server_address[1], flush=True)
-server.serve_forever()
+local_http_server.serve(Handler)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <sys/types.h>
-
 #include "testsupport/GameSceneTest.h"
+#include "testsupport/LocalServer.h"
 
 class UIDating;
 
@@ -13,19 +13,10 @@ namespace promotest {
 
 // A local promotion server as a child process: promo_test_server.py unless another
 // script (with its arguments) is named.
-class PromoTestServer {
+class PromoTestServer : public testsupport::LocalServer {
   public:
-    explicit PromoTestServer(std::vector<std::string> command = {PROMO_TEST_SERVER});
-    ~PromoTestServer();
-    int port() const { return port_; }
-    // "http://127.0.0.1:PORT" + path.
-    std::string url(const std::string& path) const;
-    // A local port nobody listens on: connections to it are refused.
-    static int refusedPort();
-
-  private:
-    pid_t pid_ = -1;
-    int port_ = 0;
+    explicit PromoTestServer(std::vector<std::string> command = {PROMO_TEST_SERVER})
+        : LocalServer(std::move(command)) {}
 };
 
 // A fresh install, as GameSceneTest, with the promotion server running, short network

@@ -5,13 +5,16 @@ The list kind is the first path segment of the base address (/good/, /empty/, ..
 /pic/WxH/BYTES/NAME is a PNG of W x H pixels padded to exactly BYTES bytes, whatever NAME
 ends in; /junk/BYTES/NAME is BYTES bytes that are no picture. Prints its port on the first
 line of standard output, then serves until killed."""
-import http.server
 import json
 import os
 import struct
+import sys
 import threading
 import time
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../../testsupport"))
+import local_http_server  # noqa: E402
 
 
 def chunk(kind, data):
@@ -59,20 +62,8 @@ def end_with_parent():
     threading.Thread(target=watch, daemon=True).start()
 
 
-class Handler(http.server.BaseHTTPRequestHandler):
-    protocol_version = "HTTP/1.1"
-
-    def log_message(self, *args):
-        pass
-
-    def send_body(self, status, body, kind="application/octet-stream", headers=()):
-        self.send_response(status)
-        self.send_header("Content-Type", kind)
-        for name, value in headers:
-            self.send_header(name, value)
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
+class Handler(local_http_server.Handler):
+    default_kind = "application/octet-stream"
 
     def do_GET(self):
         parts = self.path.split("?")[0].split("/")
@@ -118,14 +109,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_body(404, b"")
 
 
-class Server(http.server.ThreadingHTTPServer):
-    daemon_threads = True
-
-    def handle_error(self, request, client_address):
-        pass  # clients that give up early are expected
-
-
 end_with_parent()
-server = Server(("127.0.0.1", 0), Handler)
-print(server.server_address[1], flush=True)
-server.serve_forever()
+local_http_server.serve(Handler)
