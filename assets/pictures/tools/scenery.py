@@ -78,7 +78,8 @@ def home():
     for i, (px, py) in enumerate([(740, 240), (780, 214), (812, 236)]):
         b += '<ellipse cx="%d" cy="%d" rx="11" ry="14" fill="%s"/>' % (px, py, P["leaf"])
     b += dino(250, 470, 0.95) + helper(380, 490, 0.8)
-    b += child(1000, 480, 0.7, face=-1, crown=True, hair="#ffb347")
+    # the princess stands left of the agreement and more-apps buttons on every screen shape
+    b += child(850, 480, 0.7, face=-1, crown=True, hair="#ffb347")
     b += flowers(rnd, 60, 1240, 430, 530, 26) + tufts(rnd, 0, 1280, 420, 540, 30)
     return svg(W, H, b)
 
