@@ -302,16 +302,17 @@ def rabbit_garden():
     rnd = random.Random(13)
     b = meadow(13, 290)
     b += tree_row(rnd, 320, [60, 180, 1200], 0.85)
+    # the rabbit's burrow in a little hill on the far bank, behind the pond
+    b += '<path d="M860,324 Q930,180 1000,324 Z" fill="%s" %s/>' % (P["grassLight"], stroke(4))
+    b += '<ellipse cx="930" cy="298" rx="30" ry="24" fill="#6b4a2b" %s/>' % stroke(4)
     b += '<ellipse cx="1060" cy="380" rx="200" ry="50" fill="%s" %s/>' % (P["water"], stroke(5))
     b += lily_pad(1000, 380, 1.0, P["pink"]) + lily_pad(1120, 370, 0.8) + reeds(1250, 390, 0.8) + ripple(1080, 395)
-    # the rabbit's burrow in a little hill, and a carrot patch
-    b += '<path d="M880,360 Q960,200 1040,340 Z" fill="%s" %s/>' % (P["grassLight"], stroke(4))
-    b += '<ellipse cx="940" cy="332" rx="34" ry="26" fill="#6b4a2b" %s/>' % stroke(4)
-    b += '<rect x="320" y="330" width="420" height="90" rx="30" fill="#b77a44" %s/>' % stroke(4)
+    # the carrot patch lies back from the path, so the group stands in front of it, not in it
+    b += '<rect x="320" y="292" width="420" height="74" rx="28" fill="#b77a44" %s/>' % stroke(4)
     for i in range(6):
         x = 360 + i * 68
-        b += '<path d="M%d,372 l-10,-28 M%d,372 l0,-32 M%d,372 l10,-28" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % (x, x, x, P["leaf"])
-        b += '<path d="M%d,372 l-10,0 l10,30 l10,-30 Z" fill="%s" %s/>' % (x, P["orange"], stroke(3))
+        b += '<path d="M%d,326 l-10,-24 M%d,326 l0,-28 M%d,326 l10,-24" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % (x, x, x, P["leaf"])
+        b += '<path d="M%d,326 l-10,0 l10,28 l10,-28 Z" fill="%s" %s/>' % (x, P["orange"], stroke(3))
     b += fence(780, 880, 420, 0.8) + fence(180, 320, 420, 0.8)
     b += flowers(rnd, 0, 1280, 440, 530, 18) + tufts(rnd, 0, 1280, 420, 540, 20)
     return svg(W, H, b)
