@@ -422,7 +422,7 @@ def pond(n):
     if n == 2:   # the seaside
         b += '<rect x="0" y="250" width="%d" height="%d" fill="#f7dfa5"/>' % (W, H)
         b += '<path d="M0,300 Q640,260 1280,300" fill="none" %s/>' % stroke(3)
-        for x in (120, 1160):
+        for x in (300, 980):   # whole palms on every screen shape, not fronds at the edges
             b += '<path d="M%d,300 q10,-120 0,-170" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round"/>' % (x, P["trunk"])
             for a in (-60, -20, 20, 60):
                 b += '<path d="M%d,130 q%d,-30 %d,30" fill="none" stroke="%s" stroke-width="14" stroke-linecap="round"/>' % (x, a, a * 1.6, P["leaf"])
