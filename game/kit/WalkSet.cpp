@@ -26,10 +26,12 @@ constexpr int kSidekickZ = 1;
 constexpr int kHeroIndex = 3;
 constexpr int kSidekickIndex = 5;
 constexpr int kMushroomIndex = 7;
+constexpr int kBoyIndex = 8;
 
 // Mushrooms and decorations stand near these x on every piece.
 constexpr float kSpotX[WalkSet::kMushroomsPerPiece] = {400, 1200};
 constexpr float kHeroScale = 0.2f;
+constexpr float kBoyScale = 0.2f;
 constexpr float kSidekickScale = 0.6f;
 constexpr engine::Vec2 kSidekickPlace{400, -100};
 constexpr float kDecorationScale = 0.6f;
@@ -89,6 +91,15 @@ ArmatureModel* WalkSet::addHero(engine::Vec2 at) {
     sidekick_->setScaleX(-kSidekickScale);
     sidekick_->setPosition(kSidekickPlace);
     return hero_;
+}
+
+ArmatureModel* WalkSet::addBoy() {
+    ArmatureModel* boy = ArmatureModel::create(kBoyIndex);
+    boy->setScale(kBoyScale);
+    boy->setScaleX(-kBoyScale);
+    owner_->addChild(boy, kHeroZ);
+    boy->setPosition(2 * visibleSize_.width / 3, 2 * visibleSize_.height / 5);
+    return boy;
 }
 
 void WalkSet::placePiecesAndCounter(Counter look) {

@@ -12,10 +12,10 @@ class Sprite;
 }  // namespace engine
 
 // The forest of the walking scenes: two ground pieces that take turns scrolling from right
-// to left, two mushrooms on each, the hero with his sidekick, and six counter icons at the
-// top right. The scene builds it in its own order and steps it once a frame; while walking,
-// a tap chooses the hero's height and a mushroom passing through him is picked up. Scenes
-// that only stand in the forest leave it paused.
+// to left, two mushrooms on each, the hero with his sidekick, six counter icons at the top
+// right and, where he waits in the forest, the boy. The scene builds it in its own order and
+// steps it once a frame; while walking, a tap chooses the hero's height and a mushroom
+// passing through him is picked up. Scenes that only stand in the forest leave it paused.
 class WalkSet {
   public:
     static constexpr int kPieces = 2;
@@ -36,6 +36,9 @@ class WalkSet {
     // The hero at `at`, mirrored to face right, with the sidekick beside him; he walks at
     // his own height until a tap says otherwise.
     ArmatureModel* addHero(engine::Vec2 at);
+    // The boy at two thirds of the width, level with where the heroes start, mirrored to face
+    // them. After buildGround, whose visible area places him.
+    ArmatureModel* addBoy();
     // Piece 0 on the screen, piece 1 waiting on the right, and the counter icons.
     void placePiecesAndCounter(Counter look);
 

@@ -16,7 +16,6 @@ const FrameDeviations kFrame{
     .homePath = FrameDeviations::HomePath::Custom,
 };
 
-constexpr float kFigureScale = 0.2f;
 constexpr float kHeroLine = 2.5f;
 constexpr float kBoyLine = 2.5f;
 constexpr float kWalkAfter = kHeroLine + kBoyLine + 0.3f;
@@ -34,11 +33,7 @@ bool GZShapeover::init(int) {
     StoryOpening::openWalk(frame(), walk_, kCheckpoint);
     engine::Size visible = frame().visibleSize();
 
-    boy_ = ArmatureModel::create(8);
-    boy_->setScale(kFigureScale);
-    boy_->setScaleX(-kFigureScale);
-    addChild(boy_, WalkSet::kHeroZ);
-    boy_->setPosition(2 * visible.width / 3, 2 * visible.height / 5);
+    boy_ = walk_.addBoy();
     walk_.addHero({visible.width / 2, 2 * visible.height / 5});
     walk_.placePiecesAndCounter(WalkSet::Counter::Coloured);
     frame().addCornerButtons(clickHandler());

@@ -22,7 +22,6 @@ const FrameDeviations kFrame{
     .homePath = FrameDeviations::HomePath::Custom,
 };
 
-constexpr float kFigureScale = 0.2f;
 constexpr float kPhoneScale = 2.5f;
 constexpr engine::Vec2 kPhonePlace{400, 530};
 constexpr int kPhoneZ = 110;
@@ -47,7 +46,8 @@ bool GZTalkBoy::init(int) {
     StoryOpening::openWalk(frame(), walk_);
     engine::Size visible = frame().visibleSize();
 
-    addBoy();
+    boy_ = walk_.addBoy();
+    boy_->stopAndPlay("cry");
     walk_.addHero({-visible.width / 4, 2 * visible.height / 5});
     addPhone();
     walk_.placePiecesAndCounter(WalkSet::Counter::Coloured);
@@ -56,16 +56,6 @@ bool GZTalkBoy::init(int) {
     SoundManager::sharedSoundManager()->playBackgroundMusic("snd/gz/cry.mp3", true);
     scheduleOnce([this](float dt) { HeroWalk(dt); }, kWalkAfter, "HeroWalk");
     return true;
-}
-
-void GZTalkBoy::addBoy() {
-    engine::Size visible = frame().visibleSize();
-    boy_ = ArmatureModel::create(8);
-    boy_->setScale(kFigureScale);
-    boy_->setScaleX(-kFigureScale);
-    addChild(boy_, WalkSet::kHeroZ);
-    boy_->setPosition(2 * visible.width / 3, 2 * visible.height / 5);
-    boy_->stopAndPlay("cry");
 }
 
 // The phone swings from the start, unseen until it is shown.

@@ -33,7 +33,6 @@ class GZTalkBoy : public SceneLayer<GZTalkBoy> {
     WalkSet& walkSet() { return walk_; }
 
   private:
-    void addBoy();
     void addPhone();
 
     WalkSet walk_{this};
