@@ -185,7 +185,7 @@ TEST_F(CutSceneTimelineTest, TheFiguresTakeTheirPosesAndPlacesWhenTheScriptSays)
         double t;
         const char* armature;
         const char* animation;
-        Place at;
+        Place at = {};
     };
     const Pose poses[] = {
         {"GZRiverOver", 2.0, "T-Rex", "walk", {30, 100}},

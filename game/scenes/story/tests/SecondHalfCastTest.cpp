@@ -210,10 +210,12 @@ TEST_F(SecondHalfCastTest, TheMusicPictureAndTheClickLineFollowEachScenesFrame) 
         EXPECT_TRUE(sceneEvents().empty());
         clearEvents();
         tapNode(home);
-        if (c.clickLine) EXPECT_TRUE(logged(c.clickLine));
-        if (!c.clickLine)
+        if (c.clickLine) {
+            EXPECT_TRUE(logged(c.clickLine));
+        } else {
             for (const auto& e : events("log"))
                 EXPECT_EQ(e.value("text", "").find(">>"), std::string::npos) << e.dump();
+        }
         engine::Director::getInstance()->reset();
     }
 }
