@@ -430,18 +430,22 @@ def pond(n):
         b = '<rect width="%d" height="%d" fill="#2f9ed8"/>' % (W, H)
         for _ in range(30):
             b += '<circle cx="%d" cy="%d" r="%g" fill="none" stroke="#bfe9ff" stroke-width="3"/>' % (rnd.uniform(0, 1280), rnd.uniform(0, 360), rnd.uniform(5, 14))
+        # corals grow from the sea floor at the bottom; the fish swim in front of them
         for x in range(60, 1280, 160):
             c = rnd.choice([P["pink"], P["orange"], P["purple"], P["red"]])
-            b += '<path d="M%d,380 q-30,-60 -10,-120 M%d,380 q0,-80 20,-140 M%d,380 q30,-50 40,-100" fill="none" stroke="%s" stroke-width="16" stroke-linecap="round"/>' % (x, x, x, c)
-        b += '<rect x="0" y="360" width="%d" height="30" fill="#f7dfa5"/>' % W
+            coral = "M%d,520 q-30,-60 -10,-120 M%d,520 q0,-80 20,-140 M%d,520 q30,-50 40,-100" % (x, x, x)
+            b += '<path d="%s" fill="none" stroke="%s" stroke-width="22" stroke-linecap="round"/>' % (coral, INK)
+            b += '<path d="%s" fill="none" stroke="%s" stroke-width="15" stroke-linecap="round"/>' % (coral, c)
+        b += '<path d="M0,520 Q320,505 640,515 Q960,525 1280,510 L1280,540 L0,540 Z" fill="#f7dfa5" %s/>' % stroke(3)
     else:
         b += hills(W, 260, 50, "#9bd97a" if n != 6 else "#3a6b5a", 30 + n, 4)
         b += tree_row(rnd, 280, [70, 200, 1080, 1220], 0.8)
         b += '<rect x="0" y="280" width="%d" height="%d" fill="%s"/>' % (W, H, P["grass"] if n != 6 else "#3f7f54")
-    # the water band where the fish swim
-    b += '<path d="M0,350 Q320,330 640,350 Q960,370 1280,350 L1280,540 L0,540 Z" fill="%s" %s/>' % (water, stroke(5))
-    for _ in range(10):
-        b += ripple(rnd.uniform(40, 1240), rnd.uniform(390, 530), rnd.uniform(0.8, 1.3))
+    # the water band where the fish swim; under the sea it is all water already
+    if n != 5:
+        b += '<path d="M0,350 Q320,330 640,350 Q960,370 1280,350 L1280,540 L0,540 Z" fill="%s" %s/>' % (water, stroke(5))
+        for _ in range(10):
+            b += ripple(rnd.uniform(40, 1240), rnd.uniform(390, 530), rnd.uniform(0.8, 1.3))
     if n in (1, 3):
         for x in (60, 1220):
             b += reeds(x, 360, 0.8)
