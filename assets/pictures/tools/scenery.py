@@ -59,8 +59,8 @@ def tree_row(rnd, y, xs, scale=0.8):
 
 def home():
     rnd = random.Random(1)
-    b = meadow(1, 320)
-    b += sun(1090, 90, 50)
+    # the sun on the left: the music button takes the top right corner on every screen shape
+    b = meadow(1, 320) + sun(250, 85, 50)
     b += castle(1010, 280, 0.7)
     b += house(180, 300, 0.55, roof=P["orange"]) + house(300, 310, 0.5, roof=P["blue"])
     b += round_tree(90, 360, 0.8) + pine_tree(1200, 380, 0.8)
