@@ -45,7 +45,7 @@ ChildProcess::ChildProcess(const std::string& binary, std::vector<std::string> a
         int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) dup2(quiet, 2);
         if (withTrace) dup2(trace[1], 3);
-        if (stopped) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        if (stopped && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kNoPtrace);
         execv(binary.c_str(), argv.data());
         std::perror(binary.c_str());
         _exit(127);

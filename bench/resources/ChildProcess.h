@@ -13,8 +13,11 @@ namespace resources {
 // log lines go to /dev/null: the trace carries them too.
 class ChildProcess {
   public:
+    static constexpr int kNoPtrace = 125;
+
     // `args` without the binary; "--trace /dev/fd/3" is added when `withTrace`. A `stopped`
-    // child waits under ptrace at its first instruction (see TraceWatch).
+    // child waits under ptrace at its first instruction (see TraceWatch), or exits at once
+    // with kNoPtrace where ptrace is not allowed (a container's seccomp profile).
     ChildProcess(const std::string& binary, std::vector<std::string> args, bool withTrace,
                  bool stopped = false);
     ~ChildProcess();

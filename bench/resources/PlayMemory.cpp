@@ -51,12 +51,16 @@ class GameTime {
     Clock::time_point lastAt_ = Clock::now();
 };
 
-Play runPlay(const std::string& binary, std::vector<std::string> args, bool windowed) {
+// Exact: the game held at each trace write (headless runs outpace the tool); live: sampled as
+// the trace arrives and between events (real-time runs, or where ptrace is not allowed).
+enum class Sampling { Exact, Live };
+
+Play runPlay(const std::string& binary, std::vector<std::string> args, Sampling sampling) {
     FreshDirectory data;
     // One fixed day: the scenes seed their randomness with the clock, so every run (and the
     // windowed one after the headless) plays the same story.
     args.insert(args.end(), {"--autoplay", "--clock", "1767268800", "--data-dir", data.path()});
-    ChildProcess game(binary, args, true, !windowed);
+    ChildProcess game(binary, args, true, sampling == Sampling::Exact);
     Play play;
     if (!game.started()) return play;
     game.closeInput();
@@ -75,8 +79,8 @@ Play runPlay(const std::string& binary, std::vector<std::string> args, bool wind
             play.finalKb = kb;
         }
     };
-    play.status = windowed ? watchTraceLive(game, sample, play.peakKb)
-                           : watchTraceExactly(game, sample, play.peakKb);
+    play.status = sampling == Sampling::Live ? watchTraceLive(game, sample, play.peakKb)
+                                             : watchTraceExactly(game, sample, play.peakKb);
     play.peakKb = std::max(play.peakKb, peakSeen);
     return play;
 }
@@ -101,14 +105,20 @@ void report(const char* mode, const Play& play) {
 }  // namespace
 
 int measurePlay(const std::string& binary, bool windowed) {
-    Play headless = runPlay(binary, {"--headless"}, false);
+    Play headless = runPlay(binary, {"--headless"}, Sampling::Exact);
+    if (headless.status == ChildProcess::kNoPtrace) {
+        std::printf(
+            "ptrace is not allowed here: headless figures are taken as the trace arrives, "
+            "after their events\n");
+        headless = runPlay(binary, {"--headless"}, Sampling::Live);
+    }
     report("headless", headless);
     if (!windowed || headless.status != 0) return headless.status;
     // The window keeps showing the last scene once the player is done: stop it when the
     // headless play ended, with a few seconds to spare.
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", headless.endTime + 3.0);
-    Play window = runPlay(binary, {"--seconds", seconds}, true);
+    Play window = runPlay(binary, {"--seconds", seconds}, Sampling::Live);
     report("windowed", window);
     return window.status;
 }

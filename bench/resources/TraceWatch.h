@@ -14,7 +14,8 @@ using TraceSample = std::function<void(const nlohmann::json& event, long kb)>;
 
 // Headless runs are far faster than the tool could follow, so the game (started `stopped`)
 // is held under ptrace at each write to its trace: the figure is the one at that very event.
-// Until the game ends; the exit status and the peak resident kB.
+// Until the game ends; the exit status (ChildProcess::kNoPtrace where ptrace is not allowed)
+// and the peak resident kB.
 int watchTraceExactly(ChildProcess& game, const TraceSample& sample, long& peakKb);
 
 // Real-time runs: a sample as each event arrives and every 50 ms between events.
