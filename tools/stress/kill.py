@@ -5,7 +5,8 @@ Every round starts one or two writers on one data folder: each opens a story sce
 stores its checkpoint), goes home to the board and presses the music button over and over
 (each press stores the flag). At a random moment every writer is killed with SIGKILL; then a
 fresh start must find a whole store, never one it sets aside as damaged, holding a checkpoint
-that was written (the one read last round, or one a writer of this round stored).
+that was written (the one read last round, or one a writer of this round stored). With two
+writers, a third game also starts while both are saving, and must find a whole store too.
 
     tools/stress/kill.py --rounds 400                # build/dev/lumafield, one and two writers
     tools/stress/kill.py --rounds 50 --writers 2
@@ -56,8 +57,9 @@ def start_writer(binary, data, scene, music):
     return writer
 
 
-def fresh_start(binary, data, work):
-    """What is wrong with the store as a fresh start finds it, or None; and the checkpoint."""
+def fresh_start(binary, data, work, writer_running=False):
+    """What is wrong with the store as a fresh start finds it, or None; and the checkpoint.
+    While a writer still runs, its temporary file may be there and the store may change."""
     stderr = os.path.join(work, "check.stderr")
     game = GameProcess(binary, ["--scene", "NoticeLayer", "--data-dir", data], stderr)
     dump = game.send("dump")
@@ -68,7 +70,7 @@ def fresh_start(binary, data, work):
         return "the fresh start failed (status %d)" % status, None
     if "damaged" in text or "cannot read" in text:
         return "the fresh start found a damaged store: " + text[-500:], None
-    if glob.glob(os.path.join(data, "settings.json.tmp*")):
+    if not writer_running and glob.glob(os.path.join(data, "settings.json.tmp*")):
         return "temporary files of killed writers were left", None
     try:
         with open(os.path.join(data, "settings.json")) as store:
@@ -103,16 +105,21 @@ def main():
             counts[writers] += 1
             scenes = [rng.choice(sorted(CHECKPOINT_SCENES)) for _ in range(writers)]
             running = [start_writer(args.binary, data, scene, music) for scene in scenes]
+            allowed = {last} | {CHECKPOINT_SCENES[s] for s in scenes}
+            if last is None:
+                allowed.add(0)  # no write got through yet: the fresh start stores the defaults
             time.sleep(rng.uniform(0, args.max_delay))
+            problem = None
+            if writers == 2:
+                # A third game starts while both are saving.
+                problem, _ = fresh_start(args.binary, data, work, writer_running=True)
             for writer in running:
                 writer.kill()
             for writer in running:
                 writer.wait()
             mid_write += bool(glob.glob(os.path.join(data, "settings.json.tmp*")))
-            problem, checkpoint = fresh_start(args.binary, data, work)
-            allowed = {last} | {CHECKPOINT_SCENES[s] for s in scenes}
-            if last is None:
-                allowed.add(0)  # no write got through yet: the fresh start stores the defaults
+            if problem is None:
+                problem, checkpoint = fresh_start(args.binary, data, work)
             if problem is None and checkpoint not in allowed:
                 problem = "checkpoint %r was never written (last %r, this round %s)" % (
                     checkpoint, last, scenes)
