@@ -21,8 +21,11 @@ GameAutoplay::GameAutoplay() {
 
 // Every other command is a dump, so each move is chosen from the screen as it is.
 std::string GameAutoplay::nextCommand(const nlohmann::json& lastAnswer) {
-    // The first scene starts running with the first frame: a look before it only fails.
-    if (lastAnswer.is_null()) return "frames 1";
+    // At launch the first scene starts running with the first frame: a look before it fails.
+    if (!started_) {
+        started_ = true;
+        return "frames 1";
+    }
     if (lastAnswer.contains("t")) now_ = lastAnswer["t"].get<double>();
     if (!looking_) {
         looking_ = true;

@@ -24,6 +24,7 @@ class GameAutoplay : public engine::Autoplay {
     GameAutoplayStrategies strategies_;
     std::unique_ptr<GameAutoplayStrategy> strategy_;
     std::string scene_;
+    bool started_ = false;  // the first frame has run
     bool looking_ = false;  // the last command was a dump
     bool inStory_ = false;
     double now_ = 0;  // game time of the last answer that told it

@@ -70,7 +70,7 @@ TEST_F(GameAutoplayTest, FirstLooksOnceTheFirstSceneRuns) {
     engine::TraceRecorder trace;
     engine::ControlSession session(driver, trace);
     GameAutoplay player;
-    nlohmann::json answer;
+    nlohmann::json answer = {{"ok", true}, {"t", 0.0}};  // as the runner starts a player
     for (int step = 0; step < 4; ++step) {
         ASSERT_TRUE(session.playStep(player, answer));
         ASSERT_TRUE(answer.value("ok", false)) << answer.dump();
