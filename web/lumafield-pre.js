@@ -71,6 +71,7 @@
     },
     back: function () { Module._lumafield_back(); },
     autoplay: function () { return Module._lumafield_autoplay() === 1; },
+    autoplaying: function () { return Module._lumafield_autoplaying() === 1; },
     readFile: function (path) { return FS.readFile(path); },
     started: false,
     stored: 0,  // copies of the saved files into IndexedDB so far

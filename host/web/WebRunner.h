@@ -33,6 +33,7 @@ class WebRunner : public engine::FrameDriver {
     std::string control(const std::string& line);
     void back();
     void startAutoplay(std::unique_ptr<engine::Autoplay> player);
+    bool autoplaying() const { return player_ != nullptr; }
 
     // FrameDriver: commands' frames run at once, drawing only the last.
     void runFrames(int count) override;

@@ -100,6 +100,9 @@ EMSCRIPTEN_KEEPALIVE int lumafield_autoplay() {
     return 1;
 }
 
+// Whether the autoplay is still playing.
+EMSCRIPTEN_KEEPALIVE int lumafield_autoplaying() { return runner && runner->autoplaying() ? 1 : 0; }
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

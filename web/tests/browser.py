@@ -91,7 +91,7 @@ class Browser:
             value = condition()
             if value:
                 return value
-            time.sleep(0.1)
+            time.sleep(0.2)
         raise AssertionError(f"gave up waiting for {what}; console:\n" + "\n".join(self.console()))
 
     def console(self):

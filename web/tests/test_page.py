@@ -159,6 +159,28 @@ class PageTest(unittest.TestCase):
         self.browser.wait(lambda: self.browser.control("advance 0")["t"] > start + 1, 10, "a second of game time")
 
 
+    def test_8_autoplay_plays_the_whole_story_from_a_fresh_install(self):
+        self.browser.driver.get("about:blank")
+        origin = self.server.url.rsplit("/", 1)[0]
+        self.browser.driver.execute_cdp_cmd("Storage.clearDataForOrigin",
+                                            {"origin": origin, "storageTypes": "indexeddb"})
+        self.browser.set_viewport(960, 540)
+        self.browser.open(self.server.url + "?driven")
+        self.browser.control("frames 1")
+        self.assertTrue(self.browser.run("return window.lumafield.autoplay()"))
+        seen = []
+        def done():
+            scene = self.browser.scene()
+            if not seen or seen[-1] != scene:
+                seen.append(scene)
+            return not self.browser.run("return window.lumafield.autoplaying()")
+        self.browser.wait(done, 300, "the autoplay to finish")
+        print(f"autoplay: {self.browser.control('advance 0')['t']:.0f} s of game time through {len(seen)} scenes")
+        for scene in ["HomeLayer", "TaskGongzhu", "GZWalkLayer", "GZRiverLayer", "GZFindgz", "GZTaskOver"]:
+            self.assertIn(scene, seen)
+        self.assertEqual(self.browser.scene(), "NoticeLayer")
+
+
 if __name__ == "__main__":
     result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
     failed = len(result.failures) + len(result.errors)
