@@ -10,7 +10,10 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
+
+from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, PageServer, image  # noqa: E402
@@ -130,14 +133,27 @@ class PageTest(unittest.TestCase):
             "return Array.from(window.lumafield.readFile('/persistent/settings.json'))")).decode())
         self.assertIn(False, settings.values())
 
-    def test_5_chapter_one_starts_with_the_village_task(self):
+    def test_5_back_gesture_and_escape_are_the_back_key(self):
+        url = self.browser.driver.current_url
+        for back in [lambda: self.browser.run("history.back()"),
+                     lambda: self.browser.driver.find_element("id", "canvas").send_keys(Keys.ESCAPE)]:
+            self.browser.touch(self.browser.find(tag=START_TAG))
+            self.browser.advance_to_scene("NoticeLayer")
+            self.browser.control("advance 1")
+            back()
+            time.sleep(0.3)
+            self.browser.advance_to_scene("HomeLayer", most_seconds=5)
+            self.browser.control("advance 1")  # the page turns
+            self.assertEqual(self.browser.driver.current_url, url)  # still the game's page
+
+    def test_6_chapter_one_starts_with_the_village_task(self):
         self.browser.touch(self.browser.find(tag=START_TAG))
         self.browser.advance_to_scene("NoticeLayer")
         self.browser.control("advance 1")
         self.browser.touch(self.browser.find(tag=FIRST_CHAPTER_TAG))
         self.browser.advance_to_scene("TaskGongzhu")
 
-    def test_6_the_page_fits_other_screens(self):
+    def test_7_the_page_fits_other_screens(self):
         # 4:3 and 20:9 fill the window; a portrait phone is letterboxed to 4:3.
         for width, height, canvas in [(1024, 768, (1024, 768)), (1200, 540, (1200, 540)), (600, 800, (600, 450))]:
             self.browser.set_viewport(width, height)
@@ -152,14 +168,14 @@ class PageTest(unittest.TestCase):
             self.assertEqual(tuple(box[:2]), ((width - canvas[0]) // 2, (height - canvas[1]) // 2))
             self.assertIsNotNone(self.browser.find(tag=START_TAG))
 
-    def test_7_the_page_runs_by_itself_in_real_time(self):
+    def test_8_the_page_runs_by_itself_in_real_time(self):
         self.browser.set_viewport(960, 540)
         self.browser.open(self.server.url)
         start = self.browser.control("advance 0")["t"]
         self.browser.wait(lambda: self.browser.control("advance 0")["t"] > start + 1, 10, "a second of game time")
 
 
-    def test_8_autoplay_plays_the_whole_story_from_a_fresh_install(self):
+    def test_9_autoplay_plays_the_whole_story_from_a_fresh_install(self):
         self.browser.driver.get("about:blank")
         origin = self.server.url.rsplit("/", 1)[0]
         self.browser.driver.execute_cdp_cmd("Storage.clearDataForOrigin",
