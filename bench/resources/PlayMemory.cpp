@@ -105,11 +105,12 @@ void report(const char* mode, const Play& play) {
 }  // namespace
 
 int measurePlay(const std::string& binary, bool windowed) {
-    Play headless = runPlay(binary, {"--headless"}, Sampling::Exact);
-    if (headless.status == ChildProcess::kNoPtrace) {
+    Play headless;
+    if (exactSamplingAvailable()) headless = runPlay(binary, {"--headless"}, Sampling::Exact);
+    if (!exactSamplingAvailable() || headless.status == ChildProcess::kNoPtrace) {
         std::printf(
-            "ptrace is not allowed here: headless figures are taken as the trace arrives, "
-            "after their events\n");
+            "the game cannot be held at its trace writes here (no ptrace, or not x86-64): "
+            "headless figures are taken as the trace arrives, after their events\n");
         headless = runPlay(binary, {"--headless"}, Sampling::Live);
     }
     report("headless", headless);

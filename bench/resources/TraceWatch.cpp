@@ -97,11 +97,15 @@ long traceWriteLength(pid_t pid, TraceDescriptor& trace) {
     if (regs.orig_rax != SYS_write || !trace.is(long(regs.rdi))) return -1;
     return long(regs.rdx);
 }
+constexpr bool kExact = true;
 #else
 long traceWriteLength(pid_t, TraceDescriptor&) { return -1; }
+constexpr bool kExact = false;
 #endif
 
 }  // namespace
+
+bool exactSamplingAvailable() { return kExact; }
 
 int watchTraceExactly(ChildProcess& game, const TraceSample& sample, long& peakKb) {
     const pid_t pid = game.pid();

@@ -17,6 +17,8 @@ using TraceSample = std::function<void(const nlohmann::json& event, long kb)>;
 // Until the game ends; the exit status (ChildProcess::kNoPtrace where ptrace is not allowed)
 // and the peak resident kB.
 int watchTraceExactly(ChildProcess& game, const TraceSample& sample, long& peakKb);
+// Whether this machine's registers are known here (x86-64) to see the trace writes.
+bool exactSamplingAvailable();
 
 // Real-time runs: a sample as each event arrives and every 50 ms between events.
 int watchTraceLive(ChildProcess& game, const TraceSample& sample, long& peakKb);
