@@ -2,6 +2,10 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SimAudio.h"
+#include "engine/automation/Application.h"
+#include "engine/automation/ControlSession.h"
+#include "engine/automation/HeadlessRunner.h"
+#include "engine/automation/TraceRecorder.h"
 #include "engine/base/Clock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -19,6 +23,15 @@ namespace {
 constexpr int64_t kStartEpoch = 1767268800;  // 2026-01-01 12:00 UTC
 
 }  // namespace
+
+struct GameSceneTest::Control {
+    engine::HeadlessFrameDriver driver;
+    engine::TraceRecorder trace;
+    engine::ControlSession session{driver, trace};
+};
+
+GameSceneTest::GameSceneTest() = default;
+GameSceneTest::~GameSceneTest() = default;
 
 void GameSceneTest::SetUp() {
     ASSERT_TRUE(testsupport::useCompiledAssets()) << "no compiled assets: build the assets target";
@@ -40,6 +53,9 @@ void GameSceneTest::SetUp() {
 }
 
 void GameSceneTest::TearDown() {
+    // A test that stopped in the background must not leave the next one there.
+    engine::Application::instance().enterForeground();
+    control_.reset();
     capture_.reset();
     engine::Director::getInstance()->reset();
     Host::setBackend(nullptr);
@@ -94,6 +110,16 @@ void GameSceneTest::releaseKey(engine::EventKeyboard::KeyCode code) {
     input->dispatchKeyPressed(code);
     input->dispatchKeyReleased(code);
     frames(1);
+}
+
+nlohmann::json GameSceneTest::control(const std::string& line) {
+    if (!control_) control_ = std::make_unique<Control>();
+    return control_->session.execute(line);
+}
+
+std::string GameSceneTest::controlPoint(engine::Vec2 world) {
+    engine::Vec2 at = world - engine::Director::getInstance()->getVisibleOrigin();
+    return std::to_string(at.x) + " " + std::to_string(at.y);
 }
 
 engine::Node* GameSceneTest::runningLayer() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ namespace gametest {
 // the trace collected. Time moves only through frames().
 class GameSceneTest : public ::testing::Test {
   protected:
+    GameSceneTest();
+    ~GameSceneTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -46,6 +49,12 @@ class GameSceneTest : public ::testing::Test {
     void press(engine::Vec2 down, engine::Vec2 up);
     void tapNode(engine::Node* node);
     void releaseKey(engine::EventKeyboard::KeyCode code);
+    // One line of the control protocol, answered as the automation sees it: its touch
+    // (down, move, up) in visible-area units, background and foreground. One session lasts
+    // the test, so a touch put down stays down across lines.
+    nlohmann::json control(const std::string& line);
+    // "X Y" of a world point as control lines take it.
+    static std::string controlPoint(engine::Vec2 world);
 
     // The class of the running scene's first child, as the trace names scenes.
     std::string runningName() const;
@@ -68,8 +77,11 @@ class GameSceneTest : public ::testing::Test {
     RecordingHostBackend* host = nullptr;  // owned by Host
 
   private:
+    struct Control;
+
     double startTime_ = 0;
     std::optional<testsupport::TraceCapture> capture_;
+    std::unique_ptr<Control> control_;
 };
 
 }  // namespace gametest

@@ -70,6 +70,12 @@ void DragMerge::touchEnded(engine::Touch* touch) {
     hold_.release();
 }
 
+void DragMerge::touchCancelled(engine::Touch* touch) {
+    if (!hold_.by(touch)) return;
+    if (hold_.piece()) cancelAnimal();
+    hold_.release();
+}
+
 void DragMerge::checkCanMerge() {
     if (!hold_.piece()) return;
     closeGate();

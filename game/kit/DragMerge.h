@@ -89,6 +89,9 @@ class DragMerge {
     bool touchBegan(engine::Touch* touch);
     void touchMoved(engine::Touch* touch);
     void touchEnded(engine::Touch* touch);
+    // The system took the touch away (the game went to the background, say): no drop to
+    // judge, so the piece flies home as after a wrong one rather than stay where it was.
+    void touchCancelled(engine::Touch* touch);
 
     // Judges the drop of the dragged piece (no piece: nothing happens).
     void checkCanMerge();

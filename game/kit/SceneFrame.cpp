@@ -54,11 +54,13 @@ void SceneFrame::seedRandom() { srand48(static_cast<long>(engine::Clock::instanc
 engine::EventListenerTouchOneByOne* SceneFrame::listenForTouches(
     std::function<bool(engine::Touch*, engine::Event*)> began,
     std::function<void(engine::Touch*, engine::Event*)> moved,
-    std::function<void(engine::Touch*, engine::Event*)> ended) {
+    std::function<void(engine::Touch*, engine::Event*)> ended,
+    std::function<void(engine::Touch*, engine::Event*)> cancelled) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = std::move(began);
     listener->onTouchMoved = moved ? std::move(moved) : [](engine::Touch*, engine::Event*) { engine::log("ccTouchesMoved"); };
     listener->onTouchEnded = ended ? std::move(ended) : [](engine::Touch*, engine::Event*) { engine::log("ccTouchesEND..."); };
+    listener->onTouchCancelled = std::move(cancelled);
     listener->setSwallowTouches(true);
     dispatcher_ = engine::Director::getInstance()->getEventDispatcher();
     dispatcher_->addEventListenerWithSceneGraphPriority(listener, owner_);

@@ -44,11 +44,13 @@ public:
     // Seeds the 48-bit generator with the wall clock's seconds.
     static void seedRandom();
     // For scenes with touch input: one swallowing one-by-one listener on the owner. Moved
-    // and ended default to the frame's log lines.
+    // and ended default to the frame's log lines; a cancelled touch does nothing unless
+    // the scene says.
     engine::EventListenerTouchOneByOne* listenForTouches(
         std::function<bool(engine::Touch*, engine::Event*)> began,
         std::function<void(engine::Touch*, engine::Event*)> moved = {},
-        std::function<void(engine::Touch*, engine::Event*)> ended = {});
+        std::function<void(engine::Touch*, engine::Event*)> ended = {},
+        std::function<void(engine::Touch*, engine::Event*)> cancelled = {});
     engine::EventListenerTouchOneByOne* touchListener() const { return touchListener_; }
     engine::EventDispatcher* eventDispatcher() const { return dispatcher_; }
 

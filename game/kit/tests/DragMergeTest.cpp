@@ -52,6 +52,9 @@ class MergeProbe : public engine::Layer {
         };
         listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { merge.touchMoved(t); };
         listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { merge.touchEnded(t); };
+        listener->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
+            merge.touchCancelled(t);
+        };
         listener->setSwallowTouches(true);
         engine::Director::getInstance()
             ->getEventDispatcher()
@@ -255,6 +258,27 @@ TEST_F(DragMergeTest, ASecondFingerDoesNotStealTheDraggedPiece) {
     input->dispatchTouchEnded(1, rightTargetOf(0));
     EXPECT_TRUE(merge().placed(0));
     EXPECT_FALSE(merge().placed(1));
+}
+
+// Even held over its own target, a piece whose touch the system takes away is no drop: it
+// flies home as a wrong one does, and the next finger may take any piece.
+TEST_F(DragMergeTest, ACancelledDragFliesHomeAsAWrongDropEvenOverItsTarget) {
+    build();
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(1, pieceAt(0));
+    input->dispatchTouchMoved(1, rightTargetOf(0));
+    clearEvents();
+    input->dispatchTouchCancelled(1, rightTargetOf(0));
+    EXPECT_FALSE(merge().placed(0));
+    EXPECT_EQ(merge().draggedPiece(), nullptr);
+    EXPECT_TRUE(merge().gateOpen());
+    EXPECT_EQ(audioOps(), std::vector<std::string>{"fx_play snd/wrong.mp3"});
+    advance(0.95);
+    EXPECT_EQ(merge().piece(0)->getPosition(), merge().home(0));
+    EXPECT_EQ(probe->landings, 0);
+
+    drag(pieceAt(1), rightTargetOf(1));
+    EXPECT_TRUE(merge().placed(1));
 }
 
 TEST_F(DragMergeTest, AFlightWithAScaleShrinksOntoItsSeat) {

@@ -62,7 +62,8 @@ bool GZKeyLayer::init(int) {
     frame().listenForTouches(
         [this](engine::Touch* t, engine::Event*) { return merge_.touchBegan(t); },
         [this](engine::Touch* t, engine::Event*) { merge_.touchMoved(t); },
-        [this](engine::Touch* t, engine::Event*) { merge_.touchEnded(t); });
+        [this](engine::Touch* t, engine::Event*) { merge_.touchEnded(t); },
+        [this](engine::Touch* t, engine::Event*) { merge_.touchCancelled(t); });
     sound->stopBackgroundMusic();
 
     board_ = frame().find<engine::Widget>(root, kBoardTag);

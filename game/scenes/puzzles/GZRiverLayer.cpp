@@ -51,7 +51,8 @@ bool GZRiverLayer::init(int) {
     frame().listenForTouches(
         [this](engine::Touch* t, engine::Event*) { return merge_.touchBegan(t); },
         [this](engine::Touch* t, engine::Event*) { merge_.touchMoved(t); },
-        [this](engine::Touch* t, engine::Event*) { merge_.touchEnded(t); });
+        [this](engine::Touch* t, engine::Event*) { merge_.touchEnded(t); },
+        [this](engine::Touch* t, engine::Event*) { merge_.touchCancelled(t); });
     sound->stopBackgroundMusic();
 
     board_ = frame().find<engine::Widget>(root, kBoardTag);

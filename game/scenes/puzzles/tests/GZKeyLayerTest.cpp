@@ -183,4 +183,23 @@ TEST_F(GZKeyLayerTest, APlacedKeyPickedUpAtItsSeatStillCounts) {
     EXPECT_NE(figure("lihua"), nullptr) << "all three count as placed";
 }
 
+// A touch that begins again has lost its end: the dispatcher cancels the old one first. The
+// key it held over its lock opens nothing and flies home.
+TEST_F(GZKeyLayerTest, AKeyWhoseTouchIsCancelledOverItsLockFliesHome) {
+    startNamed("GZKeyLayer");
+    advanceTo(kPlay + 0.1);
+    Vec2 home = key(2)->getPosition();
+    int t = lockOf(2);
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(1, centreOf(key(2)));
+    input->dispatchTouchMoved(1, centreOf(lock(t)));
+    clearEvents();
+    input->dispatchTouchBegan(1, {480, 20});
+    EXPECT_EQ(audio("fx_play", "snd/wrong.mp3").size(), 1u);
+    advance(1.0);
+    EXPECT_EQ(key(2)->getPosition(), home);
+    EXPECT_EQ(lock(t)->textureName(), "picLMF/key/k3.png");
+    input->dispatchTouchEnded(1, {480, 20});
+}
+
 }  // namespace

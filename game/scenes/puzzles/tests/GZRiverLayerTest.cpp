@@ -165,6 +165,29 @@ TEST_F(GZRiverLayerTest, GoingHomeWhileAPlankFliesStopsItAndNothingOfThePuzzleFo
     EXPECT_TRUE(audio("bg_play", "snd/gz/river/go.wav").empty());
 }
 
+// The game leaving the screen ends the drag as a device does, cancelled: held over its gap,
+// the plank is no drop and flies home; the child can drag it again once back.
+TEST_F(GZRiverLayerTest, APlankHeldWhenTheGameGoesToTheBackgroundFliesHome) {
+    startNamed("GZRiverLayer");
+    advance(2.1);
+    Vec2 home = piece(0)->getPosition();
+    int gap = gapOf(0);
+    control("down " + controlPoint(centreOf(piece(0))));
+    frames(1);
+    control("move " + controlPoint(centreOf(target(gap))));
+    frames(1);
+    clearEvents();
+    control("background");
+    EXPECT_EQ(audio("fx_play", "snd/wrong.mp3").size(), 1u);
+    EXPECT_TRUE(audio("fx_play", "snd/right.mp3").empty());
+    advance(1.0);
+    control("foreground");
+    EXPECT_EQ(piece(0)->getPosition(), home);
+
+    dragTo(0, gap);
+    EXPECT_EQ(audio("fx_play", "snd/right.mp3").size(), 1u);
+}
+
 TEST_F(GZRiverLayerTest, WideCornerHomeButtonMusicHiddenAndItsOwnLogLine) {
     startNamed("GZRiverLayer");
     auto* home = dynamic_cast<engine::Button*>(findTag(103, runningLayer()));
