@@ -128,6 +128,9 @@ void GZTuoFishLayer::addFishes(engine::Widget* root) {
             };
             listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { touchMoved(t); };
             listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { touchEnded(t); };
+            listener->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
+                touchCancelled(t);
+            };
             dispatcher->addEventListenerWithSceneGraphPriority(listener, fish);
         }
     }
@@ -246,6 +249,12 @@ void GZTuoFishLayer::touchEnded(engine::Touch* touch) {
     engine::log("ccTouchesEND...");
     if (!hold_.by(touch)) return;
     checkCanMerge(touch);
+    hold_.release();
+}
+
+void GZTuoFishLayer::touchCancelled(engine::Touch* touch) {
+    if (!hold_.by(touch)) return;
+    if (hold_.piece()) cancelAnimal();
     hold_.release();
 }
 

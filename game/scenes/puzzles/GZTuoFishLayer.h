@@ -50,6 +50,9 @@ class GZTuoFishLayer : public CommonLayer {
     bool touchBegan(SpriteFish* fish, engine::Touch* touch);
     void touchMoved(engine::Touch* touch);
     void touchEnded(engine::Touch* touch);
+    // A touch the system took away lets the fish go as a wrong drop does, back to the
+    // stream, which frees it at the left edge; left where it was, it would stay for good.
+    void touchCancelled(engine::Touch* touch);
     void checkCanMerge(engine::Touch* touch);
     void okAnimal();
     void cancelAnimal();

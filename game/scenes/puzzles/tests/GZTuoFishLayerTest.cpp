@@ -283,6 +283,31 @@ TEST_F(GZTuoFishLayerTest, ASecondFingerCatchesNothingWhileAFishIsHeld) {
     EXPECT_TRUE(other->isTouchable());
 }
 
+// The game leaving the screen cancels the touch: the fish held over its picture fills
+// nothing, falls back to the stream and is freed at the left edge like any other.
+TEST_F(GZTuoFishLayerTest, AFishHeldWhenTheGameGoesToTheBackgroundGoesBackToTheStream) {
+    startNamed("GZTuoFishLayer");
+    SpriteFish* f = waitFor(pond()->answer(0));
+    ASSERT_NE(f, nullptr);
+    control("down " + controlPoint(centreOf(f)));
+    frames(1);
+    control("move " + controlPoint(targetCentre(0)));
+    frames(1);
+    clearEvents();
+    control("background");
+    EXPECT_EQ(audio("fx_play", "snd/sound_wrong_1.mp3").size(), 1u);
+    control("foreground");
+    advance(0.9 + 1.0 / 60);
+    EXPECT_FALSE(pond()->placed(0));
+    EXPECT_TRUE(pond()->target(0)->isVisible());
+    EXPECT_FLOAT_EQ(f->getPositionY(), 75);
+    EXPECT_FLOAT_EQ(f->getScale(), 1.0f);
+    EXPECT_TRUE(f->isTouchable());
+    for (int i = 0; i < 12 * 60 && f->getSwimming(); ++i) frames(1);
+    EXPECT_FALSE(f->getSwimming());
+    EXPECT_FALSE(f->isVisible());
+}
+
 TEST_F(GZTuoFishLayerTest, HomeButtonAndBackKeySendOneAnd1002AndThePondStays) {
     startNamed("GZTuoFishLayer");
     engine::Node* home = findTag(Pond::kHomeTag, runningLayer());
