@@ -31,6 +31,7 @@
     FS.mkdir('/persistent');
     FS.mount(IDBFS, {}, '/persistent');
     FS.writeFile('/host-config.json', JSON.stringify(config.host || {}));
+    if (config.promoBase) FS.writeFile('/promo-base', config.promoBase);
     addRunDependency('lumafield-storage');
     FS.syncfs(true, function (error) {
       if (error) console.error('lumafield: loading the saved files failed', error);

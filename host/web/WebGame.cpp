@@ -5,6 +5,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/core/Host.h"
 #include "game/core/SoundManager.h"
+#include "game/promo/MAppmodel.h"
 #include "host/desktop/game/GameAutoplay.h"
 #include "host/web/WebHostBackend.h"
 
@@ -19,8 +20,10 @@ class WebGame : public AppDelegate {
 
 }  // namespace
 
-std::unique_ptr<engine::AppDelegate> createWebGame(const HostConfig& config) {
+std::unique_ptr<engine::AppDelegate> createWebGame(const HostConfig& config,
+                                                   const std::string& promoBase) {
     Host::setBackend(std::make_unique<WebHostBackend>(config));
+    if (!promoBase.empty()) PromoData::setServerBase(promoBase);
     // What the Android activity does through ControlSound when it pauses and resumes.
     engine::Application::instance().addActivityHook([](bool foreground) {
         engine::log("GameData::ControlSound  %i", foreground ? 1 : 0);

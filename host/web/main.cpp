@@ -4,6 +4,7 @@
 // ?driven in its address, time moves only with the control hook's commands (for tests and
 // benchmarks).
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -31,7 +32,9 @@ namespace {
 
 constexpr const char* kAssets = "/assets";
 constexpr const char* kWritable = "/persistent/";
-constexpr const char* kHostConfig = "/host-config.json";  // written by the page from its settings
+// Written by the page from its settings.
+constexpr const char* kHostConfig = "/host-config.json";
+constexpr const char* kPromoBase = "/promo-base";
 
 // The loop outlives main, which returns as soon as the browser has it.
 std::unique_ptr<AppDelegate> game;
@@ -67,6 +70,13 @@ bool startNamedScene(int argc, char** argv) {
     }
     Director::getInstance()->replaceScene(scene);
     return true;
+}
+
+std::string loadPromoBase() {
+    std::ifstream in(kPromoBase);
+    std::string base;
+    std::getline(in, base);
+    return base;
 }
 
 std::unique_ptr<View> createView() {
@@ -123,7 +133,7 @@ int main(int argc, char** argv) {
     View* screen = view.get();
     Director::getInstance()->setView(std::move(view));
 
-    game = createWebGame(loadHostConfig());
+    game = createWebGame(loadHostConfig(), loadPromoBase());
     Application::instance().setDelegate(game.get());
     if (!Application::instance().launch() || !startNamedScene(argc, argv)) return 1;
     runner = std::make_unique<WebRunner>(*screen);

@@ -28,10 +28,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class PageServer:
-    """build/web on 127.0.0.1, on a port of the system's choosing."""
+    """build/web on 127.0.0.1, on a port of the system's choosing; `handler` may answer some
+    paths itself."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
+    def __init__(self, folder, handler=QuietHandler):
+        handler = functools.partial(handler, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()

@@ -15,10 +15,11 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, PageServer, image  # noqa: E402
-
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tools", "promo-server"))
+from browser import Browser, PageServer, QuietHandler, image  # noqa: E402
+from promo_server import icon  # noqa: E402
 WEB = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web")
 DESKTOP = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(ROOT, "build", "dev", "lumafield")
 SHOTS = os.path.join(WEB, "screens")
@@ -70,6 +71,40 @@ def difference(a, b):
     histogram = diff.histogram()
     mean = sum(i * n for i, n in enumerate(histogram)) / sum(histogram)
     return mean, max(i for i, n in enumerate(histogram) if n)
+
+
+class PromoPageHandler(QuietHandler):
+    """The page with the more-apps server set to its own address, and that server's list and
+    icons (tools/promo-server's), beside it: the page's fetches stay on its own origin."""
+
+    def do_GET(self):
+        path = self.path.split("?")[0]
+        origin = f"http://{self.headers['Host']}/"
+        if path == "/lumafield-promo.html":
+            with open(os.path.join(WEB, "lumafield.html"), encoding="utf-8") as f:
+                page = f.read().replace("window.lumafieldConfig = {", f"window.lumafieldConfig = {{ promoBase: '{origin}',")
+            self.answer(page.encode(), "text/html")
+        elif path.endswith("/zovero_do.jsp"):
+            with open(os.path.join(ROOT, "tools", "promo-server", "sample-list.json"), encoding="utf-8") as f:
+                self.answer(f.read().replace("{base}", origin).encode(), "application/json")
+        elif path.startswith("/icons/") and path.endswith(".png"):
+            self.answer(icon(path[len("/icons/"):-len(".png")]), "image/png")
+        else:
+            super().do_GET()
+
+    def answer(self, body, kind):
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
+def textures(node, kind):
+    found = [node.get("texture", "")] if node.get("type") == kind else []
+    for child in node.get("children", []):
+        found += textures(child, kind)
+    return found
 
 
 class PageTest(unittest.TestCase):
@@ -195,6 +230,25 @@ class PageTest(unittest.TestCase):
         for scene in ["HomeLayer", "TaskGongzhu", "GZWalkLayer", "GZRiverLayer", "GZFindgz", "GZTaskOver"]:
             self.assertIn(scene, seen)
         self.assertEqual(self.browser.scene(), "NoticeLayer")
+
+    def test_10_more_apps_fetches_its_list_and_icons_through_the_browser(self):
+        server = PageServer(WEB, PromoPageHandler)
+        try:
+            self.browser.open(server.url.replace("lumafield.html", "lumafield-promo.html") + "?driven&scene=HomeLayer")
+            self.browser.control("advance 0.5")
+            self.browser.control("events")
+            self.browser.control("tap 900 270")  # the more-apps button
+
+            def icons_shown():
+                self.browser.control("advance 0.05")
+                shown = [t for t in textures(self.browser.control("dump")["tree"], "DtModel") if "http127001" in t]
+                return len(shown) == 5 and shown  # the list's tab-1 slots
+            self.browser.wait(icons_shown, 20, "the fetched icons in the panel")
+            http = [e for e in self.browser.control("events")["events"] if e.get("ev") == "http"]
+            self.assertEqual(len(http), 6)  # the list, then five icons
+            self.assertTrue(all(e["status"] == 200 for e in http), http)
+        finally:
+            server.close()
 
 
 if __name__ == "__main__":
