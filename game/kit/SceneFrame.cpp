@@ -73,11 +73,11 @@ void SceneFrame::readVisibleArea() {
     visibleOrigin_ = engine::Director::getInstance()->getVisibleOrigin();
 }
 
-engine::Widget* SceneFrame::loadLayout(const std::string& file) {
+engine::Widget* SceneFrame::loadLayout(const std::string& file, Placement placement) {
     engine::Widget* root = engine::LayoutReader::widgetFromJsonFile(file);
     if (!root) return nullptr;
     owner_->addChild(root);
-    GameData::AddNodeX(root, 0.5f);
+    if (placement == Placement::Centred) GameData::AddNodeX(root, 0.5f);
     return root;
 }
 

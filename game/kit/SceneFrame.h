@@ -59,8 +59,11 @@ public:
     engine::Size visibleSize() const { return visibleSize_; }
     engine::Vec2 visibleOrigin() const { return visibleOrigin_; }
 
-    // Loads a 960-wide layout, adds its root to the owner and centres it on the screen.
-    engine::Widget* loadLayout(const std::string& file);
+    // Centred: the layout is 960 wide and stands in the middle of the screen. AsItStands:
+    // its scenery starts at x = 0, whatever the screen's width.
+    enum class Placement { Centred, AsItStands };
+    // Loads a layout and adds its root to the owner, placed as asked.
+    engine::Widget* loadLayout(const std::string& file, Placement placement = Placement::Centred);
 
     // The widget with `tag` inside `in` (itself or a descendant), as a T; a missing or
     // different widget is logged and gives nullptr.

@@ -1,5 +1,10 @@
 #include "game/kit/StoryCast.h"
 
+#include <utility>
+
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/ui/Widget.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SpriteModel.h"
@@ -9,6 +14,7 @@ namespace {
 constexpr int kHeroIndex = 3;      // "T-Rex"
 constexpr int kSidekickIndex = 5;  // "helonga"
 constexpr int kBoyIndex = 8;       // "boya"
+constexpr int kRabbitIndex = 13;   // "wrabbita"
 constexpr float kHeroScale = 0.2f;
 constexpr float kRiderScale = 0.6f;
 constexpr float kCornerInset = 30;
@@ -25,6 +31,12 @@ ArmatureModel* StoryCast::hero(engine::Node* stage, engine::Vec2 at, bool mirror
     hero->setPosition(at);
     hero->stopAndPlay("walk");
     return hero;
+}
+
+void StoryCast::walkIn(ArmatureModel* hero, engine::Vec2 to, float seconds,
+                       std::function<void()> arrived) {
+    hero->runAction(engine::Sequence::create(engine::MoveTo::create(seconds, to),
+                                             engine::CallFunc::create(std::move(arrived))));
 }
 
 // The riders' places are in the hero's own space, which is 0.2 of the stage's.
@@ -47,6 +59,14 @@ ArmatureModel* StoryCast::boyOn(ArmatureModel* hero) {
     boy->setPosition(600, -150);
     boy->stopAndPlay("walk");
     return boy;
+}
+
+ArmatureModel* StoryCast::rabbit(engine::Node* stage, engine::Vec2 at) {
+    ArmatureModel* rabbit = ArmatureModel::create(kRabbitIndex);
+    rabbit->setScale(0.5f);
+    stage->addChild(rabbit, kHeroZ);
+    rabbit->setPosition(at);
+    return rabbit;
 }
 
 engine::Vec2 StoryCast::hideMarker(engine::Widget* marker) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/math/Geometry.h"
 #include "engine/math/Vec2.h"
 
@@ -22,10 +24,15 @@ class StoryCast {
 
     // The T-Rex at `at` on `stage`, mirrored to face right unless `mirrored` is false.
     static ArmatureModel* hero(engine::Node* stage, engine::Vec2 at, bool mirrored = true);
+    // The hero walks to `to` in `seconds`, then `arrived` runs.
+    static void walkIn(ArmatureModel* hero, engine::Vec2 to, float seconds,
+                       std::function<void()> arrived);
     // Helonga on the hero's back, facing right.
     static ArmatureModel* sidekickOn(ArmatureModel* hero);
     // Boya behind her.
     static ArmatureModel* boyOn(ArmatureModel* hero);
+    // The rabbit by her pond, at `at` on `stage`.
+    static ArmatureModel* rabbit(engine::Node* stage, engine::Vec2 at);
     // Hides a layout's marker and gives its position ((0, 0) without one).
     static engine::Vec2 hideMarker(engine::Widget* marker);
     // The six mushrooms, right to left from the top-right corner of the visible area.

@@ -37,3 +37,16 @@ void StoryOpening::openWalk(SceneFrame& frame, WalkSet& walk, std::optional<int>
         checkpoint);
     walk.buildGround(frame.visibleOrigin(), frame.visibleSize());
 }
+
+engine::Widget* StoryOpening::openStage(SceneFrame& frame, const Stage& stage) {
+    GameData* data = GameData::sharedGameData();
+    GameData::showAd(kAdCode);
+    SoundManager::sharedSoundManager()->stopAllEffectSound();
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    if (stage.flush) data->Doflush();
+    if (stage.checkpoint) data->setGzTaskIdx(*stage.checkpoint);
+    engine::Widget* root = frame.loadLayout(stage.layout, stage.placement);
+    frame.readVisibleArea();
+    data->initItem();
+    return root;
+}

@@ -3,12 +3,14 @@
 #include <functional>
 #include <optional>
 
-class SceneFrame;
+#include "game/kit/SceneFrame.h"
+
 class WalkSet;
 
 namespace engine {
 class Event;
 class Touch;
+class Widget;
 }  // namespace engine
 
 // How the forest and phone scenes of the story's first half go on once their frame is up,
@@ -16,9 +18,21 @@ class Touch;
 // ad code 1001, both sound channels stopped, the random seed and a settings flush, the
 // chapter board's checkpoint where the scene is one, the scene's touch listener, the
 // visible area, the item flag and the seed again.
+//
+// The stages of the second half go on another way: ad code 1001, both sound channels
+// stopped, a settings flush where the stage asks for one, its checkpoint where it is one,
+// its layout, the visible area and the item flag.
 class StoryOpening {
   public:
     using TouchBegan = std::function<bool(engine::Touch*, engine::Event*)>;
+
+    struct Stage {
+        const char* layout = "";
+        // A settings write of the stage's own, before the checkpoint's where there is one.
+        bool flush = false;
+        std::optional<int> checkpoint = std::nullopt;
+        SceneFrame::Placement placement = SceneFrame::Placement::Centred;
+    };
 
     static void open(SceneFrame& frame, TouchBegan touchBegan,
                      std::optional<int> checkpoint = std::nullopt);
@@ -26,4 +40,6 @@ class StoryOpening {
     // follows the opening.
     static void openWalk(SceneFrame& frame, WalkSet& walk,
                          std::optional<int> checkpoint = std::nullopt);
+    // Gives the stage layout's root.
+    static engine::Widget* openStage(SceneFrame& frame, const Stage& stage);
 };

@@ -8,6 +8,7 @@
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -33,18 +34,9 @@ GZFindgz::GZFindgz() : SceneLayer(kFrame) {}
 bool GZFindgz::init(int) {
     if (!initFrame()) return false;
     frame().setCustomHome([this] { goHome(); });
-    GameData* data = GameData::sharedGameData();
-    GameData::showAd(1001);
-    SoundManager* sound = SoundManager::sharedSoundManager();
-    sound->stopAllEffectSound();
-    sound->stopBackgroundMusic();
-    data->Doflush();
-
-    engine::Widget* root = frame().loadLayout(kLayout);
+    engine::Widget* root = StoryOpening::openStage(frame(), {.layout = kLayout, .flush = true});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
-    frame().readVisibleArea();
     visibleSize_ = frame().visibleSize();
-    data->initItem();
 
     addGroup(stage, StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag)));
     addChildren(stage, root);
@@ -53,6 +45,7 @@ bool GZFindgz::init(int) {
 
     // The stop of all effects right after the fireworks cuts their applause: only the
     // cheer and the tune are heard.
+    SoundManager* sound = SoundManager::sharedSoundManager();
     GameData::showLihua(this, visibleSize_);
     sound->stopAllEffectSound();
     sound->playEffectSound("snd/gz/over/jiejie.wav");

@@ -1,9 +1,9 @@
 #include "game/scenes/story/GZFishOver.h"
 
-#include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -12,8 +12,6 @@ const FrameDeviations kFrame{
     .homePath = FrameDeviations::HomePath::Custom,
 };
 
-constexpr int kRabbitIndex = 13;  // "wrabbita"
-
 }  // namespace
 
 GZFishOver::GZFishOver() : SceneLayer(kFrame) {}
@@ -21,17 +19,10 @@ GZFishOver::GZFishOver() : SceneLayer(kFrame) {}
 bool GZFishOver::init(int) {
     if (!initFrame()) return false;
     frame().setCustomHome([this] { goHome(); });
-    GameData* data = GameData::sharedGameData();
-    GameData::showAd(1001);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    data->setGzTaskIdx(kCheckpoint);
-
-    engine::Widget* root = frame().loadLayout(kLayout);
+    engine::Widget* root =
+        StoryOpening::openStage(frame(), {.layout = kLayout, .checkpoint = kCheckpoint});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
-    frame().readVisibleArea();
     visibleSize_ = frame().visibleSize();
-    data->initItem();
 
     // The group already stands by the rabbit: no walk in.
     engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
@@ -40,10 +31,7 @@ bool GZFishOver::init(int) {
     boy_ = StoryCast::boyOn(hero_);
 
     engine::Vec2 rabbitAt = StoryCast::hideMarker(frame().find<engine::Widget>(root, kRabbitTag));
-    rabbit_ = ArmatureModel::create(kRabbitIndex);
-    rabbit_->setScale(0.5f);
-    stage->addChild(rabbit_, StoryCast::kHeroZ);
-    rabbit_->setPosition(rabbitAt);
+    rabbit_ = StoryCast::rabbit(stage, rabbitAt);
     rabbit_->stopAndPlay("talk1");
 
     StoryCast::mushroomRow(this, visibleSize_, mushrooms_);

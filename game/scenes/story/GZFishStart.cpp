@@ -1,12 +1,9 @@
 #include "game/scenes/story/GZFishStart.h"
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/Sequence.h"
-#include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -15,7 +12,6 @@ const FrameDeviations kFrame{
     .homePath = FrameDeviations::HomePath::Custom,
 };
 
-constexpr int kRabbitIndex = 13;  // "wrabbita"
 constexpr float kWalkInSeconds = 4.0f;
 
 }  // namespace
@@ -26,31 +22,18 @@ GZFishStart::GZFishStart() : SceneLayer(kFrame) {}
 bool GZFishStart::init(int) {
     if (!initFrame()) return false;
     frame().setCustomHome([this] { goHome(); });
-    GameData* data = GameData::sharedGameData();
-    GameData::showAd(1001);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    data->Doflush();
-
-    engine::Widget* root = frame().loadLayout(kLayout);
+    engine::Widget* root = StoryOpening::openStage(frame(), {.layout = kLayout, .flush = true});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
-    frame().readVisibleArea();
     visibleSize_ = frame().visibleSize();
-    data->initItem();
 
     engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
     hero_ = StoryCast::hero(stage, {-100, stop.y});
-    hero_->runAction(
-        engine::Sequence::create(engine::MoveTo::create(kWalkInSeconds, {stop.x + 100, stop.y}),
-                                 engine::CallFunc::create([this] { toShoe(); })));
+    StoryCast::walkIn(hero_, {stop.x + 100, stop.y}, kWalkInSeconds, [this] { toShoe(); });
     sidekick_ = StoryCast::sidekickOn(hero_);
     boy_ = StoryCast::boyOn(hero_);
 
     engine::Vec2 rabbitAt = StoryCast::hideMarker(frame().find<engine::Widget>(root, kRabbitTag));
-    rabbit_ = ArmatureModel::create(kRabbitIndex);
-    rabbit_->setScale(0.5f);
-    stage->addChild(rabbit_, StoryCast::kHeroZ);
-    rabbit_->setPosition(rabbitAt);
+    rabbit_ = StoryCast::rabbit(stage, rabbitAt);
     rabbit_->stopAndPlay("worry");
 
     StoryCast::mushroomRow(this, visibleSize_, mushrooms_);

@@ -1,12 +1,8 @@
 #include "game/scenes/story/GZKeyOver.h"
 
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/Sequence.h"
-#include "game/core/GameData.h"
-#include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -24,23 +20,14 @@ GZKeyOver::GZKeyOver() : SceneLayer(kFrame) {}
 bool GZKeyOver::init(int) {
     if (!initFrame()) return false;
     frame().setCustomHome([this] { goHome(); });
-    GameData* data = GameData::sharedGameData();
-    GameData::showAd(1001);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    data->setGzTaskIdx(kCheckpoint);
-
-    engine::Widget* root = frame().loadLayout(kLayout);
+    engine::Widget* root =
+        StoryOpening::openStage(frame(), {.layout = kLayout, .checkpoint = kCheckpoint});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
-    frame().readVisibleArea();
     visibleSize_ = frame().visibleSize();
-    data->initItem();
 
     engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
     hero_ = StoryCast::hero(stage, {-100, stop.y});
-    hero_->runAction(
-        engine::Sequence::create(engine::MoveTo::create(kWalkInSeconds, {stop.x + 100, stop.y}),
-                                 engine::CallFunc::create([this] { toShoe(); })));
+    StoryCast::walkIn(hero_, {stop.x + 100, stop.y}, kWalkInSeconds, [this] { toShoe(); });
     sidekick_ = StoryCast::sidekickOn(hero_);
     boy_ = StoryCast::boyOn(hero_);
     StoryCast::mushroomRow(this, visibleSize_, mushrooms_);

@@ -3,11 +3,9 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/ui/LayoutReader.h"
-#include "game/core/GameData.h"
-#include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -26,26 +24,18 @@ GZRiverOver::GZRiverOver() : SceneLayer(kFrame) {}
 bool GZRiverOver::init(int) {
     if (!initFrame()) return false;
     frame().setCustomHome([this] { goHome(); });
-    GameData* data = GameData::sharedGameData();
-    GameData::showAd(1001);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    data->Doflush();
-    data->setGzTaskIdx(kCheckpoint);
-
     // This layout is added as it stands, without centring: its scenery starts at x = 0.
-    engine::Widget* root = engine::LayoutReader::widgetFromJsonFile(kLayout);
-    if (root) addChild(root);
+    engine::Widget* root =
+        StoryOpening::openStage(frame(), {.layout = kLayout,
+                                          .flush = true,
+                                          .checkpoint = kCheckpoint,
+                                          .placement = SceneFrame::Placement::AsItStands});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
-    frame().readVisibleArea();
     visibleSize_ = frame().visibleSize();
-    data->initItem();
 
     engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
     hero_ = StoryCast::hero(stage, {-100, stop.y});
-    hero_->runAction(
-        engine::Sequence::create(engine::MoveTo::create(kWalkInSeconds, {stop.x + 100, stop.y}),
-                                 engine::CallFunc::create([this] { toShoe(); })));
+    StoryCast::walkIn(hero_, {stop.x + 100, stop.y}, kWalkInSeconds, [this] { toShoe(); });
     sidekick_ = StoryCast::sidekickOn(hero_);
     boy_ = StoryCast::boyOn(hero_);
     StoryCast::mushroomRow(this, visibleSize_, mushrooms_);

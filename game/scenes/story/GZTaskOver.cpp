@@ -5,6 +5,7 @@
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/SceneScript.h"
 #include "game/kit/StoryCast.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -22,18 +23,10 @@ GZTaskOver::GZTaskOver() : SceneLayer(kFrame) {}
 bool GZTaskOver::init(int) {
     if (!initFrame()) return false;
     frame().setCustomHome([this] { goHome(); });
-    GameData* data = GameData::sharedGameData();
-    GameData::showAd(1001);
-    SoundManager* sound = SoundManager::sharedSoundManager();
-    sound->stopAllEffectSound();
-    sound->stopBackgroundMusic();
-    data->setGzTaskIdx(kCheckpoint);
-
-    engine::Widget* root = frame().loadLayout(kLayout);
+    engine::Widget* root =
+        StoryOpening::openStage(frame(), {.layout = kLayout, .checkpoint = kCheckpoint});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
-    frame().readVisibleArea();
     visibleSize_ = frame().visibleSize();
-    data->initItem();
 
     // The hero faces the chief here, so he is not mirrored; the boy stayed with the child.
     engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
@@ -50,7 +43,7 @@ bool GZTaskOver::init(int) {
 
     // The first burst's applause is cut off at once; the second one's plays.
     GameData::showLihua(this, visibleSize_);
-    sound->stopAllEffectSound();
+    SoundManager::sharedSoundManager()->stopAllEffectSound();
     chief_->talk("snd/gz/over/cunz_guli.wav", 0.1f, 4.8f);
     hero_->talk("snd/gz/over/hero_tks.wav", 4.8f, 3.5f);
     scheduleOnce([this](float dt) { finishTask(dt); }, 4.8f + 3.5f + 0.2f,
