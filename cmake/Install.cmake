@@ -57,7 +57,8 @@ endforeach()
 install(FILES ${pkg}/lumafield.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The Debian package. dpkg-shlibdeps finds the runtime libraries the binary links (SDL2 and
-# its image and mixer libraries, libcurl, SQLite, zlib, pugixml, the C++ runtime).
+# its image library, libcurl, SQLite, zlib, pugixml, the C++ runtime); SDL_mixer is opened
+# only when a window first plays sound, so it is named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumafield)
 set(CPACK_PACKAGE_VENDOR Quillfen)
@@ -69,6 +70,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LUMAFIELD_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libsdl2-mixer-2.0-0)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
