@@ -5,6 +5,7 @@
 #include "engine/input/Touch.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/DragMerge.h"
 #include "game/kit/SceneFrame.h"
 #include "game/kit/WalkSet.h"
 
@@ -48,5 +49,17 @@ engine::Widget* StoryOpening::openStage(SceneFrame& frame, const Stage& stage) {
     engine::Widget* root = frame.loadLayout(stage.layout, stage.placement);
     frame.readVisibleArea();
     data->initItem();
+    return root;
+}
+
+engine::Widget* StoryOpening::openPuzzle(SceneFrame& frame, DragMerge& merge, const char* layout) {
+    frame.readVisibleArea();
+    engine::Widget* root = frame.loadLayout(layout);
+    frame.listenForTouches(
+        [&merge](engine::Touch* t, engine::Event*) { return merge.touchBegan(t); },
+        [&merge](engine::Touch* t, engine::Event*) { merge.touchMoved(t); },
+        [&merge](engine::Touch* t, engine::Event*) { merge.touchEnded(t); },
+        [&merge](engine::Touch* t, engine::Event*) { merge.touchCancelled(t); });
+    SoundManager::sharedSoundManager()->stopBackgroundMusic();
     return root;
 }

@@ -5,6 +5,7 @@
 
 #include "game/kit/SceneFrame.h"
 
+class DragMerge;
 class WalkSet;
 
 namespace engine {
@@ -21,7 +22,8 @@ class Widget;
 //
 // The stages of the second half go on another way: ad code 1001, both sound channels
 // stopped, a settings flush where the stage asks for one, its checkpoint where it is one,
-// its layout, the visible area and the item flag.
+// its layout, the visible area and the item flag. Its drag puzzles read the visible area,
+// load their layout, let the drag-and-merge have every touch and stop the background channel.
 class StoryOpening {
   public:
     using TouchBegan = std::function<bool(engine::Touch*, engine::Event*)>;
@@ -42,4 +44,6 @@ class StoryOpening {
                          std::optional<int> checkpoint = std::nullopt);
     // Gives the stage layout's root.
     static engine::Widget* openStage(SceneFrame& frame, const Stage& stage);
+    // Gives the puzzle layout's root.
+    static engine::Widget* openPuzzle(SceneFrame& frame, DragMerge& merge, const char* layout);
 };

@@ -20,6 +20,7 @@
 #include "game/kit/PuzzleMenu.h"
 #include "game/kit/SceneScript.h"
 #include "game/kit/StoryCast.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -56,15 +57,8 @@ bool GZKeyLayer::init(int) {
     sound->stopAllEffectSound();
     if (!initFrame()) return false;
     frame().setCustomHome([this] { goHome(); });
-    frame().readVisibleArea();
+    engine::Widget* root = StoryOpening::openPuzzle(frame(), merge_, kLayout);
     visibleSize_ = frame().visibleSize();
-    engine::Widget* root = frame().loadLayout(kLayout);
-    frame().listenForTouches(
-        [this](engine::Touch* t, engine::Event*) { return merge_.touchBegan(t); },
-        [this](engine::Touch* t, engine::Event*) { merge_.touchMoved(t); },
-        [this](engine::Touch* t, engine::Event*) { merge_.touchEnded(t); },
-        [this](engine::Touch* t, engine::Event*) { merge_.touchCancelled(t); });
-    sound->stopBackgroundMusic();
 
     board_ = frame().find<engine::Widget>(root, kBoardTag);
     merge_.setBoard(board_);

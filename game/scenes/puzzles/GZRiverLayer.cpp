@@ -17,6 +17,7 @@
 #include "game/kit/PuzzleMenu.h"
 #include "game/kit/SceneScript.h"
 #include "game/kit/StoryCast.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -45,15 +46,8 @@ bool GZRiverLayer::init(int) {
     sound->stopAllEffectSound();
     if (!initFrame()) return false;
     frame().setCustomHome([this] { goHome(); });
-    frame().readVisibleArea();
+    engine::Widget* root = StoryOpening::openPuzzle(frame(), merge_, kLayout);
     visibleSize_ = frame().visibleSize();
-    engine::Widget* root = frame().loadLayout(kLayout);
-    frame().listenForTouches(
-        [this](engine::Touch* t, engine::Event*) { return merge_.touchBegan(t); },
-        [this](engine::Touch* t, engine::Event*) { merge_.touchMoved(t); },
-        [this](engine::Touch* t, engine::Event*) { merge_.touchEnded(t); },
-        [this](engine::Touch* t, engine::Event*) { merge_.touchCancelled(t); });
-    sound->stopBackgroundMusic();
 
     board_ = frame().find<engine::Widget>(root, kBoardTag);
     merge_.setBoard(board_);
@@ -65,9 +59,8 @@ bool GZRiverLayer::init(int) {
     }
 
     hero_ = StoryCast::hero(board_, {-100, walkLine_.y});
-    hero_->runAction(engine::Sequence::create(
-        engine::MoveTo::create(kWalkInSeconds, {walkLine_.x + 100, walkLine_.y}),
-        engine::CallFunc::create([this] { WalkOver(); })));
+    StoryCast::walkIn(hero_, {walkLine_.x + 100, walkLine_.y}, kWalkInSeconds,
+                      [this] { WalkOver(); });
     sidekick_ = StoryCast::sidekickOn(hero_);
     boy_ = StoryCast::boyOn(hero_);
     addPieces();
