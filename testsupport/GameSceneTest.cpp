@@ -105,6 +105,14 @@ void GameSceneTest::tapNode(engine::Node* node) {
     tap(centreOf(node));
 }
 
+bool GameSceneTest::claims(engine::Vec2 world) {
+    engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouchBegan(9, world);
+    bool claimed = input->hasActiveTouch(9);
+    input->dispatchTouchEnded(9, world);
+    return claimed;
+}
+
 void GameSceneTest::releaseKey(engine::EventKeyboard::KeyCode code) {
     engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
     input->dispatchKeyPressed(code);

@@ -48,6 +48,9 @@ class GameSceneTest : public ::testing::Test {
     void tap(engine::Vec2 world);
     void press(engine::Vec2 down, engine::Vec2 up);
     void tapNode(engine::Node* node);
+    // Whether a touch beginning at `world` is claimed by a listener; it ends at once, with no
+    // frame between.
+    bool claims(engine::Vec2 world);
     void releaseKey(engine::EventKeyboard::KeyCode code);
     // One line of the control protocol, answered as the automation sees it: its touch
     // (down, move, up) in visible-area units, background and foreground. One session lasts

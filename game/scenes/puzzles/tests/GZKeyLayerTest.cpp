@@ -29,12 +29,11 @@ class GZKeyLayerTest : public gametest::SecondHalfTest {
         return -1;
     }
     void dragTo(int k, int t) { press(centreOf(key(k)), centreOf(lock(t))); }
-    bool claims(Vec2 at) {
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->dispatchTouchBegan(9, at);
-        bool claimed = input->hasActiveTouch(9);
-        input->dispatchTouchEnded(9, at);
-        return claimed;
+    void unlockAll() {
+        for (int k = 0; k < kKeys; ++k) {
+            dragTo(k, lockOf(k));
+            advance(0.9);
+        }
     }
 };
 
@@ -133,10 +132,7 @@ TEST_F(GZKeyLayerTest, EachKeyIntoItsLockOpensItAWrongLockSendsItHome) {
 TEST_F(GZKeyLayerTest, AfterTheLastKeyTheConversationAndTheWalkToTheKeyOutro) {
     startNamed("GZKeyLayer");
     advanceTo(kPlay + 0.1);
-    for (int k = 0; k < kKeys; ++k) {
-        dragTo(k, lockOf(k));
-        advance(0.9);
-    }
+    unlockAll();
     double landed = now() - 0.1;
     advanceTo(landed + 25.9);
     EXPECT_NEAR(lineAt("snd/gz/key/g_wherego.wav"), landed + 0.3, 2.0 / 60);
@@ -151,10 +147,7 @@ TEST_F(GZKeyLayerTest, AfterTheLastKeyTheConversationAndTheWalkToTheKeyOutro) {
 TEST_F(GZKeyLayerTest, GoingHomeAsTheGroupWalksOffNeverReachesTheKeyOutro) {
     startNamed("GZKeyLayer");
     advanceTo(kPlay + 0.1);
-    for (int k = 0; k < kKeys; ++k) {
-        dragTo(k, lockOf(k));
-        advance(0.9);
-    }
+    unlockAll();
     double landed = now() - 0.1;
     // The walk's end would hand over 0.2 s into the page turn home.
     advanceTo(landed + 25.8 - 0.2);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/base/Clock.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "game/scenes/story/tests/SecondHalfFixture.h"
@@ -40,13 +39,6 @@ class GZRiverLayerTest : public gametest::SecondHalfTest {
         return d.x * d.x + d.y * d.y < within * within;
     }
     void dragTo(int k, int t) { press(centreOf(piece(k)), centreOf(target(t))); }
-    bool claims(Vec2 at) {
-        engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();
-        input->dispatchTouchBegan(9, at);
-        bool claimed = input->hasActiveTouch(9);
-        input->dispatchTouchEnded(9, at);
-        return claimed;
-    }
     void solve() {
         for (int k = 0; k < kPieces; ++k) {
             dragTo(k, gapOf(k));
