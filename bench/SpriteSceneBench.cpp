@@ -52,32 +52,39 @@ constexpr float kEdgeShare = 0.3f;  // of the sprites in the edge-crossing runs
 // Frames drawn before measuring, on every track alike: the renderer's first frames set up
 // shaders and buffers, and the engine's buffers reach their steady size.
 constexpr int kWarmUp = 10;
+constexpr double kMinSeconds = 0.5;  // of each measured run
 
-// What was measured, for the summary: per-frame seconds by run, track and sprite count.
-enum class Run { Bare, Engine, BareEdges, EngineEdges, Sfml };
-std::map<std::tuple<Run, Track, int>, double> measured;
+// What was measured, for the summary: the fastest per-frame seconds of each benchmark (by
+// its registered name, "Engine/opengl/1000") over its repetitions, as the library reports
+// them; the machine is shared, and what other work adds is noise, not cost.
+std::map<std::string, double> fastest;
 std::map<std::pair<Track, int>, double> allocationsPerFrame;
+
+class SummaryReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            auto frame = run.counters.find("ms_per_frame");
+            if (run.run_type != Run::RT_Iteration || frame == run.counters.end()) continue;
+            auto [at, fresh] = fastest.try_emplace(run.run_name.function_name, frame->second.value);
+            if (!fresh) at->second = std::min(at->second, double(frame->second.value));
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 
 double perFrame(benchmark::State& state, Clock::time_point begin) {
     return std::chrono::duration<double>(Clock::now() - begin).count() /
            double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
-// With --benchmark_repetitions the fastest repetition stands: the machine is shared, and
-// what other work adds is noise, not cost.
-void record(benchmark::State& state, Run run, Track track, int count, double seconds) {
-    auto [at, fresh] = measured.try_emplace({run, track, count}, seconds);
-    if (!fresh) at->second = std::min(at->second, seconds);
+void record(benchmark::State& state, int count, double seconds) {
     state.counters["ms_per_frame"] = seconds * 1e3;
     state.counters["sprites"] = count;
 }
 
-// The ratio to an earlier run, as a counter, when that run was measured.
-void ratioTo(benchmark::State& state, const char* name, Run run, Track track, int count,
-             double seconds) {
-    auto other = measured.find({run, track, count});
-    if (other != measured.end() && other->second > 0)
-        state.counters[name] = seconds / other->second;
+std::string nameOf(const char* kind, Track track, int count) {
+    return std::string(kind) + "/" + bench::trackName(track) + "/" + std::to_string(count);
 }
 
 engine::Texture* spriteTexture() {
@@ -112,9 +119,7 @@ void bareFrames(benchmark::State& state, Track track, int count, float edgeShare
     for (int i = 0; i < kWarmUp; ++i) frame(t += bench::kFrame);
     auto begin = Clock::now();
     for (auto _ : state) frame(t += bench::kFrame);
-    double seconds = perFrame(state, begin);
-    Run run = edgeShare > 0 ? Run::BareEdges : Run::Bare;
-    record(state, run, track, count, seconds);
+    record(state, count, perFrame(state, begin));
 }
 
 engine::Scene* spriteScene(int count, float edgeShare) {
@@ -157,15 +162,8 @@ void engineFrames(benchmark::State& state, Track track, int count, float edgeSha
     state.counters["allocs_per_frame"] = allocations;
     state.counters["sdl_allocs_per_frame"] =
         double(bench::sdlAllocationCount() - sdlBefore) / frames;
-    if (edgeShare > 0) {
-        record(state, Run::EngineEdges, track, count, seconds);
-        ratioTo(state, "x_inside", Run::Engine, track, count, seconds);
-        ratioTo(state, "x_bare", Run::BareEdges, track, count, seconds);
-    } else {
-        record(state, Run::Engine, track, count, seconds);
-        ratioTo(state, "x_bare", Run::Bare, track, count, seconds);
-        allocationsPerFrame[{track, count}] = allocations;
-    }
+    record(state, count, seconds);
+    if (edgeShare == 0) allocationsPerFrame[{track, count}] = allocations;
     director->reset();
 }
 
@@ -231,28 +229,27 @@ void sfmlFrames(benchmark::State& state, int count) {
     for (int i = 0; i < 30; ++i) sfml.frame(sprites, t += bench::kFrame);
     auto begin = Clock::now();
     for (auto _ : state) sfml.frame(sprites, t += bench::kFrame);
-    double seconds = perFrame(state, begin);
-    record(state, Run::Sfml, Track::OpenGL, count, seconds);
-    ratioTo(state, "x_engine", Run::Engine, Track::OpenGL, count, seconds);
+    record(state, count, perFrame(state, begin));
 }
 #endif
 
-double lookUp(Run run, Track track, int count) {
-    auto found = measured.find({run, track, count});
-    return found == measured.end() ? 0 : found->second;
+double lookUp(const char* kind, Track track, int count) {
+    auto found = fastest.find(nameOf(kind, track, count));
+    return found == fastest.end() ? 0 : found->second / 1e3;
 }
 
 // The table at the end; returns the largest engine / bare ratio.
 double printSummary(const std::vector<Track>& tracks, const int* counts, int n) {
     double worst = 0;
-    std::printf("\n%-9s %7s %10s %10s %9s %12s %9s %10s %9s %7s\n", "track", "sprites", "bare ms",
-                "engine ms", "eng/bare", "edges ms", "edge/in", "sfml ms", "eng/sfml", "allocs");
+    std::printf("\n%-9s %7s %10s %10s %9s %10s %8s %10s %8s %9s %9s %7s\n", "track", "sprites",
+                "bare ms", "engine ms", "eng/bare", "edges ms", "edge/in", "bare edges",
+                "edge/bare", "sfml ms", "eng/sfml", "allocs");
     for (Track track : tracks) {
         for (int i = 0; i < n; ++i) {
             int c = counts[i];
-            double bare = lookUp(Run::Bare, track, c), eng = lookUp(Run::Engine, track, c);
-            double edges = lookUp(Run::EngineEdges, track, c), sfml = lookUp(Run::Sfml, track, c);
-            double bareEdges = lookUp(Run::BareEdges, track, c);
+            double bare = lookUp("Bare", track, c), eng = lookUp("Engine", track, c);
+            double edges = lookUp("EngineEdges", track, c), sfml = lookUp("Sfml", track, c);
+            double bareEdges = lookUp("BareEdges", track, c);
             double ratio = bare > 0 ? eng / bare : 0;
             worst = std::max(worst, ratio);
             std::printf(
@@ -283,7 +280,7 @@ void add(const std::string& name, void (*fn)(benchmark::State&, Track, int, floa
     benchmark::RegisterBenchmark(name.c_str(), fn, track, count, edgeShare)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->MinTime(0.5);
+        ->MinTime(kMinSeconds);
 }
 
 }  // namespace
@@ -296,13 +293,12 @@ int main(int argc, char** argv) {
     const std::vector<Track> tracks = bench::availableTracks();
     for (Track track : tracks) {
         for (int count : counts) {
-            std::string suffix = std::string(bench::trackName(track)) + "/" + std::to_string(count);
-            add("Bare/" + suffix, bareFrames, track, count, 0);
-            add("Engine/" + suffix, engineFrames, track, count, 0);
+            add(nameOf("Bare", track, count), bareFrames, track, count, 0);
+            add(nameOf("Engine", track, count), engineFrames, track, count, 0);
             // SDL's software triangles cannot draw sprites across the edge unclipped.
             if (track == Track::OpenGL)
-                add("BareEdges/" + suffix, bareFrames, track, count, kEdgeShare);
-            add("EngineEdges/" + suffix, engineFrames, track, count, kEdgeShare);
+                add(nameOf("BareEdges", track, count), bareFrames, track, count, kEdgeShare);
+            add(nameOf("EngineEdges", track, count), engineFrames, track, count, kEdgeShare);
         }
     }
     for (int count : counts)
@@ -318,18 +314,19 @@ int main(int argc, char** argv) {
     std::string why;
     if (bench::SfmlTrack::available(why)) {
         for (int count : counts)
-            benchmark::RegisterBenchmark(("Sfml/opengl/" + std::to_string(count)).c_str(),
-                                         sfmlFrames, count)
+            benchmark::RegisterBenchmark(nameOf("Sfml", Track::OpenGL, count).c_str(), sfmlFrames,
+                                         count)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->MinTime(0.5);
+                ->MinTime(kMinSeconds);
     } else {
         std::fprintf(stderr, "SFML track skipped: %s\n", why.c_str());
     }
 #else
     std::fprintf(stderr, "SFML track skipped: built without SFML (libsfml-dev)\n");
 #endif
-    benchmark::RunSpecifiedBenchmarks();
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     bench::releaseTracks();
     benchmark::Shutdown();
     double worst = printSummary(tracks, counts, int(std::size(counts)));
