@@ -115,10 +115,10 @@ int measurePlay(const std::string& binary, bool windowed) {
     }
     report("headless", headless);
     if (!windowed || headless.status != 0) return headless.status;
-    // The window keeps showing the last scene once the player is done: stop it when the
-    // headless play ended, with a few seconds to spare.
+    // The window keeps showing the last scene once the player is done: stop it a minute
+    // after the headless play ended (a windowed play may wait longer on its drags).
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", headless.endTime + 3.0);
+    std::snprintf(seconds, sizeof seconds, "%.1f", headless.endTime + 60.0);
     Play window = runPlay(binary, {"--seconds", seconds}, Sampling::Live);
     report("windowed", window);
     return window.status;
