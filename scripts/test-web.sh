@@ -4,5 +4,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/build-web.sh
+# The desktop build draws the pictures the page's are compared with.
+native=${LUMAFIELD_NATIVE_BUILD:-build/dev}
+cmake --build "$native" --target lumafield
 # Debian's python, which has selenium and Pillow from its packages.
-/usr/bin/python3 web/tests/test_page.py build/web "${LUMAFIELD_NATIVE_BUILD:-build/dev}/lumafield"
+/usr/bin/python3 web/tests/test_page.py build/web "$native/lumafield"

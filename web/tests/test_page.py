@@ -250,6 +250,33 @@ class PageTest(unittest.TestCase):
         finally:
             server.close()
 
+    def test_11_the_privacy_text_opens_in_a_new_tab_only_past_the_grown_up_gate(self):
+        self.browser.open(self.server.url + "?driven&scene=HomeLayer")
+        self.browser.control("advance 1")
+        driver = self.browser.driver
+        tabs = len(driver.window_handles)
+
+        def answer(right):
+            self.browser.control("tap 960 30")  # the privacy button
+            self.browser.control("frames 2")
+            self.assertEqual(self.browser.run("return document.getElementById('gate').style.display"), "flex")
+            a, b = map(int, driver.find_element("id", "gate-question").text.split(" + "))
+            buttons = driver.find_elements("css selector", "#gate-answers button")
+            pick = [x for x in buttons if (int(x.text) == a + b) == right][0]
+            pick.click()
+            self.assertEqual(self.browser.run("return document.getElementById('gate').style.display"), "none")
+
+        answer(right=False)
+        time.sleep(0.5)
+        self.assertEqual(len(driver.window_handles), tabs)
+        answer(right=True)
+        self.browser.wait(lambda: len(driver.window_handles) == tabs + 1, 10, "the new tab")
+        game = driver.current_window_handle
+        driver.switch_to.window([h for h in driver.window_handles if h != game][0])
+        self.browser.wait(lambda: driver.current_url.endswith("/privacy.txt"), 10, "the privacy text")
+        driver.close()
+        driver.switch_to.window(game)
+
 
 if __name__ == "__main__":
     result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
