@@ -252,7 +252,8 @@ def forest_decorations():
     from art import pine_tree, bush
     save("picLMF/story/gzi0.png", svg(260, 300, round_tree(130, 296, 1.2)))
     save("picLMF/story/gzi1.png", svg(200, 300, pine_tree(100, 296, 1.2)))
-    save("picLMF/story/gzi2.png", svg(240, 130, bush(120, 124, 1.5, berries=P["red"])))
+    # darker than the hero's green, so he stands out when he walks past it
+    save("picLMF/story/gzi2.png", svg(240, 130, bush(120, 124, 1.5, colour=P["leaf"], berries=P["red"])))
 
 
 # ---------------------------------------------------------------- shapes
