@@ -40,7 +40,9 @@
   });
   window.addEventListener('pagehide', function () { Module.lumafieldPersist(); });
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') Module.lumafieldPersist();
+    var hidden = document.visibilityState === 'hidden';
+    if (hidden) Module.lumafieldPersist();
+    if (window.lumafield.started) Module._lumafield_visible(hidden ? 0 : 1);
   });
 
   // The back gesture: one page of history of our own, put back each time it is used.

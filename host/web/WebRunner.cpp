@@ -40,7 +40,9 @@ void WebRunner::tick() {
     const double step = Director::getInstance()->getAnimationInterval();
     dueSeconds_ += lastTickMs_ == 0 ? step : (now - lastTickMs_) / 1000.0;
     lastTickMs_ = now;
-    int frames = static_cast<int>(dueSeconds_ / step);
+    // Rounded, so a screen refreshing at the game's own rate runs one frame each time despite
+    // the browser's jitter; what is left over, either way, goes to the next time.
+    int frames = static_cast<int>(dueSeconds_ / step + 0.5);
     if (frames > kMostFramesPerTick) {
         frames = kMostFramesPerTick;
         dueSeconds_ = frames * step;
@@ -85,25 +87,19 @@ void WebRunner::pumpEvents() {
 }
 
 void WebRunner::handle(const SDL_Event& event) {
-    if (input_.handle(event) || event.type != SDL_WINDOWEVENT) return;
+    if (input_.handle(event)) return;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        SDL_Point size = view_.renderer().outputSize();
+        view_.setFrameSize(size.x, size.y);
+    }
+}
+
+void WebRunner::setVisible(bool visible) {
     auto& application = engine::Application::instance();
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: {
-            SDL_Point size = view_.renderer().outputSize();
-            view_.setFrameSize(size.x, size.y);
-            break;
-        }
-        // A hidden tab; losing the keyboard focus to the rest of the page is not leaving.
-        case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            application.enterBackground();
-            break;
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-            application.enterForeground();
-            lastTickMs_ = 0;
-            break;
-        default:
-            break;
+    if (visible) {
+        application.enterForeground();
+        lastTickMs_ = 0;
+    } else {
+        application.enterBackground();
     }
 }

@@ -32,6 +32,9 @@ class WebRunner : public engine::FrameDriver {
 
     std::string control(const std::string& line);
     void back();
+    // The tab hidden or shown again: the game leaves the screen or comes back. (SDL's own
+    // notice waits for a frame, and a hidden tab gets none.)
+    void setVisible(bool visible);
     void startAutoplay(std::unique_ptr<engine::Autoplay> player);
     bool autoplaying() const { return player_ != nullptr; }
 

@@ -101,6 +101,11 @@ EMSCRIPTEN_KEEPALIVE void lumafield_back() {
     if (runner) runner->back();
 }
 
+// The page's tab hidden (0) or shown (1).
+EMSCRIPTEN_KEEPALIVE void lumafield_visible(int visible) {
+    if (runner) runner->setVisible(visible != 0);
+}
+
 // Plays the story by itself from the current scene, as --autoplay does on the desktop.
 EMSCRIPTEN_KEEPALIVE int lumafield_autoplay() {
     if (!runner || !game) return 0;

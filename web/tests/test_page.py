@@ -277,6 +277,21 @@ class PageTest(unittest.TestCase):
         driver.close()
         driver.switch_to.window(game)
 
+    def test_12_a_hidden_tab_leaves_the_screen_and_comes_back(self):
+        self.browser.open(self.server.url + "?driven&scene=HomeLayer")
+        self.browser.control("advance 1")
+        self.browser.control("events")
+
+        def show(state):
+            self.browser.run("Object.defineProperty(document, 'visibilityState', {value: arguments[0], configurable: true});"
+                             " document.dispatchEvent(new Event('visibilitychange'));", state)
+            return [e["text"] for e in self.browser.control("events")["events"]
+                    if e.get("ev") == "log" and "ControlSound" in e["text"]]
+        # The game's sound pauses at once, with no frame run: a hidden tab gets none.
+        self.assertEqual(show("hidden"), ["GameData::ControlSound  0"])
+        self.assertEqual(self.browser.control("tap 480 112").get("dropped"), True)
+        self.assertEqual(show("visible"), ["GameData::ControlSound  1"])
+
 
 if __name__ == "__main__":
     result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
