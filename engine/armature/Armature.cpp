@@ -73,6 +73,17 @@ bool Armature::init(const std::string& name) {
     return true;
 }
 
+bool Armature::initEmpty(const std::string& name) {
+    if (!Node::init()) return false;
+    static const auto kNoBones = std::make_shared<const ArmatureData>();
+    data_ = kNoBones;
+    name_ = name;
+    // Without data the animation plays nothing and logs nothing: the missing files were
+    // reported when they were read.
+    animation_ = std::make_unique<ArmatureAnimation>(nullptr);
+    return true;
+}
+
 std::string Armature::animationName() const {
     return animation_ ? animation_->getCurrentMovementID() : "";
 }

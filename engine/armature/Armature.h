@@ -21,6 +21,9 @@ public:
     static Armature* create(const std::string& name);
     using Node::init;
     virtual bool init(const std::string& name);
+    // A figure of that name with nothing to show: no bones, and every animation asked for is
+    // missing without a word. It stands in where the figure's files could not be read.
+    bool initEmpty(const std::string& name);
 
     ArmatureAnimation* getAnimation() { return animation_.get(); }
     const std::string& getArmatureName() const { return name_; }

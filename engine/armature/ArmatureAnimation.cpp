@@ -22,9 +22,10 @@ ArmatureAnimation::ArmatureAnimation(const ArmatureData* data)
     : data_(data), poses_(data ? data->bones.size() : 0) {}
 
 bool ArmatureAnimation::play(const std::string& name, float blendSeconds, int loop) {
-    const AnimationData* anim = data_ ? data_->findAnimation(name) : nullptr;
+    if (!data_) return false;
+    const AnimationData* anim = data_->findAnimation(name);
     if (!anim) {
-        log("armature %s: no animation \"%s\"", data_ ? data_->name.c_str() : "?", name.c_str());
+        log("armature %s: no animation \"%s\"", data_->name.c_str(), name.c_str());
         return false;
     }
     blendFrom_ = poses_;

@@ -14,6 +14,7 @@ public:
     // Blend used when play() is not given one.
     static constexpr float kDefaultBlendSeconds = 0.1f;
 
+    // Without data (an empty figure) nothing plays, in silence.
     explicit ArmatureAnimation(const ArmatureData* data);
 
     // loop: -1 = the animation's own setting, 0 = once, 1 = for ever. blendSeconds < 0 = the

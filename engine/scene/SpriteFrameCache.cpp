@@ -128,7 +128,8 @@ SpriteFrameCache::SpriteFrameCache() {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& picture) {
     FileUtils& files = FileUtils::instance();
     if (files.fullPathForFilename(plist).empty()) {
-        log("SpriteFrameCache: %s: file not found", plist.c_str());
+        if (reportedMissingSheets_.insert(plist).second)
+            log("SpriteFrameCache: %s: file not found", plist.c_str());
         return false;
     }
     std::error_code error;
@@ -209,6 +210,7 @@ void SpriteFrameCache::removeSpriteFrames() {
     sheets_.clear();
     sheetOf_.clear();
     reportedMissing_.clear();
+    reportedMissingSheets_.clear();
 }
 
 // Frames a newer sheet took over belong to that sheet, not to this one.

@@ -21,7 +21,8 @@ public:
 
     // False (one log line naming the file) when the sheet is broken, a rectangle leaves the
     // picture, or the picture cannot be loaded; nothing is added then. A frame name already
-    // known is replaced by the newer sheet's.
+    // known is replaced by the newer sheet's. A sheet that is not there is logged the first
+    // time only.
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& picture);
     // nullptr when unknown; logged once per name.
     SpriteFrame* getSpriteFrameByName(const std::string& name);
@@ -47,7 +48,8 @@ private:
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_map<std::string, Sheet> sheets_;         // by plist and picture
     std::unordered_map<std::string, std::string> sheetOf_;  // frame name -> sheet, kept on release
-    std::unordered_set<std::string> reportedMissing_;
+    std::unordered_set<std::string> reportedMissing_;        // frame names
+    std::unordered_set<std::string> reportedMissingSheets_;  // plists not found
 };
 
 }  // namespace engine

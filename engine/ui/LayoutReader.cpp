@@ -1,7 +1,9 @@
 #include "engine/ui/LayoutReader.h"
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,11 @@
 
 namespace engine {
 namespace {
+
+std::unordered_set<std::string>& reportedMissing() {
+    static std::unordered_set<std::string> names;
+    return names;
+}
 
 using nlohmann::json;
 
@@ -93,7 +100,7 @@ Widget* build(const json& w) {
 Widget* LayoutReader::widgetFromJsonFile(const std::string& file) {
     std::string fullPath = FileUtils::instance().fullPathForFilename(file);
     if (fullPath.empty()) {
-        log("LayoutReader: %s: file not found", file.c_str());
+        if (reportedMissing().insert(file).second) log("LayoutReader: %s: file not found", file.c_str());
         return nullptr;
     }
     std::error_code error;

@@ -11,7 +11,8 @@ class Widget;
 // there is never a partial tree.
 class LayoutReader {
 public:
-    // The root widget, autoreleased.
+    // The root widget, autoreleased. A file that is not there is logged the first time only:
+    // a scene built again and again must not fill the log.
     static Widget* widgetFromJsonFile(const std::string& file);
     // The same from text already read; `file` only names it in the log.
     static Widget* widgetFromJsonString(const std::string& text, const std::string& file);

@@ -143,5 +143,22 @@ TEST_F(ArmatureNodeTest, UnregisteredOrBrokenFiguresGiveNothing) {
     EXPECT_TRUE(logs.contains("fig/broken.ExportJson"));
 }
 
+TEST_F(ArmatureNodeTest, AnEmptyFigureTakesEveryCallAndShowsNothing) {
+    Scene* scene = startScene();
+    auto figure = RefPtr<Armature>::adopt(new Armature());
+    ASSERT_TRUE(figure->initEmpty("fig"));
+    scene->addChild(figure.get());
+    figure->setPosition(300, 100);
+    LogCapture logs;
+    EXPECT_FALSE(figure->getAnimation()->play("walk"));
+    figure->getAnimation()->stop();
+    frames(10, true);  // drawn, with nothing to draw
+    EXPECT_EQ(figure->getArmatureName(), "fig");
+    EXPECT_EQ(figure->animationName(), "");
+    EXPECT_EQ(figure->getContentSize(), (Size{0, 0}));
+    EXPECT_EQ(figure->boneTransform("head").apply(Vec2{0, 0}), (Vec2{0, 0}));
+    EXPECT_TRUE(logs.lines().empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -173,6 +173,14 @@ TEST_F(LayoutReaderTest, BrokenLayoutsAreRefusedWithOneLineNamingTheFileAndTheFa
     EXPECT_NE(capture.lines()[0].find("nowhere.json: file not found"), std::string::npos);
 }
 
+TEST_F(LayoutReaderTest, AMissingLayoutIsLoggedTheFirstTimeOnly) {
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(LayoutReader::widgetFromJsonFile("gone.json"), nullptr);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    writeFile("gone.json", document(R"({"type": "Panel", "tag": 7})"));
+    EXPECT_NE(LayoutReader::widgetFromJsonFile("gone.json"), nullptr);
+}
+
 TEST_F(LayoutReaderTest, TheLimitsThemselvesAreAccepted) {
     std::string deep = R"({"type": "Panel", "tag": 64})";
     for (int i = 63; i >= 1; --i)

@@ -135,5 +135,14 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsAddNothingAndSayWhichFile) {
     EXPECT_EQ(cache().size(), 0u);
 }
 
+TEST_F(SpriteFrameCacheTest, AMissingSheetIsLoggedOnceUntilTheCacheIsEmptied) {
+    LogCapture capture;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(cache().addSpriteFramesWithFile("gone.plist", "gone.png"));
+    EXPECT_EQ(capture.lines().size(), 1u);
+    cache().removeSpriteFrames();
+    EXPECT_FALSE(cache().addSpriteFramesWithFile("gone.plist", "gone.png"));
+    EXPECT_EQ(capture.lines().size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine::testing
