@@ -40,6 +40,15 @@ ArmatureModel* ArmatureModel::create(const char* name) {
     return built(new ArmatureModel(), name);
 }
 
+ArmatureModel* ArmatureModel::createOrEmpty(int index) {
+    if (ArmatureModel* figure = create(index)) return figure;
+    auto* empty = new ArmatureModel();
+    empty->index_ = index;
+    empty->initEmpty(ArmatureTable::nameOf(index));
+    empty->autorelease();
+    return empty;
+}
+
 ArmatureModel::~ArmatureModel() = default;
 
 void ArmatureModel::stopAndPlay(const std::string& name) {

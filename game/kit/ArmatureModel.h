@@ -15,6 +15,10 @@ class ArmatureModel : public engine::Armature {
     static ArmatureModel* create(int index);
     // A figure by free name, its files registered on every call.
     static ArmatureModel* create(const char* name);
+    // As create(index), but never null: where the figure cannot be built (its files are
+    // missing, which their readers have logged) an empty figure of that index stands in,
+    // showing nothing and taking every call.
+    static ArmatureModel* createOrEmpty(int index);
 
     ArmatureModel() = default;
     // Out of line: the figure's frames are complete types only there.

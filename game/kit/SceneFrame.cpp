@@ -74,15 +74,22 @@ void SceneFrame::readVisibleArea() {
 }
 
 engine::Widget* SceneFrame::loadLayout(const std::string& file, Placement placement) {
+    // The reader has logged why a layout is missing.
     engine::Widget* root = engine::LayoutReader::widgetFromJsonFile(file);
-    if (!root) return nullptr;
+    if (!root) root = engine::createAutoreleased<engine::Widget>();
     owner_->addChild(root);
     if (placement == Placement::Centred) GameData::AddNodeX(root, 0.5f);
     return root;
 }
 
-void SceneFrame::logMissing(int tag) const {
+void SceneFrame::placeStandIn(engine::Widget* standIn, engine::Widget* in, int tag) const {
     engine::log("%s: the layout has no widget %i of the kind asked for", deviations_.className, tag);
+    standIn->setTag(tag);
+    if (in) {
+        in->addChild(standIn);
+    } else {
+        owner_->addChild(standIn);
+    }
 }
 
 engine::Button* SceneFrame::addButton(const FrameButton& spec, const Click& click) {

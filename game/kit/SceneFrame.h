@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Create.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/math/Geometry.h"
 #include "engine/math/Vec2.h"
@@ -62,16 +63,19 @@ public:
     // Centred: the layout is 960 wide and stands in the middle of the screen. AsItStands:
     // its scenery starts at x = 0, whatever the screen's width.
     enum class Placement { Centred, AsItStands };
-    // Loads a layout and adds its root to the owner, placed as asked.
+    // Loads a layout and adds its root to the owner, placed as asked. A layout that cannot
+    // be read gives an empty root, so the scene runs on with nothing to show.
     engine::Widget* loadLayout(const std::string& file, Placement placement = Placement::Centred);
 
-    // The widget with `tag` inside `in` (itself or a descendant), as a T; a missing or
-    // different widget is logged and gives nullptr.
+    // The widget with `tag` inside `in` (itself or a descendant), as a T. A missing or
+    // different widget is logged and an empty T with that tag stands in for it, inside `in`
+    // (on the owner without one), so the next look finds it without a word.
     template <class T>
     T* find(engine::Widget* in, int tag) const {
-        T* found = dynamic_cast<T*>(engine::Helper::seekWidgetByTag(in, tag));
-        if (!found) logMissing(tag);
-        return found;
+        if (T* found = dynamic_cast<T*>(engine::Helper::seekWidgetByTag(in, tag))) return found;
+        T* standIn = engine::createAutoreleased<T>();
+        placeStandIn(standIn, in, tag);
+        return standIn;
     }
 
     // The home and music buttons as the deviations say, both answering `click`, then the
@@ -98,7 +102,7 @@ public:
 private:
     void onKeyReleased(engine::EventKeyboard::KeyCode code);
     void setMusicPicture(bool on);
-    void logMissing(int tag) const;
+    void placeStandIn(engine::Widget* standIn, engine::Widget* in, int tag) const;
 
     engine::Layer* owner_;
     FrameDeviations deviations_;

@@ -23,8 +23,7 @@ constexpr float kMushroomSpacing = 60;
 }  // namespace
 
 ArmatureModel* StoryCast::hero(engine::Node* stage, engine::Vec2 at, bool mirrored) {
-    ArmatureModel* hero = ArmatureModel::create(kHeroIndex);
-    if (!hero) return nullptr;
+    ArmatureModel* hero = ArmatureModel::createOrEmpty(kHeroIndex);
     hero->setScale(kHeroScale);
     if (mirrored) hero->setScaleX(-kHeroScale);
     stage->addChild(hero, kHeroZ);
@@ -41,8 +40,7 @@ void StoryCast::walkIn(ArmatureModel* hero, engine::Vec2 to, float seconds,
 
 // The riders' places are in the hero's own space, which is 0.2 of the stage's.
 ArmatureModel* StoryCast::sidekickOn(ArmatureModel* hero) {
-    ArmatureModel* sidekick = ArmatureModel::create(kSidekickIndex);
-    if (!sidekick || !hero) return sidekick;
+    ArmatureModel* sidekick = ArmatureModel::createOrEmpty(kSidekickIndex);
     hero->addChild(sidekick, 1);
     sidekick->setScale(kRiderScale);
     sidekick->setScaleX(-kRiderScale);
@@ -52,8 +50,7 @@ ArmatureModel* StoryCast::sidekickOn(ArmatureModel* hero) {
 }
 
 ArmatureModel* StoryCast::boyOn(ArmatureModel* hero) {
-    ArmatureModel* boy = ArmatureModel::create(kBoyIndex);
-    if (!boy || !hero) return boy;
+    ArmatureModel* boy = ArmatureModel::createOrEmpty(kBoyIndex);
     boy->setScale(kRiderScale);
     hero->addChild(boy, 2);
     boy->setPosition(600, -150);
@@ -62,7 +59,7 @@ ArmatureModel* StoryCast::boyOn(ArmatureModel* hero) {
 }
 
 ArmatureModel* StoryCast::rabbit(engine::Node* stage, engine::Vec2 at) {
-    ArmatureModel* rabbit = ArmatureModel::create(kRabbitIndex);
+    ArmatureModel* rabbit = ArmatureModel::createOrEmpty(kRabbitIndex);
     rabbit->setScale(0.5f);
     stage->addChild(rabbit, kHeroZ);
     rabbit->setPosition(at);

@@ -66,7 +66,7 @@ void WalkSet::buildGround(engine::Vec2 visibleOrigin, engine::Size visibleSize) 
             decorations_[p][d] = decoration;
         }
         for (int k = 0; k < kMushroomsPerPiece; ++k) {
-            ArmatureModel* mushroom = ArmatureModel::create(kMushroomIndex);
+            ArmatureModel* mushroom = ArmatureModel::createOrEmpty(kMushroomIndex);
             piece->addChild(mushroom, kMushroomZ);
             mushroom->stopAndPlay("go");
             mushroom->setVisible(false);
@@ -77,7 +77,7 @@ void WalkSet::buildGround(engine::Vec2 visibleOrigin, engine::Size visibleSize) 
 }
 
 ArmatureModel* WalkSet::addHero(engine::Vec2 at) {
-    hero_ = ArmatureModel::create(kHeroIndex);
+    hero_ = ArmatureModel::createOrEmpty(kHeroIndex);
     hero_->setScale(kHeroScale);
     hero_->setScaleX(-kHeroScale);
     owner_->addChild(hero_, kHeroZ);
@@ -85,7 +85,7 @@ ArmatureModel* WalkSet::addHero(engine::Vec2 at) {
     targetHeight_ = at.y;
     climbDirection_ = 0;
 
-    sidekick_ = ArmatureModel::create(kSidekickIndex);
+    sidekick_ = ArmatureModel::createOrEmpty(kSidekickIndex);
     hero_->addChild(sidekick_, kSidekickZ);
     sidekick_->setScale(kSidekickScale);
     sidekick_->setScaleX(-kSidekickScale);
@@ -94,7 +94,7 @@ ArmatureModel* WalkSet::addHero(engine::Vec2 at) {
 }
 
 ArmatureModel* WalkSet::addBoy() {
-    ArmatureModel* boy = ArmatureModel::create(kBoyIndex);
+    ArmatureModel* boy = ArmatureModel::createOrEmpty(kBoyIndex);
     boy->setScale(kBoyScale);
     boy->setScaleX(-kBoyScale);
     owner_->addChild(boy, kHeroZ);
@@ -113,7 +113,7 @@ void WalkSet::placePiecesAndCounter(Counter look) {
     const int right = static_cast<int>(visibleSize_.width - kIconInset);
     const int top = static_cast<int>(visibleSize_.height - kIconInset);
     for (int j = 0; j < kIcons; ++j) {
-        SpriteModel* icon = SpriteModel::create(kIcon);
+        SpriteModel* icon = SpriteModel::createOrEmpty(kIcon);
         icon->setPosition(static_cast<float>(right) - kIconSpacing * j, static_cast<float>(top));
         if (look == Counter::Grey) icon->setColor(kGrey);
         owner_->addChild(icon, kIconZ);

@@ -90,7 +90,7 @@ void GZKeyLayer::addCast(engine::Widget* root) {
     };
     heap_ = hidden(kHeapTag);
     engine::Vec2 giraffeAt = hidden(kGiraffeTag);
-    giraffe_ = ArmatureModel::create(kGiraffeIndex);
+    giraffe_ = ArmatureModel::createOrEmpty(kGiraffeIndex);
     giraffe_->setScale(0.5f);
     board_->addChild(giraffe_, 21);
     giraffe_->setPosition(giraffeAt);

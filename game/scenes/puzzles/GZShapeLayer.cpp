@@ -64,7 +64,7 @@ bool GZShapeLayer::init(int) {
 void GZShapeLayer::addFox() {
     auto* place = frame().find<engine::ImageView>(board_, kFoxTag);
     place->setVisible(false);
-    fox_ = ArmatureModel::create(10);
+    fox_ = ArmatureModel::createOrEmpty(10);
     fox_->setScale(kFoxScale);
     board_->addChild(fox_, 1);
     fox_->setPosition(place->getPosition());

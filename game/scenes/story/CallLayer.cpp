@@ -67,24 +67,24 @@ bool CallLayer::init(int) {
 }
 
 void CallLayer::castFigures(engine::ImageView* picture, engine::ImageView* forest) {
-    chief_ = ArmatureModel::create(1);
+    chief_ = ArmatureModel::createOrEmpty(1);
     mirror(chief_, 0.4f);
     picture->addChild(chief_, 1);
     chief_->setPosition(chiefPlace_);
     chief_->stopAndPlay("idle");
 
-    boy_ = ArmatureModel::create(8);
+    boy_ = ArmatureModel::createOrEmpty(8);
     mirror(boy_, 0.1f);
     forest->addChild(boy_, 2);
     boy_->setPosition(heroPlace_ + kBoyBesideHero);
     boy_->stopAndPlay("cry");
 
-    hero_ = ArmatureModel::create(3);
+    hero_ = ArmatureModel::createOrEmpty(3);
     mirror(hero_, 0.2f);
     forest->addChild(hero_, 2);
     hero_->setPosition(heroPlace_);
 
-    sidekick_ = ArmatureModel::create(5);
+    sidekick_ = ArmatureModel::createOrEmpty(5);
     mirror(sidekick_, 0.6f);
     hero_->addChild(sidekick_, 1);
     sidekick_->setPosition(kSidekickPlace);

@@ -57,7 +57,7 @@ bool GZFindgz::init(int) {
 void GZFindgz::addGroup(engine::Node* stage, engine::Vec2 stop) {
     hero_ = StoryCast::hero(stage, {-100, stop.y});
     sidekick_ = StoryCast::sidekickOn(hero_);
-    ArmatureModel* rabbit = ArmatureModel::create(kRabbitIndex);
+    ArmatureModel* rabbit = ArmatureModel::createOrEmpty(kRabbitIndex);
     hero_->addChild(rabbit, 1);
     rabbit->setScale(0.8f);
     mirror(rabbit);
@@ -70,7 +70,7 @@ void GZFindgz::addGroup(engine::Node* stage, engine::Vec2 stop) {
 
 void GZFindgz::addChildren(engine::Node* stage, engine::Widget* root) {
     meeting_ = StoryCast::hideMarker(frame().find<engine::Widget>(root, kMeetingTag));
-    boy_ = ArmatureModel::create(kBoyIndex);
+    boy_ = ArmatureModel::createOrEmpty(kBoyIndex);
     boy_->setScale(0.3f);
     mirror(boy_);
     stage->addChild(boy_, 2);
@@ -81,7 +81,7 @@ void GZFindgz::addChildren(engine::Node* stage, engine::Widget* root) {
                                  engine::CallFunc::create([this] { Hug(); })));
 
     engine::Vec2 childAt = StoryCast::hideMarker(frame().find<engine::Widget>(root, kChildTag));
-    child_ = ArmatureModel::create(kChildIndex);
+    child_ = ArmatureModel::createOrEmpty(kChildIndex);
     child_->setScale(0.6f);
     stage->addChild(child_, StoryCast::kHeroZ);
     child_->setPosition(childAt);

@@ -33,7 +33,7 @@ bool GZTaskOver::init(int) {
     hero_ = StoryCast::hero(stage, {stop.x + 100, stop.y}, false);
     sidekick_ = StoryCast::sidekickOn(hero_);
     engine::Vec2 chiefAt = StoryCast::hideMarker(frame().find<engine::Widget>(root, kChiefTag));
-    chief_ = ArmatureModel::create(kChiefIndex);
+    chief_ = ArmatureModel::createOrEmpty(kChiefIndex);
     chief_->setScale(0.5f);
     chief_->setScaleX(-chief_->getScaleX());
     stage->addChild(chief_, StoryCast::kHeroZ);

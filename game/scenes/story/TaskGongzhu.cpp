@@ -81,19 +81,19 @@ bool TaskGongzhu::init(int) {
 }
 
 void TaskGongzhu::castFigures() {
-    sun_ = ArmatureModel::create(0);
+    sun_ = ArmatureModel::createOrEmpty(0);
     addChild(sun_, kFigureZ);
     sun_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
     sun_->setScale(1);
     sun_->stopAndPlay("go");
 
-    chief_ = ArmatureModel::create(1);
+    chief_ = ArmatureModel::createOrEmpty(1);
     chief_->setScale(kVillageScale);
     village_->addChild(chief_, kFigureZ);
     chief_->setPosition(marks_[P1]);
     chief_->stopAndPlay("worrywalk");
 
-    hero_ = ArmatureModel::create(3);
+    hero_ = ArmatureModel::createOrEmpty(3);
     hero_->setScale(kVillageScale);
     village_->addChild(hero_, kFigureZ);
     hero_->setPosition(marks_[P3]);
@@ -103,7 +103,7 @@ void TaskGongzhu::castFigures() {
          engine::CallFunc::create([this] { HeroWalkOver(); })}));
 
     // Inside the hero, mirrored: it turns with him and always faces the other way.
-    sidekick_ = ArmatureModel::create(5);
+    sidekick_ = ArmatureModel::createOrEmpty(5);
     hero_->addChild(sidekick_, kFigureZ);
     sidekick_->setScale(kSidekickScale);
     sidekick_->setScaleX(-kSidekickScale);
