@@ -40,10 +40,14 @@ nlohmann::json storedSettings() {
     return nlohmann::json::parse(text.str(), nullptr, false);
 }
 
+std::string compiledAssetsDir() {
+    const char* build = std::getenv("LUMAFIELD_BUILD_DIR");
+    return std::string(build ? build : ".") + "/assets";
+}
+
 bool useCompiledAssets() {
     static const bool found = [] {
-        const char* build = std::getenv("LUMAFIELD_BUILD_DIR");
-        std::string assets = std::string(build ? build : ".") + "/assets";
+        std::string assets = compiledAssetsDir();
         engine::FileUtils::instance().addSearchPath(assets);
         installObfuscatedFiles();
         return std::filesystem::is_directory(assets);

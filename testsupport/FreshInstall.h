@@ -18,5 +18,7 @@ nlohmann::json storedSettings();
 // Searches the build's compiled asset tree, with the obfuscated picture reads; false when
 // the tree is missing (the `assets` target was not built).
 bool useCompiledAssets();
+// Where that tree is.
+std::string compiledAssetsDir();
 
 }  // namespace testsupport
