@@ -73,6 +73,14 @@ def difference(a, b):
     return mean, max(i for i, n in enumerate(histogram) if n)
 
 
+# A list whose first icon is not on the web and whose second is larger than the client takes.
+UNSAFE_LIST = [
+    {"posid": 0, "packagename": "com.example.stars", "iconurl": "file:///etc/passwd"},
+    {"posid": 1, "packagename": "com.example.trains", "iconurl": "{base}huge/icon.png"},
+    {"posid": 3, "packagename": "com.example.boats", "iconurl": "{base}icons/boats.png"},
+]
+
+
 class PromoPageHandler(QuietHandler):
     """The page with the more-apps server set to its own address, and that server's list and
     icons (tools/promo-server's), beside it: the page's fetches stay on its own origin."""
@@ -80,10 +88,16 @@ class PromoPageHandler(QuietHandler):
     def do_GET(self):
         path = self.path.split("?")[0]
         origin = f"http://{self.headers['Host']}/"
-        if path == "/lumafield-promo.html":
+        if path in ("/lumafield-promo.html", "/lumafield-unsafe.html"):
+            base = origin + ("unsafe/" if "unsafe" in path else "")
             with open(os.path.join(WEB, "lumafield.html"), encoding="utf-8") as f:
-                page = f.read().replace("window.lumafieldConfig = {", f"window.lumafieldConfig = {{ promoBase: '{origin}',")
+                page = f.read().replace("window.lumafieldConfig = {", f"window.lumafieldConfig = {{ promoBase: '{base}',")
             self.answer(page.encode(), "text/html")
+        elif path.startswith("/unsafe/") and path.endswith("/zovero_do.jsp"):
+            self.answer(json.dumps(UNSAFE_LIST).replace("{base}", origin).encode(), "application/json")
+        elif path == "/huge/icon.png":
+            # A good picture, which decoders read to its end marker, with 9 MB after it.
+            self.answer(icon("trains") + bytes(9 * 1024 * 1024), "image/png")
         elif path.endswith("/zovero_do.jsp"):
             with open(os.path.join(ROOT, "tools", "promo-server", "sample-list.json"), encoding="utf-8") as f:
                 self.answer(f.read().replace("{base}", origin).encode(), "application/json")
@@ -97,7 +111,10 @@ class PromoPageHandler(QuietHandler):
         self.send_header("Content-Type", kind)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        try:
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # a body past the client's cap, which it stops reading
 
 
 def textures(node, kind):
@@ -219,11 +236,11 @@ class PageTest(unittest.TestCase):
         self.browser.open(self.server.url + "?driven")
         self.browser.control("frames 1")
         self.assertTrue(self.browser.run("return window.lumafield.autoplay()"))
-        seen = []
+        self.browser.control("events")
+        seen = []  # every scene asked for, from the trace
+
         def done():
-            scene = self.browser.scene()
-            if not seen or seen[-1] != scene:
-                seen.append(scene)
+            seen.extend(e["name"] for e in self.browser.control("events")["events"] if e.get("ev") == "scene")
             return not self.browser.run("return window.lumafield.autoplaying()")
         self.browser.wait(done, 300, "the autoplay to finish")
         print(f"autoplay: {self.browser.control('advance 0')['t']:.0f} s of game time through {len(seen)} scenes")
@@ -291,6 +308,27 @@ class PageTest(unittest.TestCase):
         self.assertEqual(show("hidden"), ["GameData::ControlSound  0"])
         self.assertEqual(self.browser.control("tap 480 112").get("dropped"), True)
         self.assertEqual(show("visible"), ["GameData::ControlSound  1"])
+
+    def test_13_the_browser_fetch_keeps_to_the_web_and_to_the_body_cap(self):
+        server = PageServer(WEB, PromoPageHandler)
+        try:
+            self.browser.open(server.url.replace("lumafield.html", "lumafield-unsafe.html") + "?driven&scene=HomeLayer")
+            self.browser.control("advance 0.5")
+            self.browser.control("events")
+            self.browser.control("tap 900 270")  # the more-apps button
+            http = []
+
+            def answered():
+                self.browser.control("advance 0.05")
+                http.extend(e for e in self.browser.control("events")["events"] if e.get("ev") == "http")
+                return len(http) == 4  # the list and three icons
+            self.browser.wait(answered, 20, "every request answered")
+            by_url = {e["url"]: e["status"] for e in http}
+            self.assertEqual(by_url["file:///etc/passwd"], 0)  # refused, never asked for
+            shown = [t for t in textures(self.browser.control("dump")["tree"], "DtModel") if "http127001" in t]
+            self.assertEqual(len(shown), 1, shown)  # only the boats
+        finally:
+            server.close()
 
 
 if __name__ == "__main__":
