@@ -28,6 +28,7 @@ START_TAG = 774
 SKIP_TAG = 102  # the introduction's skip button
 MUSIC_TAG = 102  # the frame's music button, in every other scene
 FIRST_CHAPTER_TAG = 1
+AGREEMENT_TAG = 105  # the home scene's user-agreement button, offered as the host says
 
 
 # The desktop's commands to the same pictures, for comparison: the same taps at the same game
@@ -93,6 +94,9 @@ class PromoPageHandler(QuietHandler):
             with open(os.path.join(WEB, "lumafield.html"), encoding="utf-8") as f:
                 page = f.read().replace("window.lumafieldConfig = {", f"window.lumafieldConfig = {{ promoBase: '{base}',")
             self.answer(page.encode(), "text/html")
+        elif path == "/lumafield-no-agreement.html":
+            with open(os.path.join(WEB, "lumafield.html"), encoding="utf-8") as f:
+                self.answer(f.read().replace("showAgreement: 1", "showAgreement: 0").encode(), "text/html")
         elif path.startswith("/unsafe/") and path.endswith("/zovero_do.jsp"):
             self.answer(json.dumps(UNSAFE_LIST).replace("{base}", origin).encode(), "application/json")
         elif path == "/huge/icon.png":
@@ -327,6 +331,16 @@ class PageTest(unittest.TestCase):
             self.assertEqual(by_url["file:///etc/passwd"], 0)  # refused, never asked for
             shown = [t for t in textures(self.browser.control("dump")["tree"], "DtModel") if "http127001" in t]
             self.assertEqual(len(shown), 1, shown)  # only the boats
+        finally:
+            server.close()
+
+    def test_14_the_page_settings_answer_the_game(self):
+        server = PageServer(WEB, PromoPageHandler)
+        try:
+            for page, offered in [("lumafield.html", True), ("lumafield-no-agreement.html", False)]:
+                self.browser.open(server.url.replace("lumafield.html", page) + "?driven&scene=HomeLayer")
+                self.browser.control("advance 1")
+                self.assertEqual(self.browser.find(tag=AGREEMENT_TAG) is not None, offered, page)
         finally:
             server.close()
 
