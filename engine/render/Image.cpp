@@ -120,6 +120,10 @@ bool Image::decode(const uint8_t* data, size_t size, ImageFormat format) {
         log("Image: refused %s: %d x %d is empty or above the size limit", what, w, h);
         return false;
     }
+    if (found == ImageFormat::Png && !pngChunksInside(data, size)) {
+        log("Image: refused %s: a PNG chunk runs past the end of the data", what);
+        return false;
+    }
     SDL_Surface* decoded = runDecoder(data, size, found);
     if (!decoded) {
         log("Image: cannot decode %s: %s", what, IMG_GetError());

@@ -51,6 +51,18 @@ bool peekJpeg(const uint8_t* data, size_t size, int& width, int& height) {
 
 }  // namespace
 
+bool pngChunksInside(const uint8_t* data, size_t size) {
+    constexpr size_t kSignature = 8, kFraming = 12;  // length, type, checksum
+    size_t pos = kSignature;
+    while (pos + kFraming <= size) {
+        size_t length = bigEndian32(data + pos);
+        if (length > size - pos - kFraming) return false;
+        if (std::memcmp(data + pos + 4, "IEND", 4) == 0) return true;
+        pos += kFraming + length;
+    }
+    return false;
+}
+
 bool peekImageSize(const uint8_t* data, size_t size, ImageFormat& format, int& width, int& height) {
     if (peekPng(data, size, width, height)) {
         format = ImageFormat::Png;

@@ -23,6 +23,13 @@ std::vector<uint8_t> withPngSize(std::vector<uint8_t> png, uint32_t w, uint32_t 
     return png;
 }
 
+// A text chunk right after the header that claims far more bytes than the file has.
+std::vector<uint8_t> withOversizedChunk(std::vector<uint8_t> png) {
+    const std::vector<uint8_t> chunk = {0x7f, 0xff, 0xff, 0xf0, 't', 'E', 'X', 't', 'a', 'b'};
+    png.insert(png.begin() + 33, chunk.begin(), chunk.end());  // signature 8 + IHDR 25
+    return png;
+}
+
 std::vector<uint8_t> withJpegWidth(std::vector<uint8_t> jpeg, uint16_t w) {
     for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
         if (jpeg[i] == 0xff && (jpeg[i + 1] == 0xc0 || jpeg[i + 1] == 0xc2)) {
@@ -97,6 +104,24 @@ TEST(Image, DecodesWhatItShouldAndRefusesTheRestWithOneLogLine) {
         EXPECT_EQ(image.width(), c.width);
         EXPECT_EQ(image.height(), c.height);
         EXPECT_EQ(image.hasAlpha(), c.alpha);
+    }
+}
+
+// The decoder would read past the end of the data and checksum the missing bytes for
+// minutes; such pictures are refused before it runs.
+TEST(Image, PngChunksReachingPastTheDataAreRefusedBeforeDecoding) {
+    const auto png = test::pngBytes(4, 3, gradient);
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> cases = {
+        {"oversized chunk", withOversizedChunk(png)},
+        {"no end chunk", std::vector<uint8_t>(png.begin(), png.end() - 12)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        LogCapture logs;
+        Image image;
+        EXPECT_FALSE(image.initWithData(bytes.data(), bytes.size(), ImageFormat::Png));
+        ASSERT_EQ(logs.lines().size(), 1u);
+        EXPECT_NE(logs.lines()[0].find("runs past the end"), std::string::npos) << logs.lines()[0];
     }
 }
 
