@@ -6,6 +6,7 @@ one scene running; at the end the game must quit cleanly with no sanitizer repor
 
     tools/stress/monkey.py --steps 20000            # the sanitizer build, build/asan/lumafield
     tools/stress/monkey.py --steps 500 --binary build/dev/lumafield --seed 7
+    tools/stress/monkey.py --steps 2000 --assets "$(mktemp -d)"   # every asset missing
 """
 
 import argparse
@@ -63,12 +64,12 @@ def check_dump(answer, known):
     return None if layers == 1 else "%d scene layers run at once" % layers
 
 
-def run_scene(binary, scene, known, steps, rng, work, window):
+def run_scene(binary, scene, known, steps, rng, work, window, assets):
     width = int(window.split("x")[0]) * 540 // int(window.split("x")[1])
     data = tempfile.mkdtemp(prefix="data-", dir=work)
     stderr = os.path.join(work, scene + ".stderr")
-    game = GameProcess(binary, ["--scene", scene, "--window", window, "--data-dir", data,
-                                "--clock", "1767225600"], stderr)
+    args = ["--scene", scene, "--window", window, "--data-dir", data, "--clock", "1767225600"]
+    game = GameProcess(binary, args + (["--assets", assets] if assets else []), stderr)
     state = {"down": False, "shot": os.path.join(work, "shot.png")}
     problem = None
     for step in range(steps):
@@ -105,6 +106,8 @@ def main():
     parser.add_argument("--binary", default=default_binary("asan"))
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--scenes", nargs="*", help="only these (default: every scene)")
+    parser.add_argument("--assets", help="the asset folder (default: the binary's own); an empty "
+                        "one has every picture, layout, figure and sound missing")
     args = parser.parse_args()
     if not os.access(args.binary, os.X_OK):
         sys.exit("monkey: no binary at %s (build it: cmake --preset asan && "
@@ -117,7 +120,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="lumafield-monkey-") as work:
         for i, scene in enumerate(scenes):
             window = ["960x540", "1024x768", "1200x540"][i % 3]
-            problem = run_scene(args.binary, scene, known, per_scene, rng, work, window)
+            problem = run_scene(args.binary, scene, known, per_scene, rng, work, window,
+                                args.assets)
             print("%-16s %-9s %6d steps  %s" % (scene, window, per_scene, problem or "ok"),
                   flush=True)
             failures += problem is not None
