@@ -46,15 +46,19 @@ def first_frames(browser, url):
 
 
 def walk_frame_ms(browser, url):
-    """One whole frame (update, drawing, presenting) at a time, the GPU's queue drained at the end."""
+    """One whole frame (update, drawing, presenting), each finished by reading a pixel back,
+    which waits for the GPU process; that wait alone, without a frame, is timed as well."""
     browser.open(url + "?driven&scene=GZWalkLayer")
     browser.control("advance 2")
-    return browser.run(f"""
-        const start = performance.now();
-        for (let i = 0; i < {FRAMES}; ++i) window.lumafield.control('frames 1');
-        GLctx.finish();
-        return (performance.now() - start) / {FRAMES};
-    """)
+    timing = """
+        const pixel = new Uint8Array(4), start = performance.now();
+        for (let i = 0; i < %d; ++i) {
+          window.lumafield.control(arguments[0]);
+          GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, pixel);
+        }
+        return (performance.now() - start) / %d;
+    """ % (FRAMES, FRAMES)
+    return browser.run(timing, "frames 1"), browser.run(timing, "advance 0")
 
 
 def desktop_walk_frame():
@@ -78,7 +82,8 @@ def main():
         browser.set_viewport(960, 540)
         times = sorted(first_frames(browser, server.url))
         print(f"load to first frame: median {times[len(times) // 2]:.0f} ms (of {LOADS}: {', '.join(f'{t:.0f}' for t in times)})")
-        print(f"walk frame in the browser (WebGL, 960x540): {walk_frame_ms(browser, server.url):.2f} ms")
+        frame, wait = walk_frame_ms(browser, server.url)
+        print(f"walk frame in the browser (WebGL, 960x540): {frame:.2f} ms, of which {wait:.2f} ms waiting for the pixel")
     finally:
         browser.close()
         server.close()
