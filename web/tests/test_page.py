@@ -1,6 +1,8 @@
 """The game's page in a real browser, as a child on a tablet uses it: past the introduction to
-the home scene, a finger on start, the chapter board, music switched off and still off after
-a reload, chapter 1's village task; the picture on the canvas against the desktop's.
+the home scene, a finger on start, the chapter board (its picture on the canvas against the
+desktop's), music switched off and still off after a reload, the back gesture, chapter 1's
+village task, other window shapes, the whole story autoplayed; and the page's own parts: the
+more-apps fetches, the grown-up gate, a hidden tab, the page's settings, the loading bar.
 
     /usr/bin/python3 web/tests/test_page.py [BUILD_WEB_DIR [DESKTOP_BINARY]]
 """
@@ -343,6 +345,31 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.browser.find(tag=AGREEMENT_TAG) is not None, offered, page)
         finally:
             server.close()
+
+    def test_15_a_loading_bar_fills_while_the_assets_arrive(self):
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Network.enable", {})
+        driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {  # some 4 seconds for the data
+            "offline": False, "latency": 20, "downloadThroughput": 4 * 1024 * 1024, "uploadThroughput": 1024 * 1024})
+        try:
+            driver.get("about:blank")
+            self.browser.run("window.location = arguments[0]", self.server.url)
+            fills = []
+
+            def started():
+                fill = self.browser.run("const f = document.getElementById('fill');"
+                                        " return f ? parseFloat(f.style.width) || 0 : 0")
+                fills.append(fill)
+                return self.browser.run("return !!(window.lumafield && window.lumafield.started)")
+            self.browser.wait(started, 60, "the page to load")
+            partly = [f for f in fills if 0 < f < 100]
+            self.assertTrue(partly, fills)
+            self.assertEqual(partly, sorted(partly))  # it only grows
+            self.assertEqual(self.browser.run("return document.getElementById('loading').style.display"), "none")
+        finally:
+            driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+                "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
 if __name__ == "__main__":
