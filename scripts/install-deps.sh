@@ -11,6 +11,8 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3 xvfb xauth libgl1-mesa-dri
+  # the format check of CI
+  clang-format
   # fuzz targets: clang with libFuzzer and the sanitizer runtimes, and readable crash stacks
   clang-14 libclang-rt-14-dev llvm-14
   # the benchmarks' peer track
