@@ -61,7 +61,7 @@ std::map<std::string, double> fastest;
 std::map<std::pair<Track, int>, double> allocationsPerFrame;
 
 class SummaryReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             auto frame = run.counters.find("ms_per_frame");

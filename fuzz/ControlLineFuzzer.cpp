@@ -21,7 +21,7 @@ namespace {
 // Frames are capped so an "advance 3600" costs a few frames, and pictures are drawn but
 // written nowhere: a fuzz input must not choose files to write.
 class CappedDriver : public engine::FrameDriver {
-  public:
+public:
     void runFrames(int count) override {
         for (int i = 0; i < std::min(count, 5); ++i)
             engine::Director::getInstance()->runFrame(false);

@@ -24,7 +24,7 @@ namespace gametest {
 // tree, an empty writable directory, the silent audio on game time, a recording host and
 // the trace collected. Time moves only through frames().
 class GameSceneTest : public ::testing::Test {
-  protected:
+protected:
     GameSceneTest();
     ~GameSceneTest() override;
     void SetUp() override;
@@ -79,7 +79,7 @@ class GameSceneTest : public ::testing::Test {
 
     RecordingHostBackend* host = nullptr;  // owned by Host
 
-  private:
+private:
     struct Control;
 
     double startTime_ = 0;

@@ -19,7 +19,7 @@ namespace testsupport {
 // first. The server prints the port it chose on the first line of its standard output; it
 // is killed when the object goes.
 class LocalServer {
-  public:
+public:
     explicit LocalServer(std::vector<std::string> command) {
         int fds[2];
         if (pipe(fds) != 0) return;
@@ -67,7 +67,7 @@ class LocalServer {
         return port;
     }
 
-  private:
+private:
     pid_t pid_ = -1;
     int port_ = 0;
 };

@@ -10,7 +10,7 @@
 // A host for tests: remembers every call, answers int methods from a table (0 when unset)
 // and can pretend any method, by name, is missing.
 class RecordingHostBackend : public HostBackend {
-  public:
+public:
     struct Call {
         std::string cls;
         std::string method;
@@ -32,7 +32,7 @@ class RecordingHostBackend : public HostBackend {
     std::vector<Call> callsOf(const std::string& method) const;
     void clear() { calls_.clear(); }
 
-  private:
+private:
     bool isMissing(const std::string& method) const { return missing_.count(method) != 0; }
 
     std::vector<Call> calls_;

@@ -11,7 +11,7 @@ namespace testsupport {
 // A new, empty directory under the system's temporary one, removed with all it holds when
 // the object goes.
 class TempDir {
-  public:
+public:
     explicit TempDir(const std::string& prefix = "lumafield") {
         std::string pattern =
             (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
@@ -31,7 +31,7 @@ class TempDir {
     std::string dir() const { return path_.string() + "/"; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -14,7 +14,7 @@ namespace testsupport {
 // Collects trace events while alive; with Logs::Join the log lines too, as "log" events
 // stamped with the game time, the way the automation's recorder joins them.
 class TraceCapture {
-  public:
+public:
     enum class Logs { Apart, Join };
 
     explicit TraceCapture(Logs logs = Logs::Apart) {
@@ -50,7 +50,7 @@ class TraceCapture {
     }
     void clear() { events_.clear(); }
 
-  private:
+private:
     int traceSink_ = -1;
     int logSink_ = -1;
     std::vector<nlohmann::json> events_;

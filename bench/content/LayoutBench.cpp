@@ -25,7 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path benchDir() {
-    static const fs::path dir = fs::temp_directory_path() / ("ui-bench-" + std::to_string(::getpid()));
+    static const fs::path dir =
+        fs::temp_directory_path() / ("ui-bench-" + std::to_string(::getpid()));
     return dir;
 }
 
@@ -43,25 +44,50 @@ std::string writeLayout(int widgets) {
     writePicture("btn_p.png", 60, 30);
     writePicture("digits.png", 100, 20);
     writePicture("font_0.png", 64, 64);
-    std::ofstream(benchDir() / "font.fnt") << "common lineHeight=16 base=13 pages=1\npage id=0 file=\"font_0.png\"\n"
-                                              "char id=48 x=0 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=9\n"
-                                              "char id=49 x=8 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=9\n";
-    nlohmann::json root{{"type", "Panel"}, {"width", 960}, {"height", 540}, {"children", nlohmann::json::array()}};
+    std::ofstream(benchDir() / "font.fnt")
+        << "common lineHeight=16 base=13 pages=1\npage id=0 file=\"font_0.png\"\n"
+           "char id=48 x=0 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=9\n"
+           "char id=49 x=8 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=9\n";
+    nlohmann::json root{
+        {"type", "Panel"}, {"width", 960}, {"height", 540}, {"children", nlohmann::json::array()}};
     int made = 1;
     for (int g = 0; made < widgets; ++g) {
-        nlohmann::json group{{"type", "ImageView"}, {"tag", 1000 + g}, {"x", 10 * (g % 90)}, {"y", 270},
+        nlohmann::json group{{"type", "ImageView"},  {"tag", 1000 + g},
+                             {"x", 10 * (g % 90)},   {"y", 270},
                              {"image", "group.png"}, {"children", nlohmann::json::array()}};
         ++made;
         for (int i = 0; i < 49 && made < widgets; ++i, ++made) {
-            nlohmann::json w{{"tag", i}, {"name", "w" + std::to_string(i)}, {"x", 4 * i}, {"y", 3 * i},
-                             {"zOrder", i % 3}, {"opacity", 255}, {"scaleX", 1.0}, {"rotation", 0}};
+            nlohmann::json w{{"tag", i},        {"name", "w" + std::to_string(i)},
+                             {"x", 4 * i},      {"y", 3 * i},
+                             {"zOrder", i % 3}, {"opacity", 255},
+                             {"scaleX", 1.0},   {"rotation", 0}};
             switch (i % 5) {
-                case 0: w.update({{"type", "Button"}, {"normal", "btn.png"}, {"pressed", "btn_p.png"}, {"disabled", ""}}); break;
-                case 1: w.update({{"type", "ImageView"}, {"image", "btn.png"}, {"visible", false}}); break;
-                case 2: w.update({{"type", "TextAtlas"}, {"text", "0110"}, {"charMap", "digits.png"}, {"itemWidth", 10},
-                                  {"itemHeight", 20}, {"startChar", "0"}}); break;
-                case 3: w.update({{"type", "TextBMFont"}, {"font", "font.fnt"}, {"text", "1010"}}); break;
-                default: w.update({{"type", "Panel"}, {"width", 50}, {"height", 50}, {"color", {10, 20, 30}}}); break;
+                case 0:
+                    w.update({{"type", "Button"},
+                              {"normal", "btn.png"},
+                              {"pressed", "btn_p.png"},
+                              {"disabled", ""}});
+                    break;
+                case 1:
+                    w.update({{"type", "ImageView"}, {"image", "btn.png"}, {"visible", false}});
+                    break;
+                case 2:
+                    w.update({{"type", "TextAtlas"},
+                              {"text", "0110"},
+                              {"charMap", "digits.png"},
+                              {"itemWidth", 10},
+                              {"itemHeight", 20},
+                              {"startChar", "0"}});
+                    break;
+                case 3:
+                    w.update({{"type", "TextBMFont"}, {"font", "font.fnt"}, {"text", "1010"}});
+                    break;
+                default:
+                    w.update({{"type", "Panel"},
+                              {"width", 50},
+                              {"height", 50},
+                              {"color", {10, 20, 30}}});
+                    break;
             }
             group["children"].push_back(w);
         }
@@ -87,7 +113,8 @@ void BM_LoadLayout(benchmark::State& state) {
         engine::AutoreleasePool::instance().drain();  // the tree goes, as at the end of a frame
     }
     state.counters["widgets"] = widgets;
-    state.counters["widgets_per_s"] = benchmark::Counter(double(widgets), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["widgets_per_s"] =
+        benchmark::Counter(double(widgets), benchmark::Counter::kIsIterationInvariantRate);
     director->reset();
     fs::remove_all(benchDir());
 }

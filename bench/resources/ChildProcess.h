@@ -12,7 +12,7 @@ namespace resources {
 // a third pipe (the child sees it as /dev/fd/3), so the run can be watched as it goes. Its
 // log lines go to /dev/null: the trace carries them too.
 class ChildProcess {
-  public:
+public:
     static constexpr int kNoPtrace = 125;
 
     // `args` without the binary; "--trace /dev/fd/3" is added when `withTrace`. A `stopped`
@@ -40,7 +40,7 @@ class ChildProcess {
     static int exitStatus(int waitStatus);
     void markWaited() { waited_ = true; }
 
-  private:
+private:
     pid_t pid_ = -1;
     int in_ = -1;
     int out_ = -1;
@@ -57,14 +57,14 @@ long peakResidentKb(pid_t pid);
 std::string defaultBinary();
 // A new empty directory under /tmp, removed with this object: a fresh install's data directory.
 class FreshDirectory {
-  public:
+public:
     FreshDirectory();
     ~FreshDirectory();
     FreshDirectory(const FreshDirectory&) = delete;
     FreshDirectory& operator=(const FreshDirectory&) = delete;
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 

@@ -36,7 +36,7 @@ struct Play {
 
 // Game time of a sample between events: the window runs in real time from the last event.
 class GameTime {
-  public:
+public:
     double at(const nlohmann::json& event) {
         if (event.is_null()) return lastT_ + seconds(Clock::now() - lastAt_).count();
         lastT_ = event.value("t", 0.0);
@@ -44,7 +44,7 @@ class GameTime {
         return lastT_;
     }
 
-  private:
+private:
     using Clock = std::chrono::steady_clock;
     using seconds = std::chrono::duration<double>;
     double lastT_ = 0;

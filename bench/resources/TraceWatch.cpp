@@ -37,7 +37,7 @@ std::string drain(int fd) {
 
 // Trace bytes in, whole lines out, each with the figure taken when its first byte was written.
 class TraceLines {
-  public:
+public:
     void written(size_t bytes, long kb) {
         samples_[writtenBytes_] = kb;
         writtenBytes_ += bytes;
@@ -56,7 +56,7 @@ class TraceLines {
         }
     }
 
-  private:
+private:
     std::map<size_t, long> samples_;  // byte offset of a write -> kB at that write
     size_t writtenBytes_ = 0;
     size_t readBytes_ = 0;
@@ -66,7 +66,7 @@ class TraceLines {
 // The game opens /dev/fd/3 anew, so its trace has a descriptor of its own: the one that
 // names our pipe.
 class TraceDescriptor {
-  public:
+public:
     TraceDescriptor(pid_t pid, int ourEnd) : pid_(pid) {
         struct stat pipe {};
         fstat(ourEnd, &pipe);
@@ -83,7 +83,7 @@ class TraceDescriptor {
         return true;
     }
 
-  private:
+private:
     pid_t pid_;
     std::string name_;
     long found_ = -1;

@@ -83,7 +83,8 @@ void ActionManager::update(float dt) {
     // Index loop: entries added meanwhile are appended (fresh) and the vector may move.
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].fresh || isTargetPaused(entries_[i].target)) continue;
+        if (entries_[i].removed || entries_[i].fresh || isTargetPaused(entries_[i].target))
+            continue;
         // Both alive through the step, even if it removes the node or stops the action.
         RefPtr<Action> action = entries_[i].action;
         RefPtr<Node> target(entries_[i].target);
@@ -104,8 +105,9 @@ void ActionManager::update(float dt) {
 
 void ActionManager::compact() {
     if (stepping_) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+        entries_.end());
 }
 
 }  // namespace engine

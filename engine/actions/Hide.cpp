@@ -7,6 +7,8 @@ namespace engine {
 
 Hide* Hide::create() { return createAutoreleased<Hide>(); }
 
-void Hide::update(float) { if (target_) target_->setVisible(false); }
+void Hide::update(float) {
+    if (target_) target_->setVisible(false);
+}
 
 }  // namespace engine

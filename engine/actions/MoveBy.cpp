@@ -5,7 +5,9 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float duration, Vec2 delta) { return createAutoreleased<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, Vec2 delta) {
+    return createAutoreleased<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, Vec2 delta) {
     delta_ = delta;

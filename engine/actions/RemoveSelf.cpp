@@ -7,6 +7,8 @@ namespace engine {
 
 RemoveSelf* RemoveSelf::create() { return createAutoreleased<RemoveSelf>(); }
 
-void RemoveSelf::update(float) { if (target_) target_->removeFromParentAndCleanup(true); }
+void RemoveSelf::update(float) {
+    if (target_) target_->removeFromParentAndCleanup(true);
+}
 
 }  // namespace engine

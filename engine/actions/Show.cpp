@@ -7,6 +7,8 @@ namespace engine {
 
 Show* Show::create() { return createAutoreleased<Show>(); }
 
-void Show::update(float) { if (target_) target_->setVisible(true); }
+void Show::update(float) {
+    if (target_) target_->setVisible(true);
+}
 
 }  // namespace engine

@@ -32,7 +32,9 @@ void TintBy::startWithTarget(Node* target) {
 }
 
 void TintBy::update(float t) {
-    if (target_) target_->setColor({shift(start_.r, dr_, t), shift(start_.g, dg_, t), shift(start_.b, db_, t)});
+    if (target_)
+        target_->setColor(
+            {shift(start_.r, dr_, t), shift(start_.g, dg_, t), shift(start_.b, db_, t)});
 }
 
 }  // namespace engine

@@ -29,7 +29,9 @@ void TintTo::startWithTarget(Node* target) {
 }
 
 void TintTo::update(float t) {
-    if (target_) target_->setColor({mix(start_.r, to_.r, t), mix(start_.g, to_.g, t), mix(start_.b, to_.b, t)});
+    if (target_)
+        target_->setColor(
+            {mix(start_.r, to_.r, t), mix(start_.g, to_.g, t), mix(start_.b, to_.b, t)});
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@ namespace engine {
 
 ToggleVisibility* ToggleVisibility::create() { return createAutoreleased<ToggleVisibility>(); }
 
-void ToggleVisibility::update(float) { if (target_) target_->setVisible(!target_->isVisible()); }
+void ToggleVisibility::update(float) {
+    if (target_) target_->setVisible(!target_->isVisible());
+}
 
 }  // namespace engine

@@ -45,7 +45,8 @@ bool Armature::init(const std::string& name) {
     frames_.assign(n, nullptr);
     for (size_t i = 0; i < n; ++i) {
         const std::string& display = data_->bones[i].display;
-        if (!display.empty()) frames_[i] = SpriteFrameCache::getInstance()->getSpriteFrameByName(display);
+        if (!display.empty())
+            frames_[i] = SpriteFrameCache::getInstance()->getSpriteFrameByName(display);
     }
     drawOrder_.resize(n);
     std::iota(drawOrder_.begin(), drawOrder_.end(), 0);
@@ -65,9 +66,10 @@ bool Armature::init(const std::string& name) {
     }
     restOrigin_ = bounds.origin;
     setContentSize(bounds.size);
-    setAnchorPoint(bounds.size.width > 0 && bounds.size.height > 0
-                       ? Vec2{-bounds.origin.x / bounds.size.width, -bounds.origin.y / bounds.size.height}
-                       : Vec2{0, 0});
+    setAnchorPoint(
+        bounds.size.width > 0 && bounds.size.height > 0
+            ? Vec2{-bounds.origin.x / bounds.size.width, -bounds.origin.y / bounds.size.height}
+            : Vec2{0, 0});
     // Advanced by the frame update, so figures keep moving through scene transitions.
     scheduleUpdate();
     return true;
@@ -122,14 +124,16 @@ void Armature::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t 
         if (!frame || !frame->getTexture()) continue;
         // A bone fades with every bone above it.
         float alpha = opacity / 255.0f;
-        for (int b = static_cast<int>(i); b >= 0; b = data_->bones[b].parent) alpha *= poses[b].opacity / 255.0f;
+        for (int b = static_cast<int>(i); b >= 0; b = data_->bones[b].parent)
+            alpha *= poses[b].opacity / 255.0f;
         if (alpha <= 0) continue;
         AffineTransform t = figureToWorld * boneToFigure_[i];
         Rect r = frameRect(data_->bones[i], *frame);
         Vec2 corners[4] = {t.apply(Vec2{r.minX(), r.minY()}), t.apply(Vec2{r.maxX(), r.minY()}),
                            t.apply(Vec2{r.maxX(), r.maxY()}), t.apply(Vec2{r.minX(), r.maxY()})};
-        renderer.drawQuad(frame->getTexture(), corners, frame->getRect(),
-                          Color4B{color.r, color.g, color.b, static_cast<uint8_t>(alpha * 255 + 0.5f)});
+        renderer.drawQuad(
+            frame->getTexture(), corners, frame->getRect(),
+            Color4B{color.r, color.g, color.b, static_cast<uint8_t>(alpha * 255 + 0.5f)});
     }
 }
 

@@ -45,9 +45,9 @@ private:
     std::shared_ptr<const ArmatureData> data_;
     std::unique_ptr<ArmatureAnimation> animation_;
     std::vector<RefPtr<SpriteFrame>> frames_;  // per bone, null without a display
-    std::vector<size_t> drawOrder_;             // bone indices by z, stable
+    std::vector<size_t> drawOrder_;            // bone indices by z, stable
     std::vector<AffineTransform> boneToFigure_;
-    Vec2 restOrigin_;                            // bottom-left of the rest-pose bounds
+    Vec2 restOrigin_;  // bottom-left of the rest-pose bounds
 };
 
 }  // namespace engine

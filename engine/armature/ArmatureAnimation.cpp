@@ -12,8 +12,8 @@ constexpr float kEpsilon = 1e-4f;
 
 BonePose mix(const BonePose& a, const BonePose& b, float t) {
     auto m = [t](float x, float y) { return x + (y - x) * t; };
-    return {m(a.x, b.x), m(a.y, b.y), m(a.rotation, b.rotation), m(a.scaleX, b.scaleX),
-            m(a.scaleY, b.scaleY), m(a.opacity, b.opacity)};
+    return {m(a.x, b.x),           m(a.y, b.y),           m(a.rotation, b.rotation),
+            m(a.scaleX, b.scaleX), m(a.scaleY, b.scaleY), m(a.opacity, b.opacity)};
 }
 
 }  // namespace

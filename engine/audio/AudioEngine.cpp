@@ -19,7 +19,9 @@ AudioEngine& AudioEngine::instance() {
     return *engine;
 }
 
-void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) { current() = std::move(engine); }
+void AudioEngine::setInstance(std::unique_ptr<AudioEngine> engine) {
+    current() = std::move(engine);
+}
 
 float AudioEngine::clampVolume(float volume) {
     if (!(volume >= 0.0f)) return 0.0f;  // also catches NaN

@@ -22,7 +22,9 @@ void logLoadFailure(const std::string& path, const char* why) {
     if (logged.insert(path).second) log("MixerAudio: cannot load %s (%s)", path.c_str(), why);
 }
 
-std::string resolve(const std::string& path) { return FileUtils::instance().fullPathForFilename(path); }
+std::string resolve(const std::string& path) {
+    return FileUtils::instance().fullPathForFilename(path);
+}
 }  // namespace
 
 std::unique_ptr<MixerAudio> MixerAudio::create() {
@@ -135,7 +137,8 @@ void MixerAudio::setBackgroundMusicVolume(float volume) {
 void MixerAudio::preloadEffect(const std::string& path) { chunk(path); }
 
 // SDL_mixer has no pitch control; effects play at their recorded pitch.
-unsigned MixerAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+unsigned MixerAudio::playEffect(const std::string& path, bool loop, float pitch, float pan,
+                                float gain) {
     audiotrace::effectPlay(path);
     Mix_Chunk* c = chunk(path);
     if (!c) return 0;

@@ -14,7 +14,9 @@ constexpr double kEpsilon = 1e-4;
 double now() { return Clock::instance().gameTime(); }
 }  // namespace
 
-void SimAudio::preloadBackgroundMusic(const std::string& path) { SoundDuration::instance().secondsOf(path); }
+void SimAudio::preloadBackgroundMusic(const std::string& path) {
+    SoundDuration::instance().secondsOf(path);
+}
 
 void SimAudio::playBackgroundMusic(const std::string& path, bool loop) {
     audiotrace::backgroundPlay(path, loop);
@@ -60,7 +62,8 @@ void SimAudio::setBackgroundMusicVolume(float volume) {
 
 void SimAudio::preloadEffect(const std::string& path) { SoundDuration::instance().secondsOf(path); }
 
-unsigned SimAudio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+unsigned SimAudio::playEffect(const std::string& path, bool loop, float pitch, float pan,
+                              float gain) {
     audiotrace::effectPlay(path);
     return nextEffectId_++;
 }

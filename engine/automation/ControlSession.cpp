@@ -81,11 +81,13 @@ json ControlSession::execute(const std::string& line) {
     auto usage = [&name](const char* form) { return failure("usage: " + name + " " + form); };
     try {
         if (name == "advance") {
-            if (!parseNumbers(w, 1, n) || n[0] < 0 || n[0] > kMaxSeconds) return usage("SECONDS (0 to 3600)");
+            if (!parseNumbers(w, 1, n) || n[0] < 0 || n[0] > kMaxSeconds)
+                return usage("SECONDS (0 to 3600)");
             return advance(n[0]);
         }
         if (name == "frames") {
-            if (!parseNumbers(w, 1, n) || n[0] < 0 || n[0] != std::floor(n[0]) || n[0] > kMaxSeconds * kFramesPerSecond)
+            if (!parseNumbers(w, 1, n) || n[0] < 0 || n[0] != std::floor(n[0]) ||
+                n[0] > kMaxSeconds * kFramesPerSecond)
                 return usage("COUNT (a whole number, 0 to 216000)");
             return frames(static_cast<int>(n[0]));
         }
@@ -98,7 +100,8 @@ json ControlSession::execute(const std::string& line) {
             return touch(name, {static_cast<float>(n[0]), static_cast<float>(n[1])});
         }
         if (name == "drag") {
-            if (!parseNumbers(w, 5, n) || n[4] < 0 || n[4] > kMaxSeconds) return usage("X1 Y1 X2 Y2 SECONDS");
+            if (!parseNumbers(w, 5, n) || n[4] < 0 || n[4] > kMaxSeconds)
+                return usage("X1 Y1 X2 Y2 SECONDS");
             return drag({static_cast<float>(n[0]), static_cast<float>(n[1])},
                         {static_cast<float>(n[2]), static_cast<float>(n[3])}, n[4]);
         }
@@ -106,7 +109,8 @@ json ControlSession::execute(const std::string& line) {
             if (w.size() != 2) return usage("NAME (back, space, enter, a-z)");
             return key(w[1]);
         }
-        if (name == "background" || name == "foreground" || name == "dump" || name == "events" || name == "quit") {
+        if (name == "background" || name == "foreground" || name == "dump" || name == "events" ||
+            name == "quit") {
             if (w.size() != 1) return failure(name + " takes no arguments");
             if (name == "background") leaveForBackground();
             if (name == "foreground") Application::instance().enterForeground();
@@ -152,7 +156,9 @@ void ControlSession::leaveForBackground() {
     Application::instance().enterBackground();
 }
 
-Vec2 ControlSession::toWorld(Vec2 visible) const { return Director::getInstance()->getVisibleOrigin() + visible; }
+Vec2 ControlSession::toWorld(Vec2 visible) const {
+    return Director::getInstance()->getVisibleOrigin() + visible;
+}
 
 json ControlSession::advance(double seconds) { return frames(framesFor(seconds)); }
 
@@ -216,7 +222,9 @@ json ControlSession::dump() {
     Director* director = Director::getInstance();
     Scene* scene = director->getRunningScene();
     if (!scene) return failure("no scene is running");
-    return {{"ok", true}, {"scene", sceneName(scene)}, {"tree", dumpNode(scene, director->getVisibleOrigin())}};
+    return {{"ok", true},
+            {"scene", sceneName(scene)},
+            {"tree", dumpNode(scene, director->getVisibleOrigin())}};
 }
 
 json ControlSession::events() { return {{"ok", true}, {"events", trace_.takeEvents()}}; }

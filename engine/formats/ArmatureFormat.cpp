@@ -15,7 +15,7 @@ constexpr double kMax = ArmatureLimits::kMaxMagnitude;
 
 // Reads the fields of one object, naming it in every problem.
 class Fields {
-  public:
+public:
     Fields(const json& object, std::string where, Problems& problems)
         : object_(object), where_(std::move(where)), problems_(problems) {}
 
@@ -75,7 +75,7 @@ class Fields {
         fail(std::string("\"") + key + "\" " + what);
     }
 
-  private:
+private:
     static std::string range(double lo, double hi) {
         return std::to_string(static_cast<long long>(lo)) + " to " +
                std::to_string(static_cast<long long>(hi));

@@ -24,7 +24,8 @@ EventListenerTouchOneByOne* asTouch(EventListener* listener) {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
-        log("EventDispatcher: scene-graph listener without %s ignored", listener ? "node" : "listener");
+        log("EventDispatcher: scene-graph listener without %s ignored",
+            listener ? "node" : "listener");
         return;
     }
     if (listener->registered_) {
@@ -68,7 +69,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     // Our reference goes only after the list is consistent: the listener's handlers may own
     // things whose destruction removes more listeners. A dispatch under way holds its own.
     RefPtr<EventListener> keep(listener);
-    std::erase_if(listeners_, [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
+    std::erase_if(listeners_,
+                  [listener](const RefPtr<EventListener>& l) { return l.get() == listener; });
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
@@ -95,7 +97,8 @@ bool EventDispatcher::isAskable(const EventListener* listener) const {
     return listener->fixedPriority_ != 0 || (listener->node_ && listener->node_->isRunning());
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListener::Type type) const {
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(
+    EventListener::Type type) const {
     std::vector<RefPtr<EventListener>> chosen;
     for (const auto& l : listeners_) {
         if (l->type_ == type && isAskable(l.get())) chosen.push_back(l);
@@ -128,7 +131,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 world) {
     if (!enabled_) return;
     // A touch that began twice lost its end somewhere: close the old one first.
-    if (touches_.count(id)) finishTouch(id, touches_[id].touch->getLocation(), TouchPhase::Cancelled);
+    if (touches_.count(id))
+        finishTouch(id, touches_[id].touch->getLocation(), TouchPhase::Cancelled);
 
     ActiveTouch active{makeRef<Touch>(id, world), {}};
     EventTouch event(TouchPhase::Began);
@@ -186,7 +190,7 @@ void EventDispatcher::finishTouch(int id, Vec2 world, TouchPhase code) {
         if (!listener->registered_) continue;
         auto* touchListener = asTouch(listener.get());
         auto& handler = code == TouchPhase::Ended ? touchListener->onTouchEnded
-                                                             : touchListener->onTouchCancelled;
+                                                  : touchListener->onTouchCancelled;
         event.setCurrentTarget(listener->node_);
         if (handler) handler(active.touch.get(), &event);
         if (event.isStopped()) break;

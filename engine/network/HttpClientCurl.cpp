@@ -51,8 +51,12 @@ HttpClient::~HttpClient() {
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     hookIntoFrames();
-    Job job{nextId_++,          request->getRequestType(), request->getUrl(),
-            request->getRequestData(), request->getHeaders(), limits_};
+    Job job{nextId_++,
+            request->getRequestType(),
+            request->getUrl(),
+            request->getRequestData(),
+            request->getHeaders(),
+            limits_};
     pending_[job.id] = request;
     {
         std::lock_guard lock(mutex_);
@@ -97,7 +101,8 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, job.limits.maxRedirects);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.limits.connectTimeoutSeconds);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.limits.totalTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.limits.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(job.limits.maxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
@@ -109,13 +114,15 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (job.type == HttpRequest::Type::Post || job.type == HttpRequest::Type::Put) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(job.body.size()));
     }
 
     CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
     if (transfer.overCap) {
-        result.error = "response body larger than " + std::to_string(job.limits.maxBodyBytes) + " bytes";
+        result.error =
+            "response body larger than " + std::to_string(job.limits.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
         result.error = errorText[0] ? errorText : curl_easy_strerror(code);
     } else if (result.code < 200 || result.code >= 300) {

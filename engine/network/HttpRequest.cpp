@@ -10,10 +10,14 @@ HttpRequest* HttpRequest::create() {
 
 const char* HttpRequest::methodName(Type type) {
     switch (type) {
-        case Type::Get: return "GET";
-        case Type::Post: return "POST";
-        case Type::Put: return "PUT";
-        case Type::Delete: return "DELETE";
+        case Type::Get:
+            return "GET";
+        case Type::Post:
+            return "POST";
+        case Type::Put:
+            return "PUT";
+        case Type::Delete:
+            return "DELETE";
     }
     return "GET";
 }

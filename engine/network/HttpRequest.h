@@ -34,7 +34,9 @@ public:
     const std::vector<std::string>& getHeaders() const { return headers_; }
 
     void setResponseCallback(Ref* target, Callback callback);
-    void setResponseCallback(Callback callback) { setResponseCallback(nullptr, std::move(callback)); }
+    void setResponseCallback(Callback callback) {
+        setResponseCallback(nullptr, std::move(callback));
+    }
     const Callback& getCallback() const { return callback_; }
     Ref* getTarget() const { return target_.get(); }
 

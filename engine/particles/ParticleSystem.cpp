@@ -82,8 +82,9 @@ void ParticleSystem::emit() {
     p.spin = startSpin_;
     p.spinDelta = (endSpin_ - startSpin_) / p.total;
     p.color = startColor_;
-    p.colorDelta = {(endColor_.r - startColor_.r) / p.total, (endColor_.g - startColor_.g) / p.total,
-                    (endColor_.b - startColor_.b) / p.total, (endColor_.a - startColor_.a) / p.total};
+    p.colorDelta = {
+        (endColor_.r - startColor_.r) / p.total, (endColor_.g - startColor_.g) / p.total,
+        (endColor_.b - startColor_.b) / p.total, (endColor_.a - startColor_.a) / p.total};
     p.radialAccel = radialAccel_;
     p.tangentialAccel = tangentialAccel_;
 }
@@ -126,7 +127,8 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
                           Color3B color) {
     if (!texture_ || alive_ == 0) return;
-    Rect texRect{0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};
+    Rect texRect{0, 0, static_cast<float>(texture_->width()),
+                 static_cast<float>(texture_->height())};
     AffineTransform centred = toWorld * AffineTransform::translation(getAnchorPointInPoints().x,
                                                                      getAnchorPointInPoints().y);
     for (unsigned i = 0; i < alive_; ++i) {

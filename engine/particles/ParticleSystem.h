@@ -11,7 +11,6 @@
 
 namespace engine {
 
-
 struct Color4F {
     float r = 1, g = 1, b = 1, a = 1;
 };

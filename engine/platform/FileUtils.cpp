@@ -136,7 +136,7 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 bool FileUtils::createDirectory(const std::string& path) {
     if (path.empty()) return false;
     // Each prefix ending before a '/' is a parent that may be missing.
-    for (size_t pos = path.find('/', 1); ; pos = path.find('/', pos + 1)) {
+    for (size_t pos = path.find('/', 1);; pos = path.find('/', pos + 1)) {
         std::string part = path.substr(0, pos);
         if (!part.empty() && ::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
             log("FileUtils: cannot create directory %s: %s", part.c_str(), std::strerror(errno));
@@ -194,7 +194,8 @@ ImageFormat FileUtils::imageFormatFor(const std::string& fullPath) const {
     return imageFormatHint_ ? imageFormatHint_(fullPath) : ImageFormat::Auto;
 }
 
-void FileUtils::setApplicationNames(const std::string& organisation, const std::string& application) {
+void FileUtils::setApplicationNames(const std::string& organisation,
+                                    const std::string& application) {
     organisation_ = organisation;
     application_ = application;
 }
@@ -206,7 +207,9 @@ void FileUtils::setWritablePath(const std::string& dir) {
 std::string FileUtils::writablePath() {
     if (writablePath_.empty()) {
         // The per-user data directory; SDL creates it.
-        char* pref = application_.empty() ? nullptr : SDL_GetPrefPath(organisation_.c_str(), application_.c_str());
+        char* pref = application_.empty()
+                         ? nullptr
+                         : SDL_GetPrefPath(organisation_.c_str(), application_.c_str());
         if (pref) {
             writablePath_ = withTrailingSlash(pref);
             SDL_free(pref);

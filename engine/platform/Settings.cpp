@@ -100,16 +100,16 @@ void Settings::reload() {
     removeStaleTemporaryFiles();
     std::string text;
     switch (readFile(path_, text)) {
-    case ReadResult::Missing:
-        return;  // first run
-    case ReadResult::Unreadable:
-        log("Settings: cannot read %s: %s", path_.c_str(), std::strerror(errno));
-        return;
-    case ReadResult::TooLarge:
-        setAsideDamagedFile("larger than 1 MiB");
-        return;
-    case ReadResult::Read:
-        break;
+        case ReadResult::Missing:
+            return;  // first run
+        case ReadResult::Unreadable:
+            log("Settings: cannot read %s: %s", path_.c_str(), std::strerror(errno));
+            return;
+        case ReadResult::TooLarge:
+            setAsideDamagedFile("larger than 1 MiB");
+            return;
+        case ReadResult::Read:
+            break;
     }
     json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded())
@@ -137,7 +137,8 @@ void Settings::removeStaleTemporaryFiles() const {
 }
 
 void Settings::setAsideDamagedFile(const char* why) {
-    std::string base = path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string base =
+        path_ + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string aside = base;
     struct stat st {};
     for (int n = 1; ::stat(aside.c_str(), &st) == 0; ++n) aside = base + "-" + std::to_string(n);
@@ -160,7 +161,8 @@ int Settings::getIntegerForKey(const std::string& key, int def) const {
     }
     if (it->is_number_unsigned()) {
         auto u = it->get<uint64_t>();
-        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : def;
+        return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u)
+                                                                           : def;
     }
     auto i = it->get<int64_t>();
     bool fits = i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();

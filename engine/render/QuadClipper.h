@@ -24,7 +24,7 @@ struct ClipBox {
 //
 // Vertices and indices are appended to the caller's storage, which is reused frame to frame.
 class QuadClipper {
-  public:
+public:
     // The products overflow near 2^29 (texel coordinate times twice the triangle's area in
     // pixels); four times below that leaves room for SDL's sub-pixel rounding.
     static constexpr float kTexelAreaBudget = float(1 << 27);

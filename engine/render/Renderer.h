@@ -23,7 +23,7 @@ class Texture;
 // is clipped to the projected rect and the target on the CPU (QuadClipper says why), then
 // consecutive quads of one texture go out in a single SDL_RenderGeometry call.
 class Renderer {
-  public:
+public:
     // Accelerated renderer for the window, or SDL's software renderer when there is none.
     static std::unique_ptr<Renderer> createForWindow(SDL_Window* window);
     // Headless: SDL's software or OpenGL renderer drawing into an off-screen frame of w x h
@@ -77,7 +77,7 @@ class Renderer {
     // SDL_RenderGeometry calls since the last beginFrame.
     int drawCallsLastFrame() const { return drawCalls_; }
 
-  private:
+private:
     friend class Texture;
     Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface, SDL_Window* hidden);
     static std::unique_ptr<Renderer> createOpenGLHeadless(int w, int h);

@@ -20,7 +20,8 @@ public:
     // nullptr (and one log line) when the renderer cannot take the picture.
     static RefPtr<Texture> fromImage(Renderer& renderer, const Image& image);
     // Takes ownership of an SDL texture made on `renderer` elsewhere (render targets).
-    static RefPtr<Texture> adopt(Renderer& renderer, SDL_Texture* texture, int widthPx, int heightPx);
+    static RefPtr<Texture> adopt(Renderer& renderer, SDL_Texture* texture, int widthPx,
+                                 int heightPx);
     // The picture file at `fullPath`, whose header says widthPx x heightPx.
     static RefPtr<Texture> deferred(Renderer& renderer, const std::string& fullPath, int widthPx,
                                     int heightPx);

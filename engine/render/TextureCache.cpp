@@ -82,7 +82,8 @@ Texture* TextureCache::addImage(const std::string& name) {
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
     auto found = textures_.find(key);
-    if (found == textures_.end()) found = textures_.find(FileUtils::instance().fullPathForFilename(key));
+    if (found == textures_.end())
+        found = textures_.find(FileUtils::instance().fullPathForFilename(key));
     return found == textures_.end() ? nullptr : found->second.texture.get();
 }
 

@@ -22,7 +22,7 @@ enum class ResolutionPolicy {
 // the software renderer (or the OpenGL one, to compare). It keeps the renderer's projection in step
 // with the frame size, the design resolution and the size locked by the running scene.
 class View {
-  public:
+public:
     static std::unique_ptr<View> createWindow(const std::string& title, int w, int h,
                                               bool fullscreen);
     static std::unique_ptr<View> createHeadless(int w, int h,
@@ -56,7 +56,7 @@ class View {
     void toggleFullscreen();
     bool isFullscreen() const;
 
-  private:
+private:
     View(SDL_Window* window, std::unique_ptr<Renderer> renderer, int w, int h);
 
     SDL_Window* window_;

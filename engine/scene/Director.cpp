@@ -165,7 +165,8 @@ void Director::runFrameHooks(float dt) {
     for (auto it = hooks_.upper_bound(last); it != hooks_.end() && it->first <= newest;
          it = hooks_.upper_bound(last)) {
         last = it->first;
-        std::shared_ptr<std::function<void(float)>> hook = it->second;  // alive if it removes itself
+        std::shared_ptr<std::function<void(float)>> hook =
+            it->second;  // alive if it removes itself
         (*hook)(dt);
     }
 }

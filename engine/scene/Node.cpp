@@ -166,7 +166,8 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 uint8_t Node::getDisplayedOpacity() const {
-    if (parent_ && parent_->cascadeOpacity_) return multiply(opacity_, parent_->getDisplayedOpacity());
+    if (parent_ && parent_->cascadeOpacity_)
+        return multiply(opacity_, parent_->getDisplayedOpacity());
     return opacity_;
 }
 
@@ -193,7 +194,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect{0, 0, contentSize_.width, contentSize_.height});

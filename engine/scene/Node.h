@@ -121,8 +121,8 @@ public:
     // Repeats for ever; interval 0 = every frame.
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     // repeat = extra calls after the first (UINT_MAX = for ever); the first waits `delay`.
-    void schedule(std::function<void(float)> callback, float interval, unsigned repeat,
-                  float delay, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     // This node's timers and update only; children keep theirs.

@@ -14,7 +14,8 @@ bool Scene::init() {
 }
 
 std::string sceneName(const Scene* scene) {
-    if (auto* transition = dynamic_cast<const TransitionScene*>(scene)) scene = transition->inScene();
+    if (auto* transition = dynamic_cast<const TransitionScene*>(scene))
+        scene = transition->inScene();
     if (!scene) return "";
     const auto& children = scene->getChildren();
     return children.empty() ? scene->typeName() : children.front()->typeName();

@@ -38,12 +38,15 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 bool Scheduler::hasEntries(void* target) const {
-    auto live = [target](const std::shared_ptr<Timer>& t) { return t->target == target && !t->removed; };
+    auto live = [target](const std::shared_ptr<Timer>& t) {
+        return t->target == target && !t->removed;
+    };
     auto liveUpdate = [target](const UpdateEntry& u) { return u.node == target && !u.removed; };
     return std::any_of(timers_.begin(), timers_.end(), live) ||
            std::any_of(addedDuringUpdate_.begin(), addedDuringUpdate_.end(), live) ||
            std::any_of(updates_.begin(), updates_.end(), liveUpdate) ||
-           std::any_of(updatesAddedDuringUpdate_.begin(), updatesAddedDuringUpdate_.end(), liveUpdate);
+           std::any_of(updatesAddedDuringUpdate_.begin(), updatesAddedDuringUpdate_.end(),
+                       liveUpdate);
 }
 
 void Scheduler::applyPausedForNewTarget(void* target, bool paused) {

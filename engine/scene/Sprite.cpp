@@ -78,7 +78,8 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::setTexture(Texture* texture) {
     texture_ = texture;
-    setTextureRect(texture ? Rect{0, 0, float(texture->width()), float(texture->height())} : Rect{});
+    setTextureRect(texture ? Rect{0, 0, float(texture->width()), float(texture->height())}
+                           : Rect{});
 }
 
 void Sprite::setTextureRect(Rect rectPx) {
@@ -97,7 +98,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     textureName_ = frame->getName();
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
+void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+                  Color3B color) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
     Size size = getContentSize();
     const Vec2 corners[4] = {toWorld.apply(Vec2{0, 0}), toWorld.apply(Vec2{size.width, 0}),

@@ -36,7 +36,8 @@ struct Sheet {
 bool readIntegers(pugi::xml_node dict, std::unordered_map<std::string, long long>& out) {
     for (pugi::xml_node key = dict.first_child(); key; key = key.next_sibling().next_sibling()) {
         pugi::xml_node value = key.next_sibling();
-        if (std::string(key.name()) != "key" || std::string(value.name()) != "integer") return false;
+        if (std::string(key.name()) != "key" || std::string(value.name()) != "integer")
+            return false;
         char* end = nullptr;
         const char* text = value.text().get();
         long long v = std::strtoll(text, &end, 10);
@@ -84,7 +85,8 @@ std::optional<Sheet> parseSheet(const std::string& xml, std::string& problem) {
         problem = "unknown version " + std::to_string(version);
         return std::nullopt;
     }
-    if (!field(meta, "width", 1, kMaxSide, sheet.width) || !field(meta, "height", 1, kMaxSide, sheet.height)) {
+    if (!field(meta, "width", 1, kMaxSide, sheet.width) ||
+        !field(meta, "height", 1, kMaxSide, sheet.height)) {
         problem = "metadata width and height must be 1 to 16384";
         return std::nullopt;
     }
@@ -98,10 +100,13 @@ std::optional<Sheet> parseSheet(const std::string& xml, std::string& problem) {
         f.name = key.text().get();
         pugi::xml_node value = key.next_sibling();
         std::unordered_map<std::string, long long> m;
-        if (std::string(key.name()) != "key" || f.name.empty() || std::string(value.name()) != "dict" ||
-            !readIntegers(value, m) || !field(m, "x", 0, kMaxSide, f.x) || !field(m, "y", 0, kMaxSide, f.y) ||
-            !field(m, "width", 1, kMaxSide, f.width) || !field(m, "height", 1, kMaxSide, f.height)) {
-            problem = "frame \"" + f.name + "\" needs integer x, y, width and height (sizes above 0)";
+        if (std::string(key.name()) != "key" || f.name.empty() ||
+            std::string(value.name()) != "dict" || !readIntegers(value, m) ||
+            !field(m, "x", 0, kMaxSide, f.x) || !field(m, "y", 0, kMaxSide, f.y) ||
+            !field(m, "width", 1, kMaxSide, f.width) ||
+            !field(m, "height", 1, kMaxSide, f.height)) {
+            problem =
+                "frame \"" + f.name + "\" needs integer x, y, width and height (sizes above 0)";
             return std::nullopt;
         }
         if (!names.insert(f.name).second) {
@@ -125,7 +130,8 @@ SpriteFrameCache::SpriteFrameCache() {
         [this](double keepSince) { releaseUnused(keepSince); });
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& picture) {
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
+                                               const std::string& picture) {
     FileUtils& files = FileUtils::instance();
     if (files.fullPathForFilename(plist).empty()) {
         if (reportedMissingSheets_.insert(plist).second)
@@ -147,23 +153,26 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return false;
     }
     if (files.fullPathForFilename(picture).empty()) {
-        log("SpriteFrameCache: %s: picture %s not found; no frames added", plist.c_str(), picture.c_str());
+        log("SpriteFrameCache: %s: picture %s not found; no frames added", plist.c_str(),
+            picture.c_str());
         return false;
     }
     Texture* texture = Director::getInstance()->getTextureCache()->addImage(picture);
     if (!texture) {
-        log("SpriteFrameCache: %s: picture %s cannot be loaded; no frames added", plist.c_str(), picture.c_str());
+        log("SpriteFrameCache: %s: picture %s cannot be loaded; no frames added", plist.c_str(),
+            picture.c_str());
         return false;
     }
     if (texture->width() != sheet->width || texture->height() != sheet->height) {
-        log("SpriteFrameCache: %s: picture %s is %dx%d, the sheet says %dx%d; no frames added", plist.c_str(),
-            picture.c_str(), texture->width(), texture->height(), sheet->width, sheet->height);
+        log("SpriteFrameCache: %s: picture %s is %dx%d, the sheet says %dx%d; no frames added",
+            plist.c_str(), picture.c_str(), texture->width(), texture->height(), sheet->width,
+            sheet->height);
         return false;
     }
     for (const FrameRect& f : sheet->frames) {
         if (f.x + f.width > sheet->width || f.y + f.height > sheet->height) {
-            log("SpriteFrameCache: %s: frame \"%s\" leaves the %dx%d picture; no frames added", plist.c_str(),
-                f.name.c_str(), sheet->width, sheet->height);
+            log("SpriteFrameCache: %s: frame \"%s\" leaves the %dx%d picture; no frames added",
+                plist.c_str(), f.name.c_str(), sheet->width, sheet->height);
             return false;
         }
     }
@@ -185,10 +194,12 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) {
     SpriteFrame* frame = it != frames_.end() ? it->second.get() : reloadSheetOf(name);
     if (frame) {
         auto owner = sheetOf_.find(name);
-        if (owner != sheetOf_.end()) sheets_[owner->second].lastAsked = Clock::instance().gameTime();
+        if (owner != sheetOf_.end())
+            sheets_[owner->second].lastAsked = Clock::instance().gameTime();
         return frame;
     }
-    if (reportedMissing_.insert(name).second) log("SpriteFrameCache: no sprite frame named %s", name.c_str());
+    if (reportedMissing_.insert(name).second)
+        log("SpriteFrameCache: no sprite frame named %s", name.c_str());
     return nullptr;
 }
 

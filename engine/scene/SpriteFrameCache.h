@@ -46,8 +46,8 @@ private:
     bool unused(const std::string& key, const Sheet& sheet) const;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
-    std::unordered_map<std::string, Sheet> sheets_;         // by plist and picture
-    std::unordered_map<std::string, std::string> sheetOf_;  // frame name -> sheet, kept on release
+    std::unordered_map<std::string, Sheet> sheets_;          // by plist and picture
+    std::unordered_map<std::string, std::string> sheetOf_;   // frame name -> sheet, kept on release
     std::unordered_set<std::string> reportedMissing_;        // frame names
     std::unordered_set<std::string> reportedMissingSheets_;  // plists not found
 };

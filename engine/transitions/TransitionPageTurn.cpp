@@ -46,7 +46,8 @@ void TransitionPageTurn::drawPage(Renderer& renderer, Texture* page, float angle
         float u0 = float(i) / kStrips, u1 = float(i + 1) / kStrips;
         float x0 = area.origin.x + u0 * width * cs, x1 = area.origin.x + u1 * width * cs;
         float h0 = height / 2 * (1 + kLift * u0 * sn), h1 = height / 2 * (1 + kLift * u1 * sn);
-        const Vec2 corners[4] = {{x0, midY - h0}, {x1, midY - h1}, {x1, midY + h1}, {x0, midY + h0}};
+        const Vec2 corners[4] = {
+            {x0, midY - h0}, {x1, midY - h1}, {x1, midY + h1}, {x0, midY + h0}};
         Rect texRect{u0 * texW, 0, (u1 - u0) * texW, texH};
         renderer.drawQuad(page, corners, texRect, Color4B{shade, shade, shade, 255});
     }

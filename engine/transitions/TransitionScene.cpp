@@ -19,7 +19,9 @@ float TransitionScene::progress() const {
     return static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0));
 }
 
-bool TransitionScene::isDone() const { return finished_ || elapsed_ >= duration_ - Action::kEpsilon; }
+bool TransitionScene::isDone() const {
+    return finished_ || elapsed_ >= duration_ - Action::kEpsilon;
+}
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
@@ -66,7 +68,8 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
     drawTransition(renderer, progress());
 }
 
-void TransitionScene::drawSceneInto(Renderer& renderer, Scene* scene, RefPtr<RenderTarget>& target) {
+void TransitionScene::drawSceneInto(Renderer& renderer, Scene* scene,
+                                    RefPtr<RenderTarget>& target) {
     Rect design = renderer.projectionDesignRect();
     SDL_Rect pixels = renderer.projectionPixelRect();
     if (pixels.w <= 0 || pixels.h <= 0) return;
@@ -94,7 +97,8 @@ void TransitionScene::drawPictureCell(Renderer& renderer, Texture* picture, int 
     float w = area.size.width / cols, h = area.size.height / rows;
     float cx = area.origin.x + (col + 0.5f) * w, cy = area.origin.y + (row + 0.5f) * h;
     float hw = w * scale / 2, hh = h * scale / 2;
-    const Vec2 corners[4] = {{cx - hw, cy - hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh}, {cx - hw, cy + hh}};
+    const Vec2 corners[4] = {
+        {cx - hw, cy - hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh}, {cx - hw, cy + hh}};
     // Texture rows run top-down.
     float tw = float(picture->width()) / cols, th = float(picture->height()) / rows;
     Rect texRect{col * tw, (rows - 1 - row) * th, tw, th};

@@ -47,8 +47,8 @@ protected:
     void drawFullPicture(Renderer& renderer, Texture* picture, uint8_t alpha = 255);
     // Draws cell (col, row) of a cols x rows grid of a picture (row 0 at the bottom), scaled
     // by `scale` about the cell's centre.
-    void drawPictureCell(Renderer& renderer, Texture* picture, int col, int row, int cols,
-                         int rows, float scale, uint8_t alpha);
+    void drawPictureCell(Renderer& renderer, Texture* picture, int col, int row, int cols, int rows,
+                         float scale, uint8_t alpha);
 
 private:
     void drawSceneInto(Renderer& renderer, Scene* scene, RefPtr<RenderTarget>& target);

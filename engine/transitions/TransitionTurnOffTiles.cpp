@@ -34,7 +34,8 @@ void TransitionTurnOffTiles::drawTransition(Renderer& renderer, float t) {
     for (int i = 0, n = tilesOffAt(t); i < n; ++i) off[order_[i]] = true;
     for (int index = 0; index < kCols * kRows; ++index)
         if (!off[index])
-            drawPictureCell(renderer, outPicture(), index % kCols, index / kCols, kCols, kRows, 1, 255);
+            drawPictureCell(renderer, outPicture(), index % kCols, index / kCols, kCols, kRows, 1,
+                            255);
 }
 
 }  // namespace engine

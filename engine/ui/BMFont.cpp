@@ -88,8 +88,10 @@ BMFont* BMFont::load(const std::string& fntFile) {
     std::string problem;
     std::string fullPath = FileUtils::instance().fullPathForFilename(fntFile);
     std::error_code error;
-    if (fullPath.empty()) problem = "file not found";
-    else if (std::filesystem::file_size(fullPath, error) == 0 && !error) problem = "the file is empty";
+    if (fullPath.empty())
+        problem = "file not found";
+    else if (std::filesystem::file_size(fullPath, error) == 0 && !error)
+        problem = "the file is empty";
     // A failed read is logged by the file layer: no second line for it.
     std::string text = problem.empty() ? FileUtils::instance().getStringFromFile(fntFile) : "";
     if (!text.empty() && font->parse(text, problem)) font->loadPage(problem);
@@ -119,27 +121,32 @@ bool BMFont::parse(const std::string& text, std::string& problem) {
         long v[8];
         if (tag == "common") {
             ++commons;
-            if (!number(f, "lineHeight", 1, kMaxMetric, v[0])) return bad("common needs lineHeight 1 to 16384");
+            if (!number(f, "lineHeight", 1, kMaxMetric, v[0]))
+                return bad("common needs lineHeight 1 to 16384");
             lineHeight_ = float(v[0]);
             base_ = number(f, "base", 0, kMaxMetric, v[1]) ? float(v[1]) : lineHeight_;
-            if (f.count("pages") && (!number(f, "pages", 1, 1, v[2]))) return bad("only one page is supported");
+            if (f.count("pages") && (!number(f, "pages", 1, 1, v[2])))
+                return bad("only one page is supported");
         } else if (tag == "page") {
             ++pages;
             if (!number(f, "id", 0, 0, v[0])) return bad("the page id must be 0");
             pageFile_ = f["file"];
             // The page sits beside the .fnt file: a bare file name, nothing that climbs out.
-            if (pageFile_.empty() || pageFile_.find_first_of("/\\") != std::string::npos || pageFile_ == "." ||
-                pageFile_ == "..")
+            if (pageFile_.empty() || pageFile_.find_first_of("/\\") != std::string::npos ||
+                pageFile_ == "." || pageFile_ == "..")
                 return bad("the page file must be a file name beside the font");
         } else if (tag == "char") {
             if (!number(f, "id", 0, 0x10FFFF, v[0]) || !number(f, "x", 0, kMaxMetric, v[1]) ||
                 !number(f, "y", 0, kMaxMetric, v[2]) || !number(f, "width", 0, kMaxMetric, v[3]) ||
-                !number(f, "height", 0, kMaxMetric, v[4]) || !number(f, "xoffset", -kMaxMetric, kMaxMetric, v[5]) ||
+                !number(f, "height", 0, kMaxMetric, v[4]) ||
+                !number(f, "xoffset", -kMaxMetric, kMaxMetric, v[5]) ||
                 !number(f, "yoffset", -kMaxMetric, kMaxMetric, v[6]) ||
                 !number(f, "xadvance", -kMaxMetric, kMaxMetric, v[7]))
-                return bad("char needs id, x, y, width, height, xoffset, yoffset and xadvance in range");
+                return bad(
+                    "char needs id, x, y, width, height, xoffset, yoffset and xadvance in range");
             if (glyphs_.size() >= kMaxGlyphs) return bad("more than 65536 characters");
-            Glyph g{Rect{float(v[1]), float(v[2]), float(v[3]), float(v[4])}, float(v[5]), float(v[6]), float(v[7])};
+            Glyph g{Rect{float(v[1]), float(v[2]), float(v[3]), float(v[4])}, float(v[5]),
+                    float(v[6]), float(v[7])};
             if (!glyphs_.emplace(uint32_t(v[0]), g).second) return bad("character listed twice");
         } else if (tag == "kerning") {
             if (!number(f, "first", 0, 0x10FFFF, v[0]) || !number(f, "second", 0, 0x10FFFF, v[1]) ||
@@ -215,8 +222,10 @@ BMFont::Layout BMFont::layoutText(const std::string& utf8) const {
         }
         if (hasPrevious) pen += kerning(previous, code);
         float top = lineTop - g->yoffset;
-        Rect local{pen + g->xoffset, top - g->rectPx.size.height, g->rectPx.size.width, g->rectPx.size.height};
-        if (local.size.width > 0 && local.size.height > 0) layout.quads.push_back({code, g->rectPx, local});
+        Rect local{pen + g->xoffset, top - g->rectPx.size.height, g->rectPx.size.width,
+                   g->rectPx.size.height};
+        if (local.size.width > 0 && local.size.height > 0)
+            layout.quads.push_back({code, g->rectPx, local});
         right = std::max(right, local.maxX());
         pen += g->xadvance;
         previous = code;

@@ -6,8 +6,8 @@ namespace engine {
 
 Button* Button::create() { return createAutoreleased<Button>(); }
 
-Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                       TextureResType type) {
+Button* Button::create(const std::string& normal, const std::string& pressed,
+                       const std::string& disabled, TextureResType type) {
     return createAutoreleased<Button>(normal, pressed, disabled, type);
 }
 
@@ -17,15 +17,15 @@ bool Button::init() {
     return true;
 }
 
-bool Button::init(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                  TextureResType type) {
+bool Button::init(const std::string& normal, const std::string& pressed,
+                  const std::string& disabled, TextureResType type) {
     if (!init()) return false;
     loadTextures(normal, pressed, disabled, type);
     return true;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                          TextureResType type) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled, TextureResType type) {
     loadTextureNormal(normal, type);
     loadTexturePressed(pressed, type);
     loadTextureDisabled(disabled, type);
@@ -36,11 +36,16 @@ void Button::loadTextureNormal(const std::string& name, TextureResType type) {
     adaptSizeTo(normal_.size());
 }
 
-void Button::loadTexturePressed(const std::string& name, TextureResType type) { pressed_.load(name, type); }
+void Button::loadTexturePressed(const std::string& name, TextureResType type) {
+    pressed_.load(name, type);
+}
 
-void Button::loadTextureDisabled(const std::string& name, TextureResType type) { disabled_.load(name, type); }
+void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
+    disabled_.load(name, type);
+}
 
-void Button::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
+void Button::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+                  Color3B color) {
     Size size = getContentSize();
     Rect area{0, 0, size.width, size.height};
     const WidgetPicture* picture = &normal_;
@@ -52,7 +57,8 @@ void Button::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t op
         // Grown about the centre at draw time only, so the button's own scale (and any
         // pulse running on it) is left alone.
         Size grown = size * kPressedZoom;
-        area = Rect{(size.width - grown.width) / 2, (size.height - grown.height) / 2, grown.width, grown.height};
+        area = Rect{(size.width - grown.width) / 2, (size.height - grown.height) / 2, grown.width,
+                    grown.height};
     }
     picture->draw(renderer, toWorld, area, Color4B{color.r, color.g, color.b, opacity});
 }

@@ -15,19 +15,21 @@ class Button : public Widget {
 public:
     static Button* create();
     static Button* create(const std::string& normal, const std::string& pressed = "",
-                          const std::string& disabled = "", TextureResType type = TextureResType::LOCAL);
+                          const std::string& disabled = "",
+                          TextureResType type = TextureResType::LOCAL);
     bool init() override;
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled,
               TextureResType type);
 
-    void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
-                      TextureResType type = TextureResType::LOCAL);
+    void loadTextures(const std::string& normal, const std::string& pressed,
+                      const std::string& disabled, TextureResType type = TextureResType::LOCAL);
     // The size follows the normal picture unless the layout fixed one.
     void loadTextureNormal(const std::string& name, TextureResType type = TextureResType::LOCAL);
     void loadTexturePressed(const std::string& name, TextureResType type = TextureResType::LOCAL);
     void loadTextureDisabled(const std::string& name, TextureResType type = TextureResType::LOCAL);
 
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+              Color3B color) override;
     const char* typeName() const override { return "Button"; }
     // The normal picture's name: what the button is, whatever state it is drawn in.
     std::string textureName() const override { return normal_.name(); }

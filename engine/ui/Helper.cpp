@@ -16,8 +16,9 @@ Widget* seek(Widget* root, const std::function<bool(const Widget&)>& matches) {
     for (Node* child : root->getChildren())
         if (auto* widget = dynamic_cast<Widget*>(child)) children.push_back(widget);
     // Children are kept in z-order; a layout made them in document order.
-    std::sort(children.begin(), children.end(),
-              [](const Widget* a, const Widget* b) { return a->creationIndex() < b->creationIndex(); });
+    std::sort(children.begin(), children.end(), [](const Widget* a, const Widget* b) {
+        return a->creationIndex() < b->creationIndex();
+    });
     for (Widget* child : children)
         if (Widget* found = seek(child, matches)) return found;
     return nullptr;

@@ -23,9 +23,11 @@ void ImageView::loadTexture(const std::string& name, TextureResType type) {
     adaptSizeTo(picture_.size());
 }
 
-void ImageView::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
+void ImageView::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+                     Color3B color) {
     Size size = getContentSize();
-    picture_.draw(renderer, toWorld, Rect{0, 0, size.width, size.height}, Color4B{color.r, color.g, color.b, opacity});
+    picture_.draw(renderer, toWorld, Rect{0, 0, size.width, size.height},
+                  Color4B{color.r, color.g, color.b, opacity});
 }
 
 }  // namespace engine

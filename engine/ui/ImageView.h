@@ -18,7 +18,8 @@ public:
     // "" clears the picture. The size follows the picture unless the layout fixed one.
     void loadTexture(const std::string& name, TextureResType type = TextureResType::LOCAL);
 
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+              Color3B color) override;
     const char* typeName() const override { return "ImageView"; }
     std::string textureName() const override { return picture_.name(); }
 

@@ -39,15 +39,17 @@ std::string text(const json& w, const char* key) {
 
 Widget* makeWidget(const json& w) {
     const std::string type = w["type"].get<std::string>();
-    TextureResType res = text(w, "resourceType") == "frame" ? TextureResType::PLIST : TextureResType::LOCAL;
-    if (type == "Button") return Button::create(text(w, "normal"), text(w, "pressed"), text(w, "disabled"), res);
+    TextureResType res =
+        text(w, "resourceType") == "frame" ? TextureResType::PLIST : TextureResType::LOCAL;
+    if (type == "Button")
+        return Button::create(text(w, "normal"), text(w, "pressed"), text(w, "disabled"), res);
     if (type == "ImageView") return ImageView::create(text(w, "image"), res);
     if (type == "TextBMFont") return TextBMFont::create(text(w, "text"), text(w, "font"));
     if (type == "TextAtlas") {
         TextAtlas* atlas = TextAtlas::create();
         if (w.contains("charMap"))
-            atlas->setProperty(text(w, "text"), text(w, "charMap"), w.value("itemWidth", 0), w.value("itemHeight", 0),
-                               text(w, "startChar"));
+            atlas->setProperty(text(w, "text"), text(w, "charMap"), w.value("itemWidth", 0),
+                               w.value("itemHeight", 0), text(w, "startChar"));
         else
             atlas->setString(text(w, "text"));
         return atlas;
@@ -56,7 +58,8 @@ Widget* makeWidget(const json& w) {
     if (w.contains("backgroundImage")) panel->setBackGroundImage(text(w, "backgroundImage"), res);
     if (w.contains("color")) {
         const json& c = w["color"];
-        panel->setBackGroundColor(Color3B{c[0].get<uint8_t>(), c[1].get<uint8_t>(), c[2].get<uint8_t>()});
+        panel->setBackGroundColor(
+            Color3B{c[0].get<uint8_t>(), c[1].get<uint8_t>(), c[2].get<uint8_t>()});
         panel->setBackGroundColorOpacity(w.value("backgroundOpacity", uint8_t(255)));
     }
     return panel;
@@ -100,7 +103,8 @@ Widget* build(const json& w) {
 Widget* LayoutReader::widgetFromJsonFile(const std::string& file) {
     std::string fullPath = FileUtils::instance().fullPathForFilename(file);
     if (fullPath.empty()) {
-        if (reportedMissing().insert(file).second) log("LayoutReader: %s: file not found", file.c_str());
+        if (reportedMissing().insert(file).second)
+            log("LayoutReader: %s: file not found", file.c_str());
         return nullptr;
     }
     std::error_code error;

@@ -11,9 +11,12 @@ Panel::Panel() { anchor_ = Vec2{0, 0}; }
 
 bool Panel::init() { return Widget::init(); }
 
-void Panel::setBackGroundImage(const std::string& name, TextureResType type) { background_.load(name, type); }
+void Panel::setBackGroundImage(const std::string& name, TextureResType type) {
+    background_.load(name, type);
+}
 
-void Panel::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
+void Panel::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+                 Color3B color) {
     Size size = getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
     if (backgroundColor_) {
@@ -23,8 +26,9 @@ void Panel::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opa
         const Vec2 corners[4] = {toWorld.apply(Vec2{0, 0}), toWorld.apply(Vec2{size.width, 0}),
                                  toWorld.apply(Vec2{size.width, size.height}),
                                  toWorld.apply(Vec2{0, size.height})};
-        renderer.drawSolidQuad(corners, Color4B{tint(c.r, color.r), tint(c.g, color.g), tint(c.b, color.b),
-                                                tint(backgroundOpacity_, opacity)});
+        renderer.drawSolidQuad(corners,
+                               Color4B{tint(c.r, color.r), tint(c.g, color.g), tint(c.b, color.b),
+                                       tint(backgroundOpacity_, opacity)});
     }
     background_.draw(renderer, toWorld, Rect{0, 0, size.width, size.height},
                      Color4B{color.r, color.g, color.b, opacity});

@@ -24,7 +24,8 @@ public:
     uint8_t getBackGroundColorOpacity() const { return backgroundOpacity_; }
     void setBackGroundImage(const std::string& name, TextureResType type = TextureResType::LOCAL);
 
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+              Color3B color) override;
     const char* typeName() const override { return "Panel"; }
     std::string textureName() const override { return background_.name(); }
 

@@ -20,7 +20,8 @@ void TextAtlas::setProperty(const std::string& text, const std::string& charMapF
     itemWidth_ = itemHeight_ = 0;
     startChar_ = startChar.empty() ? 0 : static_cast<unsigned char>(startChar[0]);
     if (itemWidth < 1 || itemHeight < 1) {
-        log("TextAtlas: %s: cells of %dx%d cannot be drawn", charMapFile.c_str(), itemWidth, itemHeight);
+        log("TextAtlas: %s: cells of %dx%d cannot be drawn", charMapFile.c_str(), itemWidth,
+            itemHeight);
     } else if (Texture* map = Director::getInstance()->getTextureCache()->addImage(charMapFile)) {
         map_ = map;
         itemWidth_ = itemWidth;
@@ -38,7 +39,8 @@ void TextAtlas::resize() {
     adaptSizeTo(map_ ? Size{float(itemWidth_) * float(text_.size()), float(itemHeight_)} : Size{});
 }
 
-void TextAtlas::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
+void TextAtlas::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+                     Color3B color) {
     if (!map_) return;
     int columns = map_->width() / itemWidth_;
     int cells = columns * (map_->height() / itemHeight_);

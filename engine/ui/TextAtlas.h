@@ -16,12 +16,13 @@ public:
     bool init() override;
 
     // Cells must be at least 1 x 1 and the map must load; otherwise logged, nothing drawn.
-    void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
-                     const std::string& startChar);
+    void setProperty(const std::string& text, const std::string& charMapFile, int itemWidth,
+                     int itemHeight, const std::string& startChar);
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
 
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+              Color3B color) override;
     const char* typeName() const override { return "TextAtlas"; }
     std::string textureName() const override { return charMapFile_; }
 

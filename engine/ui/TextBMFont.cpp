@@ -36,7 +36,8 @@ void TextBMFont::relayout() {
     adaptSizeTo(layout_.size);
 }
 
-void TextBMFont::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
+void TextBMFont::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+                      Color3B color) {
     if (!font_ || !font_->page()) return;
     Color4B tint{color.r, color.g, color.b, opacity};
     for (const BMFont::Quad& q : layout_.quads) {

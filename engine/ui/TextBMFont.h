@@ -21,7 +21,8 @@ public:
     const std::string& getString() const { return text_; }
     const BMFont::Layout& layout() const { return layout_; }
 
-    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) override;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+              Color3B color) override;
     const char* typeName() const override { return "TextBMFont"; }
     std::string textureName() const override { return fntFile_; }
 

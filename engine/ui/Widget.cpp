@@ -45,7 +45,9 @@ void Widget::setEnabled(bool enabled) {
 bool Widget::hitTest(Vec2 world) const {
     Size size = getContentSize();
     if (size.width <= 0 || size.height <= 0) return false;
-    return getNodeToWorldTransform().apply(Rect{0, 0, size.width, size.height}).containsPoint(world);
+    return getNodeToWorldTransform()
+        .apply(Rect{0, 0, size.width, size.height})
+        .containsPoint(world);
 }
 
 bool Widget::isTouchable() const {

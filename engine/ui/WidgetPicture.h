@@ -27,7 +27,8 @@ public:
     Texture* texture() const { return texture_.get(); }
 
     // `local`: the rectangle to cover, in the widget's space.
-    void draw(Renderer& renderer, const AffineTransform& toWorld, const Rect& local, Color4B color) const;
+    void draw(Renderer& renderer, const AffineTransform& toWorld, const Rect& local,
+              Color4B color) const;
 
 private:
     RefPtr<Texture> texture_;

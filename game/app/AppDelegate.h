@@ -6,7 +6,7 @@
 // was asked to start in, if any), and the animation loop stopped while the application is
 // away.
 class AppDelegate : public engine::AppDelegate {
-  public:
+public:
     // Installs the scene flow (and the scenes for starting by name) and the obfuscated
     // picture reads.
     AppDelegate();

@@ -5,7 +5,7 @@
 // The game's scene graph in one table (SceneFlowTable.cpp): every scene by name, the
 // forward rows, the chapter board's checkpoints and the ways home.
 class SceneFlowTable {
-  public:
+public:
     static constexpr const char* kFirstScene = "IntroduceLayer";
 
     static const Navigator::Flow& flow();

@@ -5,8 +5,8 @@
 namespace {
 
 constexpr std::array<const char*, 14> kNames = {
-    "sun",     "maiasaurusa", "maiasaurusb", "T-Rex", "T-RexB", "helonga", "helongb",
-    "mushroom", "boya",       "boyb",        "fox",   "lihua",  "giraffea", "wrabbita"};
+    "sun",      "maiasaurusa", "maiasaurusb", "T-Rex", "T-RexB", "helonga",  "helongb",
+    "mushroom", "boya",        "boyb",        "fox",   "lihua",  "giraffea", "wrabbita"};
 
 bool named(int index) { return index >= 0 && index < static_cast<int>(kNames.size()); }
 

@@ -13,13 +13,12 @@
 namespace engine {
 class Button;
 class Node;
-}
+}  // namespace engine
 
 // The game's one shared state object: mirrors the persisted settings in plain members
 // (loaded once, written back by Doflush) and carries the small services every scene uses.
 class GameData : public engine::Ref {
 public:
-
     static GameData* sharedGameData();
     // Forgets the shared object; the next sharedGameData() loads afresh.
     static void purge();

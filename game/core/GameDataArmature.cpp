@@ -10,8 +10,10 @@ namespace {
 
 void registerFiles(const std::string& name, int sheet) {
     char picture[160], plist[160], description[160];
-    std::snprintf(picture, sizeof picture, "picLMF/ani/%s/%s%i.png", name.c_str(), name.c_str(), sheet);
-    std::snprintf(plist, sizeof plist, "picLMF/ani/%s/%s%i.plist", name.c_str(), name.c_str(), sheet);
+    std::snprintf(picture, sizeof picture, "picLMF/ani/%s/%s%i.png", name.c_str(), name.c_str(),
+                  sheet);
+    std::snprintf(plist, sizeof plist, "picLMF/ani/%s/%s%i.plist", name.c_str(), name.c_str(),
+                  sheet);
     std::snprintf(description, sizeof description, "picLMF/ani/%s/%s.ExportJson", name.c_str(),
                   name.c_str());
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(picture, plist, description);

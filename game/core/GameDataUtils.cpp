@@ -62,7 +62,7 @@ void GameData::saveIntArray(const int* values, const std::string& key, int count
 
 std::string GameData::getDate() {
     std::time_t now = static_cast<std::time_t>(engine::Clock::instance().nowSeconds());
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%Y_%m_%d", &local);

@@ -30,8 +30,8 @@ void Host::setBackend(std::unique_ptr<HostBackend> backend) {
 
 HostBackend& Host::backend() { return *installedBackend(); }
 
-bool Host::callVoid(const char* cls, const char* method, const char* sig,
-                    std::vector<HostArg> args, const char* missLog) {
+bool Host::callVoid(const char* cls, const char* method, const char* sig, std::vector<HostArg> args,
+                    const char* missLog) {
     bool found = backend().callVoid(cls, method, sig, args);
     nlohmann::json event = hostEvent(cls, method, sig, found);
     if (args.size() == 1) event["arg"] = argJson(args.front());
@@ -51,7 +51,8 @@ int Host::callInt(const char* cls, const char* method, const char* sig, int fall
 }
 
 bool Host::info(int adCode) {
-    return callVoid(kActivityClass, "info", "(I)V", {adCode}, "jni-java: payProp method not exist!");
+    return callVoid(kActivityClass, "info", "(I)V", {adCode},
+                    "jni-java: payProp method not exist!");
 }
 
 bool Host::backButtonClicked() {

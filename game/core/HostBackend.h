@@ -16,8 +16,8 @@ public:
     virtual ~HostBackend() = default;
 
     // Calls a static void method; false when the host has no such method.
-    virtual bool callVoid(const std::string& cls, const std::string& method,
-                          const std::string& sig, const std::vector<HostArg>& args) = 0;
+    virtual bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
+                          const std::vector<HostArg>& args) = 0;
     // Calls a static int method without arguments; nothing when the host has no such method.
     virtual std::optional<int> callInt(const std::string& cls, const std::string& method,
                                        const std::string& sig) = 0;

@@ -13,7 +13,7 @@ enum class Turn { PageForward, PageBackward, TileFade, TilesOff, None };
 // flow table the app installs says which scene follows and how; so a scene never names
 // its target and nothing below the app knows the other scenes.
 class Navigator {
-  public:
+public:
     using Factory = engine::Scene* (*)(int);
     // Replaces the running scene by `target` through `turn`.
     using Change = void (*)(engine::Scene* target, Turn turn);
@@ -68,6 +68,6 @@ class Navigator {
     // The scene of a checkpoint; nullptr when it has none.
     static const char* checkpointScene(int checkpoint);
 
-  private:
+private:
     static bool go(const char* to, Turn turn, int arg);
 };

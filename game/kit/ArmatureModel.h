@@ -10,7 +10,7 @@
 // is dropped as soon as the figure's scene starts to leave, so an outgoing scene stays silent
 // through its transition.
 class ArmatureModel : public engine::Armature {
-  public:
+public:
     // Registers the figure's files once per run; null when the figure cannot be built.
     static ArmatureModel* create(int index);
     // A figure by free name, its files registered on every call.
@@ -60,7 +60,7 @@ class ArmatureModel : public engine::Armature {
 
     const char* typeName() const override { return "ArmatureModel"; }
 
-  private:
+private:
     void startTalk(float dt);
 
     std::string lineSound_;

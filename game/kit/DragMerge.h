@@ -22,7 +22,7 @@ bool touchStillDown(int touchId);
 // ended) does not block the next one.
 template <class Piece>
 class DragHold {
-  public:
+public:
     // Another finger still holds a piece.
     bool busy() const;
     void take(Piece* piece, const engine::Touch* touch);
@@ -34,7 +34,7 @@ class DragHold {
     }
     Piece* piece() const { return piece_; }
 
-  private:
+private:
     Piece* piece_ = nullptr;  // owned by the scene graph
     int touchId_ = -1;
 };
@@ -45,7 +45,7 @@ class DragHold {
 // a right drop is in the air. Pieces and targets share one parent, the board, whose space
 // every position here is in. The scene says what a landed drop does.
 class DragMerge {
-  public:
+public:
     // How a right drop flies onto its seat.
     struct Flight {
         float seconds = 0.8f;
@@ -118,7 +118,7 @@ class DragMerge {
     static engine::Action* flightTo(engine::Vec2 seat, const Flight& flight,
                                     std::function<void()> then);
 
-  private:
+private:
     engine::Vec2 boardPoint(engine::Touch* touch) const;
 
     Config config_;

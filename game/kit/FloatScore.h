@@ -15,7 +15,7 @@ class TextBMFont;
 // Score texts that float up from a point and fade, drawn from a small pool of labels so a
 // burst of scores does not build a label each time.
 class FloatScore : public engine::Ref {
-  public:
+public:
     static constexpr int kDefaultCapacity = 10;
 
     // The owner is not retained: the labels are its children while they float.
@@ -32,7 +32,7 @@ class FloatScore : public engine::Ref {
 
     size_t idleLabels() const { return pool_.size(); }
 
-  private:
+private:
     engine::RefPtr<engine::TextBMFont> takeLabel(const std::string& text);
 
     std::vector<engine::RefPtr<engine::TextBMFont>> pool_;

@@ -10,7 +10,8 @@ FrameButton FrameDeviations::cornerHome(Corners corners) {
     if (corners == Corners::Story) {
         return {"comm/menu_down1.ruvex", "", 0.5f, FramePlace::topLeft(30, 30), kHomeTag};
     }
-    return {"comm/menu_down1.ruvex", "comm/menu_down2.ruvex", 0.7f, FramePlace::topLeft(40, 40), kHomeTag};
+    return {"comm/menu_down1.ruvex", "comm/menu_down2.ruvex", 0.7f, FramePlace::topLeft(40, 40),
+            kHomeTag};
 }
 
 FrameButton FrameDeviations::cornerMusic(Corners corners) {

@@ -22,8 +22,16 @@ struct FramePlace {
     static FramePlace topLeft(float dx, float dy) { return {dx, Edge::Near, dy, Edge::Far}; }
     static FramePlace topRight(float dx, float dy) { return {dx, Edge::Far, dy, Edge::Far}; }
     static FramePlace bottomLeft(float dx, float dy) { return {dx, Edge::Near, dy, Edge::Near}; }
-    FramePlace withOriginY() const { FramePlace p = *this; p.originY = true; return p; }
-    FramePlace withoutOriginX() const { FramePlace p = *this; p.originX = false; return p; }
+    FramePlace withOriginY() const {
+        FramePlace p = *this;
+        p.originY = true;
+        return p;
+    }
+    FramePlace withoutOriginX() const {
+        FramePlace p = *this;
+        p.originX = false;
+        return p;
+    }
 
     engine::Vec2 resolve(engine::Vec2 origin, engine::Size visible) const;
 };

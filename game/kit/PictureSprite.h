@@ -13,7 +13,7 @@ class Touch;
 
 // A picture that can tell a touch on its drawn pixels from one on its transparent parts.
 class PictureSprite : public engine::Sprite {
-  public:
+public:
     static PictureSprite* create();
     // Nothing when the picture cannot be loaded.
     static PictureSprite* create(const std::string& file);
@@ -33,7 +33,7 @@ class PictureSprite : public engine::Sprite {
 
     const char* typeName() const override { return "PictureSprite"; }
 
-  private:
+private:
     int pos_ = 0;
     engine::Layer* layer_ = nullptr;  // not retained
 };

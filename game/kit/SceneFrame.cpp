@@ -31,8 +31,11 @@ SceneFrame::SceneFrame(engine::Layer* owner, const FrameDeviations& deviations)
 
 void SceneFrame::listenForKeys() {
     auto* listener = engine::EventListenerKeyboard::create();
-    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) { onKeyReleased(code); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, owner_);
+    listener->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+        onKeyReleased(code);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, owner_);
 }
 
 void SceneFrame::onKeyReleased(engine::EventKeyboard::KeyCode code) {
@@ -41,15 +44,20 @@ void SceneFrame::onKeyReleased(engine::EventKeyboard::KeyCode code) {
         case Rule::Back:
             if (code == engine::EventKeyboard::KeyCode::KEY_BACK) goHome();
             break;
-        case Rule::AnyKey: goHome(); break;
-        case Rule::Nothing: break;
+        case Rule::AnyKey:
+            goHome();
+            break;
+        case Rule::Nothing:
+            break;
         case Rule::Custom:
             if (customKey_) customKey_(code);
             break;
     }
 }
 
-void SceneFrame::seedRandom() { srand48(static_cast<long>(engine::Clock::instance().nowSeconds())); }
+void SceneFrame::seedRandom() {
+    srand48(static_cast<long>(engine::Clock::instance().nowSeconds()));
+}
 
 engine::EventListenerTouchOneByOne* SceneFrame::listenForTouches(
     std::function<bool(engine::Touch*, engine::Event*)> began,
@@ -58,8 +66,12 @@ engine::EventListenerTouchOneByOne* SceneFrame::listenForTouches(
     std::function<void(engine::Touch*, engine::Event*)> cancelled) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = std::move(began);
-    listener->onTouchMoved = moved ? std::move(moved) : [](engine::Touch*, engine::Event*) { engine::log("ccTouchesMoved"); };
-    listener->onTouchEnded = ended ? std::move(ended) : [](engine::Touch*, engine::Event*) { engine::log("ccTouchesEND..."); };
+    listener->onTouchMoved = moved ? std::move(moved) : [](engine::Touch*, engine::Event*) {
+        engine::log("ccTouchesMoved");
+    };
+    listener->onTouchEnded = ended ? std::move(ended) : [](engine::Touch*, engine::Event*) {
+        engine::log("ccTouchesEND...");
+    };
     listener->onTouchCancelled = std::move(cancelled);
     listener->setSwallowTouches(true);
     dispatcher_ = engine::Director::getInstance()->getEventDispatcher();
@@ -83,7 +95,8 @@ engine::Widget* SceneFrame::loadLayout(const std::string& file, Placement placem
 }
 
 void SceneFrame::placeStandIn(engine::Widget* standIn, engine::Widget* in, int tag) const {
-    engine::log("%s: the layout has no widget %i of the kind asked for", deviations_.className, tag);
+    engine::log("%s: the layout has no widget %i of the kind asked for", deviations_.className,
+                tag);
     standIn->setTag(tag);
     if (in) {
         in->addChild(standIn);
@@ -93,7 +106,8 @@ void SceneFrame::placeStandIn(engine::Widget* standIn, engine::Widget* in, int t
 }
 
 engine::Button* SceneFrame::addButton(const FrameButton& spec, const Click& click) {
-    auto* button = engine::Button::create(spec.normal, spec.pressed, "", engine::TextureResType::LOCAL);
+    auto* button =
+        engine::Button::create(spec.normal, spec.pressed, "", engine::TextureResType::LOCAL);
     button->setScale(spec.scale);
     button->setPosition(spec.place.resolve(visibleOrigin_, visibleSize_));
     button->addTouchEventListener(click);
@@ -128,14 +142,18 @@ void SceneFrame::onClick(engine::Ref* sender, TouchType type, const OwnButton& o
 }
 
 void SceneFrame::setMusicPicture(bool on) {
-    if (musicButton_) musicButton_->loadTextureNormal(on ? kMusicOn : kMusicOff, engine::TextureResType::LOCAL);
+    if (musicButton_)
+        musicButton_->loadTextureNormal(on ? kMusicOn : kMusicOff, engine::TextureResType::LOCAL);
 }
 
 void SceneFrame::showBtnMusic() {
     using Refresh = FrameDeviations::MusicRefresh;
     switch (deviations_.refresh) {
-        case Refresh::Standard: setMusicPicture(musicOn()); break;
-        case Refresh::Nothing: break;
+        case Refresh::Standard:
+            setMusicPicture(musicOn());
+            break;
+        case Refresh::Nothing:
+            break;
         case Refresh::WithTune:
             if (!musicOn()) {
                 setMusicPicture(false);

@@ -38,7 +38,9 @@ public:
 
     // The way home of HomePath::Custom, and the key handler of BackKey::Custom.
     void setCustomHome(std::function<void()> home) { customHome_ = std::move(home); }
-    void setCustomKey(std::function<void(engine::EventKeyboard::KeyCode)> key) { customKey_ = std::move(key); }
+    void setCustomKey(std::function<void(engine::EventKeyboard::KeyCode)> key) {
+        customKey_ = std::move(key);
+    }
 
     // The key listener, on the owner with scene-graph priority, applying the back-key rule.
     void listenForKeys();

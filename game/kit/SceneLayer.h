@@ -14,7 +14,7 @@
 // `static void addOverlays(engine::Scene*)` for layers laid over it.
 template <class Derived>
 class SceneLayer : public CommonLayer {
-  public:
+public:
     // The scene with one layer built with `n`, then its overlays. A layer that cannot be
     // built leaves the scene empty.
     static engine::Scene* createScene(int n) {
@@ -35,7 +35,7 @@ class SceneLayer : public CommonLayer {
 
     const char* typeName() const override { return Derived::kName; }
 
-  protected:
+protected:
     explicit SceneLayer(const FrameDeviations& deviations) : CommonLayer(named(deviations)) {}
 
     static void addOverlays(engine::Scene*) {}
@@ -59,7 +59,7 @@ class SceneLayer : public CommonLayer {
         return Navigator::follow(Derived::kName, trigger, arg);
     }
 
-  private:
+private:
     static FrameDeviations named(FrameDeviations deviations) {
         if (!deviations.className || !*deviations.className) deviations.className = Derived::kName;
         return deviations;

@@ -9,7 +9,7 @@ class Node;
 // whole script at once; the figures keep moving their limbs and the sparkle bursts run their
 // course until the scene is gone.
 class SceneScript {
-  public:
+public:
     // Every timer and action of `root` and of everything below it, except the figures'
     // own animation and the particles' own step.
     static void stop(engine::Node* root);

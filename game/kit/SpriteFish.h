@@ -13,7 +13,7 @@ class Touch;
 // A fish of the fish-dragging puzzle: a sheet picture that carries its kind and the puzzle's
 // flags. The puzzle sets every flag it reads before using a fish.
 class SpriteFish : public engine::Sprite {
-  public:
+public:
     // Nothing when the frame is not in the sprite-frame cache.
     static SpriteFish* createWithFrame(const std::string& name);
     // Nothing when the picture cannot be loaded.
@@ -38,7 +38,7 @@ class SpriteFish : public engine::Sprite {
 
     const char* typeName() const override { return "SpriteFish"; }
 
-  private:
+private:
     int direction_ = 0;
     int swimming_ = 0;
     int kind_ = 0;

@@ -6,7 +6,7 @@
 
 // A plain picture of the story scenes (the row of collected mushrooms).
 class SpriteModel : public engine::Sprite {
-  public:
+public:
     // Nothing when the picture cannot be loaded.
     static SpriteModel* create(const std::string& file);
     // Nothing when the frame is not in the sprite-frame cache.

@@ -17,7 +17,7 @@ class Widget;
 // stage: the hero facing right, his sidekick and the boy riding on his back, and the six
 // collected mushrooms in the top-right corner.
 class StoryCast {
-  public:
+public:
     static constexpr int kHeroZ = 22;
     static constexpr int kMushrooms = 6;
     static constexpr int kMushroomZ = 1111;

@@ -25,7 +25,7 @@ class Widget;
 // its layout, the visible area and the item flag. Its drag puzzles read the visible area,
 // load their layout, let the drag-and-merge have every touch and stop the background channel.
 class StoryOpening {
-  public:
+public:
     using TouchBegan = std::function<bool(engine::Touch*, engine::Event*)>;
 
     struct Stage {

@@ -17,7 +17,7 @@ class Sprite;
 // steps it once a frame; while walking, a tap chooses the hero's height and a mushroom
 // passing through him is picked up. Scenes that only stand in the forest leave it paused.
 class WalkSet {
-  public:
+public:
     static constexpr int kPieces = 2;
     static constexpr int kMushroomsPerPiece = 2;
     static constexpr int kIcons = 6;
@@ -62,7 +62,7 @@ class WalkSet {
     int collected() const { return collected_; }
     float groundStep() const { return speedFactor_ * kBaseSpeed; }
 
-  private:
+private:
     static constexpr float kBaseSpeed = 5;
     static constexpr float kClimbSlack = 10;
 

@@ -13,7 +13,7 @@ class HttpResponse;
 // Fetched pictures are kept in the writable directory, one file per address, and shown from
 // there in later runs without fetching again.
 class DtModel : public engine::Sprite {
-  public:
+public:
     // A cache file smaller than this is not taken for a picture.
     static constexpr size_t kUsableBytes = 5000;
 
@@ -35,7 +35,7 @@ class DtModel : public engine::Sprite {
 
     const char* typeName() const override { return "DtModel"; }
 
-  private:
+private:
     // Shows the cache file when it is big enough and decodes; false leaves the picture as is.
     bool showCached(const std::string& path);
 

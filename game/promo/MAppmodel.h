@@ -14,7 +14,7 @@ struct MAppmodel {
 // What the panel keeps for the whole process: the server's base address and the list of
 // the first response that held any app.
 class PromoData {
-  public:
+public:
     // The built-in base address is a deployment setting; the desktop host may replace it.
     static const std::string& serverBase();
     static void setServerBase(std::string base);

@@ -20,7 +20,7 @@ class DtModel;
 // picture and app until the promotion server's list, fetched once per process, says
 // otherwise; a tapped slot asks the host to show its app.
 class UIDating : public engine::Layer {
-  public:
+public:
     static constexpr int kSlots = 10;
     static constexpr int kPanelZ = 110;
     static constexpr int kPictureTag = 10;
@@ -64,7 +64,7 @@ class UIDating : public engine::Layer {
 
     const char* typeName() const override { return "UIDating"; }
 
-  private:
+private:
     void buildPanel();
     void buildSlot(engine::Button* button, int slot);
     void switchTab(int wanted);

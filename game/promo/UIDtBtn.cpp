@@ -52,9 +52,12 @@ int UIDtBtn::dateToday() {
 
 const char* UIDtBtn::pictureFor(int packageType) {
     switch (packageType) {
-        case 1: return "gmore/dt/more.ruvex";
-        case 2: return "gmore/dt/more_tarn.ruvex";
-        default: return "gmore/dt/button5.ruvex";
+        case 1:
+            return "gmore/dt/more.ruvex";
+        case 2:
+            return "gmore/dt/more_tarn.ruvex";
+        default:
+            return "gmore/dt/button5.ruvex";
     }
 }
 
@@ -89,12 +92,14 @@ bool UIDtBtn::init() {
     auto* button = engine::Button::create(picture, picture, "", engine::TextureResType::LOCAL);
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     button->setPosition(visible.width - kEdgeInset, visible.height / 2);
-    button->addTouchEventListener(
-        [this](engine::Ref* sender, engine::Widget::TouchEventType type) { BtnClickCallBack(sender, type); });
+    button->addTouchEventListener([this](engine::Ref* sender, engine::Widget::TouchEventType type) {
+        BtnClickCallBack(sender, type);
+    });
     button->setTag(kButtonTag);
     addChild(button, kButtonZ);
-    button->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::RotateTo::create(kSwingSeconds, kSwingDegrees), engine::RotateTo::create(kSwingSeconds, -kSwingDegrees)})));
+    button->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::RotateTo::create(kSwingSeconds, kSwingDegrees),
+                                  engine::RotateTo::create(kSwingSeconds, -kSwingDegrees)})));
     return true;
 }
 

@@ -17,6 +17,7 @@ Key keyCodeFromSdl(SDL_Keycode key) {
         default:
             break;
     }
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::KEY_A) + (key - SDLK_a));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<Key>(static_cast<int>(Key::KEY_A) + (key - SDLK_a));
     return Key::KEY_NONE;
 }

@@ -36,7 +36,8 @@ bool HostConfig::load(const std::string& path, HostConfig& config, std::string& 
         return false;
     }
     for (const auto& [key, value] : j.items()) {
-        if (key != "openDay" && key != "pkgType" && key != "showAgreement" && key != "missing" && key != "quitOnBack") {
+        if (key != "openDay" && key != "pkgType" && key != "showAgreement" && key != "missing" &&
+            key != "quitOnBack") {
             error = path + ": unknown key " + key;
             return false;
         }

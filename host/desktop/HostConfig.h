@@ -7,9 +7,9 @@
 // What the desktop host answers in place of the Android activity (--host-config FILE).
 // Every key is optional.
 struct HostConfig {
-    int openDay = 0;        // getOpenday
-    int pkgType = 0;        // getPkgType
-    int showAgreement = 1;  // IsShowCommAgent
+    int openDay = 0;                // getOpenday
+    int pkgType = 0;                // getPkgType
+    int showAgreement = 1;          // IsShowCommAgent
     std::set<std::string> missing;  // host methods that behave as absent
     std::optional<bool> quitOnBack;
 

@@ -74,14 +74,17 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                 error = "--renderer wants software or opengl, not " + v;
                 return false;
             }
-            o.renderer = v == "opengl" ? engine::RenderBackend::OpenGL : engine::RenderBackend::Software;
+            o.renderer =
+                v == "opengl" ? engine::RenderBackend::OpenGL : engine::RenderBackend::Software;
             rendererChosen = true;
         } else if (flag == "--clock") {
             if (!value(v)) return false;
             int64_t epoch = 0;
             if (!parseWhole(v, epoch) || epoch < 0 || epoch > engine::Clock::kLatestEpoch) {
-                error = "--clock wants seconds since 1970, 0 to 253402300799 (the end of 9999), "
-                        "not " + v;
+                error =
+                    "--clock wants seconds since 1970, 0 to 253402300799 (the end of 9999), "
+                    "not " +
+                    v;
                 return false;
             }
             o.clockEpoch = epoch;

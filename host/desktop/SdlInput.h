@@ -16,7 +16,7 @@ class View;
 // engine's key codes (Escape is back, F11 toggles full screen). The desktop window and the
 // browser page share it.
 class SdlInput {
-  public:
+public:
     explicit SdlInput(engine::View& view) : view_(view) {}
 
     // False for an event that is not input, left to the caller.
@@ -24,7 +24,7 @@ class SdlInput {
     // A press is held (by the mouse or a finger).
     bool touching() const { return holder_.has_value(); }
 
-  private:
+private:
     enum class Source { Mouse, Finger };
 
     void mouseButton(const SDL_MouseButtonEvent& button, bool down);

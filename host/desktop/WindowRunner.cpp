@@ -42,10 +42,13 @@ bool WindowRunner::done() const { return closed_ || Director::getInstance()->isE
 int WindowRunner::run(double seconds) { return runUntil(deadlineAfter(seconds)); }
 
 double WindowRunner::deadlineAfter(double seconds) {
-    return seconds > 0 ? engine::Clock::instance().gameTime() + seconds : std::numeric_limits<double>::infinity();
+    return seconds > 0 ? engine::Clock::instance().gameTime() + seconds
+                       : std::numeric_limits<double>::infinity();
 }
 
-bool WindowRunner::pastDeadline(double deadline) { return engine::Clock::instance().gameTime() >= deadline; }
+bool WindowRunner::pastDeadline(double deadline) {
+    return engine::Clock::instance().gameTime() >= deadline;
+}
 
 int WindowRunner::runUntil(double deadline) {
     while (!done() && !pastDeadline(deadline)) {
@@ -62,7 +65,8 @@ int WindowRunner::runUntil(double deadline) {
     return 0;
 }
 
-int WindowRunner::runAutoplay(engine::Autoplay& player, engine::TraceRecorder& trace, double seconds) {
+int WindowRunner::runAutoplay(engine::Autoplay& player, engine::TraceRecorder& trace,
+                              double seconds) {
     engine::ControlSession session(*this, trace);
     const double deadline = deadlineAfter(seconds);
     nlohmann::json answer;
@@ -112,7 +116,8 @@ bool WindowRunner::needsDrawing() {
 void WindowRunner::pace() {
     Director* director = Director::getInstance();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const auto interval = static_cast<Uint64>(director->getAnimationInterval() * static_cast<double>(frequency));
+    const auto interval =
+        static_cast<Uint64>(director->getAnimationInterval() * static_cast<double>(frequency));
     Uint64 now = SDL_GetPerformanceCounter();
     if (nextFrameAt_ == 0 || now > nextFrameAt_ + 5 * interval) nextFrameAt_ = now;
     nextFrameAt_ += interval;

@@ -12,8 +12,8 @@ class View;
 }  // namespace engine
 
 // The window's loop: SDL events in (mouse and finger as touch 0, Escape as back, F11 full
-// screen, focus and minimising as leaving the screen), frames out in real time. The game runs 60 frames a
-// second, paced by a frame cap, and by vsync too where the display refreshes at 60 Hz; a
+// screen, focus and minimising as leaving the screen), frames out in real time. The game runs 60
+// frames a second, paced by a frame cap, and by vsync too where the display refreshes at 60 Hz; a
 // frame that changed nothing on screen is not drawn again (docs/frame-cadence.md).
 class WindowRunner : public engine::FrameDriver {
 public:

@@ -39,7 +39,8 @@ constexpr const char* kApplication = "lumafield";
 // start is fixed.
 void setUpClock(const HostOptions& o) {
     if (o.headless || o.clockEpoch) {
-        Clock::instance().useVirtual(o.clockEpoch.value_or(static_cast<int64_t>(std::time(nullptr))));
+        Clock::instance().useVirtual(
+            o.clockEpoch.value_or(static_cast<int64_t>(std::time(nullptr))));
     } else {
         Clock::instance().useReal();
     }
@@ -54,7 +55,8 @@ std::string binaryDir() {
 
 void setUpFiles(const HostOptions& o) {
     std::string assets = findAssetTree(o.assetsDir, binaryDir());
-    if (!std::filesystem::is_directory(assets)) log("lumafield: no asset folder at %s", assets.c_str());
+    if (!std::filesystem::is_directory(assets))
+        log("lumafield: no asset folder at %s", assets.c_str());
     FileUtils::instance().addSearchPath(assets);
 
     FileUtils::instance().setApplicationNames(kOrganisation, kApplication);
@@ -80,7 +82,8 @@ bool askForStartScene(const std::string& name) {
     if (!SceneRegistry::instance().has(name)) {
         std::string known;
         for (const auto& n : SceneRegistry::instance().names()) known += " " + n;
-        std::fprintf(stderr, "lumafield: no scene named %s; known:%s\n", name.c_str(), known.c_str());
+        std::fprintf(stderr, "lumafield: no scene named %s; known:%s\n", name.c_str(),
+                     known.c_str());
         return false;
     }
     SceneRegistry::instance().setStartScene(name);
@@ -98,7 +101,8 @@ int runHeadless(const HostOptions& o, AppDelegate& game, TraceRecorder& trace) {
                                         o.seconds.value_or(0));
     }
     if (o.autoplay) {
-        if (auto player = game.createAutoplay()) return runner.runAutoplay(*player, o.seconds.value_or(0));
+        if (auto player = game.createAutoplay())
+            return runner.runAutoplay(*player, o.seconds.value_or(0));
         log("lumafield: this game has no autoplay; running without input");
     }
     return o.seconds ? runner.runSeconds(*o.seconds) : runner.runUntilEnd();
@@ -107,7 +111,8 @@ int runHeadless(const HostOptions& o, AppDelegate& game, TraceRecorder& trace) {
 int runWindow(const HostOptions& o, AppDelegate& game, TraceRecorder& trace, View& view) {
     WindowRunner runner(view);
     if (o.autoplay) {
-        if (auto player = game.createAutoplay()) return runner.runAutoplay(*player, trace, o.seconds.value_or(0));
+        if (auto player = game.createAutoplay())
+            return runner.runAutoplay(*player, trace, o.seconds.value_or(0));
         log("lumafield: this game has no autoplay");
     }
     return runner.run(o.seconds.value_or(0));
@@ -163,12 +168,13 @@ int main(int argc, char** argv) {
     }
     if (options.version) {
         std::string tree = findAssetTree(options.assetsDir, binaryDir());
-        std::printf("lumafield %s\nassets %s at %s\n", LUMAFIELD_VERSION, assetTreeVersion(tree).c_str(),
-                    tree.c_str());
+        std::printf("lumafield %s\nassets %s at %s\n", LUMAFIELD_VERSION,
+                    assetTreeVersion(tree).c_str(), tree.c_str());
         return 0;
     }
     HostConfig config;
-    if (!options.hostConfigPath.empty() && !HostConfig::load(options.hostConfigPath, config, error)) {
+    if (!options.hostConfigPath.empty() &&
+        !HostConfig::load(options.hostConfigPath, config, error)) {
         std::fprintf(stderr, "lumafield: %s\n", error.c_str());
         return kUsageError;
     }

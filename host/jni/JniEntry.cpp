@@ -14,8 +14,9 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 // The activity pauses and resumes the background sound with its own life cycle.
-extern "C" JNIEXPORT void JNICALL Java_com_quillfen_lumafield_GZActivity_ControlSound(JNIEnv*, jobject,
-                                                                                     jint on) {
+extern "C" JNIEXPORT void JNICALL Java_com_quillfen_lumafield_GZActivity_ControlSound(JNIEnv*,
+                                                                                      jobject,
+                                                                                      jint on) {
     engine::log("GameData::ControlSound  %i", static_cast<int>(on));
     if (on)
         SoundManager::sharedSoundManager()->resumeBackgroundMusic();

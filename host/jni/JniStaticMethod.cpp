@@ -58,7 +58,7 @@ bool JniStaticMethod::convert(const std::vector<HostArg>& args, std::vector<jval
     }
     out.clear();
     for (const HostArg& arg : args) {
-        jvalue v {};
+        jvalue v{};
         if (const int* i = std::get_if<int>(&arg)) {
             v.i = *i;
         } else {

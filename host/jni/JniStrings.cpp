@@ -56,5 +56,6 @@ std::u16string JniStrings::toUtf16(const std::string& utf8) {
 
 jstring JniStrings::newString(JNIEnv* env, const std::string& utf8) {
     std::u16string text = toUtf16(utf8);
-    return env->NewString(reinterpret_cast<const jchar*>(text.data()), static_cast<jsize>(text.size()));
+    return env->NewString(reinterpret_cast<const jchar*>(text.data()),
+                          static_cast<jsize>(text.size()));
 }

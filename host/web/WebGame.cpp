@@ -12,7 +12,7 @@
 namespace {
 
 class WebGame : public AppDelegate {
-  public:
+public:
     std::unique_ptr<engine::Autoplay> createAutoplay() override {
         return std::make_unique<GameAutoplay>();
     }

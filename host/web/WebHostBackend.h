@@ -12,7 +12,7 @@
 // app's page open in a new tab, and only after the page's grown-up gate. The rest is the
 // desktop's behaviour.
 class WebHostBackend : public HostBackend {
-  public:
+public:
     explicit WebHostBackend(HostConfig config);
 
     bool callVoid(const std::string& cls, const std::string& method, const std::string& sig,
@@ -20,7 +20,7 @@ class WebHostBackend : public HostBackend {
     std::optional<int> callInt(const std::string& cls, const std::string& method,
                                const std::string& sig) override;
 
-  private:
+private:
     // True when the page took the request (it opens the tab once a grown-up passed).
     bool openInNewTab(const std::string& cls, const std::string& method, const std::string& sig,
                       const std::vector<HostArg>& args);

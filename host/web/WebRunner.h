@@ -23,7 +23,7 @@ class View;
 // leaves the screen. The page's control hook runs protocol commands between ticks, and an
 // autoplay, once started, moves one step a tick.
 class WebRunner : public engine::FrameDriver {
-  public:
+public:
     explicit WebRunner(engine::View& view);
 
     // Hands the loop to the browser; returns at once, the page keeps it running. Driven, time
@@ -42,7 +42,7 @@ class WebRunner : public engine::FrameDriver {
     void runFrames(int count) override;
     bool screenshot(const std::string& pngPath) override;
 
-  private:
+private:
     static void tickThunk(void* self);
     void tick();
     void pumpEvents();

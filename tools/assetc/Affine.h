@@ -18,8 +18,8 @@ struct Affine {
 
     // (this * o)(p) = this(o(p)): o is applied first.
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     void apply(double x, double y, double& ox, double& oy) const {
         ox = a * x + c * y + tx;
@@ -28,7 +28,8 @@ struct Affine {
     bool invertible() const { return std::fabs(a * d - b * c) > 1e-12; }
     Affine inverse() const {
         double det = a * d - b * c;
-        return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+        return {
+            d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
     }
 };
 

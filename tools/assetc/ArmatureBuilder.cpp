@@ -19,13 +19,14 @@ std::vector<std::string> rigProblems(const std::string& name, const std::string&
     std::vector<std::string> problems;
     auto data = engine::readArmature(text, problems);
     if (!data) return problems;
-    if (data->name != name) problems.push_back("\"name\" is \"" + data->name + "\" but the folder is \"" + name + "\"");
+    if (data->name != name)
+        problems.push_back("\"name\" is \"" + data->name + "\" but the folder is \"" + name + "\"");
     std::set<std::string> partNames;
     for (const auto& p : parts) partNames.insert(p.first);
     for (const auto& bone : data->bones) {
         if (!bone.display.empty() && !partNames.count(bone.display)) {
-            problems.push_back("bone \"" + bone.name + "\" shows \"" + bone.display + "\" but parts/" +
-                               bone.display + ".svg does not exist");
+            problems.push_back("bone \"" + bone.name + "\" shows \"" + bone.display +
+                               "\" but parts/" + bone.display + ".svg does not exist");
         }
     }
     return problems;
@@ -73,7 +74,8 @@ bool collectArmatures(const BuildContext& ctx, std::vector<BuildUnit>& units) {
                 report("%s: cannot write %s.ExportJson", rig.string().c_str(), base.c_str());
                 return false;
             }
-            return buildSheet(parts, c.out / (base + "0.plist"), c.out / (base + "0.png"), c.shift, c.jobs);
+            return buildSheet(parts, c.out / (base + "0.plist"), c.out / (base + "0.png"), c.shift,
+                              c.jobs);
         };
         units.push_back(std::move(unit));
     }

@@ -50,7 +50,8 @@ bool checkUniqueOutputs(const std::vector<BuildUnit>& units) {
         for (const auto& o : u.outputs) {
             auto [it, fresh] = owner.emplace(o, u.inputs.front().string());
             if (!fresh) {
-                report("%s is made by both %s and %s", o.c_str(), it->second.c_str(), u.inputs.front().string().c_str());
+                report("%s is made by both %s and %s", o.c_str(), it->second.c_str(),
+                       u.inputs.front().string().c_str());
                 ok = false;
             }
         }
@@ -94,7 +95,8 @@ bool writeTreeVersion(const BuildContext& ctx, const std::vector<std::string>& u
     Hasher h;
     for (const auto& unit : unitHashes) h.add(unit);
     std::error_code ec;
-    if (fs::is_regular_file(ctx.out / ".soundcache.json", ec)) h.addFile(ctx.out / ".soundcache.json");
+    if (fs::is_regular_file(ctx.out / ".soundcache.json", ec))
+        h.addFile(ctx.out / ".soundcache.json");
     return writeFileAtomic(ctx.out / "VERSION", h.hex() + " (" + kOutputRevision + ")\n");
 }
 
@@ -107,7 +109,8 @@ bool buildAssets(const BuildContext& ctx, BuildStats* stats) {
 
     std::vector<BuildUnit> units;
     bool ok = true;
-    for (UnitCollector collect : {collectPictures, collectSheets, collectArmatures, collectLayouts, collectFonts}) {
+    for (UnitCollector collect :
+         {collectPictures, collectSheets, collectArmatures, collectLayouts, collectFonts}) {
         ok = collect(ctx, units) && ok;
     }
     ok = checkUniqueOutputs(units) && ok;
@@ -156,7 +159,8 @@ bool buildAssets(const BuildContext& ctx, BuildStats* stats) {
         report("%s: cannot write VERSION", ctx.out.string().c_str());
         ok = false;
     }
-    report("%d built, %d up to date, %d failed, %d stale files removed", s.built, s.upToDate, s.failed, s.removed);
+    report("%d built, %d up to date, %d failed, %d stale files removed", s.built, s.upToDate,
+           s.failed, s.removed);
     return ok;
 }
 

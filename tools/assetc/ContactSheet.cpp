@@ -45,9 +45,11 @@ std::string fitLabel(const std::string& label, int width) {
 // All labels of a page are drawn by one rsvg-convert run.
 Surface labelLayer(const std::vector<std::pair<SDL_Point, std::string>>& labels, int w, int h) {
     std::ostringstream svg;
-    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\">";
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
+        << "\">";
     for (const auto& [at, text] : labels) {
-        svg << "<text x=\"" << at.x << "\" y=\"" << at.y << "\" font-family=\"DejaVu Sans\" font-size=\"12\" "
+        svg << "<text x=\"" << at.x << "\" y=\"" << at.y
+            << "\" font-family=\"DejaVu Sans\" font-size=\"12\" "
             << "fill=\"#202020\" xml:space=\"preserve\">" << xmlEscape(text) << "</text>";
     }
     svg << "</svg>";
@@ -80,7 +82,8 @@ bool writePages(const std::string& section, const std::vector<Cell>& cells, int 
             placeSurface(drawn[i].get(), sheet.get(), x, y);
             labels.push_back({{x + 2, y + cellH + 18}, fitLabel(cells[first + i].label, cellW)});
         }
-        if (Surface text = labelLayer(labels, pageW, pageH)) blendOver(text.get(), sheet.get(), 0, 0);
+        if (Surface text = labelLayer(labels, pageW, pageH))
+            blendOver(text.get(), sheet.get(), 0, 0);
         char name[64];
         std::snprintf(name, sizeof name, "%s-%03zu.png", section.c_str(), page);
         ok = writePicture(sheet.get(), outDir / name, 0) && ok;
@@ -101,7 +104,9 @@ std::vector<Cell> pictureCells(const fs::path& tree, TreePictures& pictures) {
         if (!isPicturePath(rel) || rel.rfind(".assetc/", 0) == 0) continue;
         cells.push_back({rel, [rel, &pictures](SDL_Surface* cell) {
                              PictureRegion p = pictures.file(rel);
-                             if (p) drawTransformed(p.surface, p.rect, fitInto(p.rect.w, p.rect.h, cell), cell);
+                             if (p)
+                                 drawTransformed(p.surface, p.rect,
+                                                 fitInto(p.rect.w, p.rect.h, cell), cell);
                          }});
     }
     return cells;
@@ -118,9 +123,11 @@ std::vector<Cell> layoutCells(const fs::path& tree, TreePictures& pictures) {
                              // A 1280-wide screen: the 960 design centred, as the game centres it.
                              double scale = cell->w / 1280.0;
                              renderLayout(layout, pictures, cell, 160 * scale, 0, scale);
-                             SDL_Rect left{int(160 * scale), 0, 1, cell->h}, right{int(1120 * scale), 0, 1, cell->h};
+                             SDL_Rect left{int(160 * scale), 0, 1, cell->h},
+                                 right{int(1120 * scale), 0, 1, cell->h};
                              SDL_FillRect(cell, &left, SDL_MapRGBA(cell->format, 255, 0, 160, 255));
-                             SDL_FillRect(cell, &right, SDL_MapRGBA(cell->format, 255, 0, 160, 255));
+                             SDL_FillRect(cell, &right,
+                                          SDL_MapRGBA(cell->format, 255, 0, 160, 255));
                          }});
     }
     return cells;
@@ -135,16 +142,20 @@ std::vector<Cell> armatureCells(const fs::path& tree, TreePictures& pictures) {
         auto data = text ? engine::readArmature(*text, problems) : std::nullopt;
         if (!data) continue;
         auto shared = std::make_shared<engine::ArmatureData>(std::move(*data));
-        std::string plist = (file.parent_path() / (file.stem().string() + "0.plist")).lexically_relative(tree).generic_string();
+        std::string plist = (file.parent_path() / (file.stem().string() + "0.plist"))
+                                .lexically_relative(tree)
+                                .generic_string();
         // One scale for every pose of a figure, so the poses compare.
         PoseBounds all;
         for (const auto& anim : shared->animations) {
             for (int k = 0; k < 3; ++k) {
-                PoseBounds b = poseBounds(*shared, evaluatePose(*shared, anim, anim.duration * k / 3.0f), pictures, plist);
+                PoseBounds b =
+                    poseBounds(*shared, evaluatePose(*shared, anim, anim.duration * k / 3.0f),
+                               pictures, plist);
                 if (b.empty) continue;
                 if (all.empty) all = b;
-                all = {std::min(all.left, b.left), std::min(all.bottom, b.bottom), std::max(all.right, b.right),
-                       std::max(all.top, b.top), false};
+                all = {std::min(all.left, b.left), std::min(all.bottom, b.bottom),
+                       std::max(all.right, b.right), std::max(all.top, b.top), false};
             }
         }
         if (all.empty) continue;
@@ -153,13 +164,16 @@ std::vector<Cell> armatureCells(const fs::path& tree, TreePictures& pictures) {
                 float frame = anim.duration * k / 3.0f;
                 std::ostringstream label;
                 label << shared->name << " " << anim.name << " @" << static_cast<int>(frame);
-                cells.push_back({label.str(), [shared, &anim, frame, all, plist, &pictures](SDL_Surface* cell) {
-                                     double w = all.right - all.left, h = all.top - all.bottom;
-                                     // Figure space (y up) -> the box's pixels (y down) -> the cell.
-                                     Affine toBox = Affine::translate(-all.left, all.top) * Affine::scale(1, -1);
-                                     Affine m = fitInto(std::max(w, 1.0), std::max(h, 1.0), cell) * toBox;
-                                     renderPose(*shared, evaluatePose(*shared, anim, frame), pictures, plist, m, cell);
-                                 }});
+                cells.push_back(
+                    {label.str(), [shared, &anim, frame, all, plist, &pictures](SDL_Surface* cell) {
+                         double w = all.right - all.left, h = all.top - all.bottom;
+                         // Figure space (y up) -> the box's pixels (y down) -> the cell.
+                         Affine toBox =
+                             Affine::translate(-all.left, all.top) * Affine::scale(1, -1);
+                         Affine m = fitInto(std::max(w, 1.0), std::max(h, 1.0), cell) * toBox;
+                         renderPose(*shared, evaluatePose(*shared, anim, frame), pictures, plist, m,
+                                    cell);
+                     }});
             }
         }
     }

@@ -1,10 +1,10 @@
 #include "tools/assetc/FileIo.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace assetc {
 
@@ -50,7 +50,8 @@ bool writeFileAtomic(const fs::path& path, const std::string& data) {
 }
 
 bool isSafeRelativePath(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) {
+    if (path.empty() || path.find('\0') != std::string::npos ||
+        path.find('\\') != std::string::npos) {
         return false;
     }
     fs::path p(path);

@@ -19,7 +19,8 @@ namespace assetc {
 namespace {
 
 // Splits UTF-8 text into characters; false on a broken sequence.
-bool splitUtf8(const std::string& s, std::vector<std::string>& chars, std::vector<unsigned>& codes) {
+bool splitUtf8(const std::string& s, std::vector<std::string>& chars,
+               std::vector<unsigned>& codes) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
@@ -80,9 +81,9 @@ std::string textSvg(const FontRecipe& r, const std::string& text, int cells) {
     int h = r.size * 2 + 2 * m;
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\">"
-        << "<text x=\"" << m << "\" y=\"" << m + r.size << "\" font-family=\"" << xmlEscape(r.family)
-        << "\" font-size=\"" << r.size << "\" font-weight=\"" << (r.bold ? "bold" : "normal") << "\" fill=\""
-        << r.color << "\"";
+        << "<text x=\"" << m << "\" y=\"" << m + r.size << "\" font-family=\""
+        << xmlEscape(r.family) << "\" font-size=\"" << r.size << "\" font-weight=\""
+        << (r.bold ? "bold" : "normal") << "\" fill=\"" << r.color << "\"";
     if (r.outlineWidth > 0) {
         svg << " stroke=\"" << r.outlineColor << "\" stroke-width=\"" << 2 * r.outlineWidth
             << "\" stroke-linejoin=\"round\" paint-order=\"stroke\"";
@@ -114,13 +115,15 @@ bool renderGlyph(const FontRecipe& r, size_t i, int pairWidth, Glyph& g) {
     return true;
 }
 
-bool buildFont(const FontRecipe& r, const fs::path& fntOut, const fs::path& pageOut, int shift, int jobs) {
+bool buildFont(const FontRecipe& r, const fs::path& fntOut, const fs::path& pageOut, int shift,
+               int jobs) {
     Surface pair = renderSvgTextToSurface(textSvg(r, "HH", 2));
     if (!pair) return false;
     Ink pairInk = inkOf(pair.get());
     int pairWidth = pairInk.right - pairInk.left + 1;
     std::vector<Glyph> glyphs(r.characters.size());
-    if (!parallelFor(glyphs.size(), jobs, [&](size_t i) { return renderGlyph(r, i, pairWidth, glyphs[i]); })) {
+    if (!parallelFor(glyphs.size(), jobs,
+                     [&](size_t i) { return renderGlyph(r, i, pairWidth, glyphs[i]); })) {
         return false;
     }
     std::vector<PackRect> sizes;
@@ -139,7 +142,8 @@ bool buildFont(const FontRecipe& r, const fs::path& fntOut, const fs::path& page
     std::vector<PackRect> where(glyphs.size());
     for (size_t k = 0; k < drawn.size(); ++k) {
         where[drawn[k]] = packed->rects[k];
-        placeSurface(glyphs[drawn[k]].picture.get(), page.get(), packed->rects[k].x, packed->rects[k].y);
+        placeSurface(glyphs[drawn[k]].picture.get(), page.get(), packed->rects[k].x,
+                     packed->rects[k].y);
     }
     if (!writePicture(page.get(), pageOut, shift)) return false;
 
@@ -149,7 +153,8 @@ bool buildFont(const FontRecipe& r, const fs::path& fntOut, const fs::path& page
     int lineTop = m + r.size - base;
     std::ostringstream fnt;
     fnt << "info face=\"" << r.family << "\" size=" << r.size << " bold=" << (r.bold ? 1 : 0)
-        << " italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline="
+        << " italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 "
+           "spacing=2,2 outline="
         << r.outlineWidth << "\n";
     fnt << "common lineHeight=" << static_cast<int>(std::ceil(r.size * 1.25)) + 2 * r.outlineWidth
         << " base=" << base << " scaleW=" << packed->width << " scaleH=" << packed->height
@@ -160,9 +165,9 @@ bool buildFont(const FontRecipe& r, const fs::path& fntOut, const fs::path& page
         const Glyph& g = glyphs[i];
         int xoff = g.picture ? g.ink.left - m : 0;
         int yoff = g.picture ? g.ink.top - lineTop : 0;
-        fnt << "char id=" << r.codes[i] << " x=" << where[i].x << " y=" << where[i].y << " width=" << where[i].width
-            << " height=" << where[i].height << " xoffset=" << xoff << " yoffset=" << yoff
-            << " xadvance=" << g.advance << " page=0 chnl=15\n";
+        fnt << "char id=" << r.codes[i] << " x=" << where[i].x << " y=" << where[i].y
+            << " width=" << where[i].width << " height=" << where[i].height << " xoffset=" << xoff
+            << " yoffset=" << yoff << " xadvance=" << g.advance << " page=0 chnl=15\n";
     }
     if (!writeFileAtomic(fntOut, fnt.str())) {
         report("%s: cannot write", fntOut.string().c_str());
@@ -173,7 +178,8 @@ bool buildFont(const FontRecipe& r, const fs::path& fntOut, const fs::path& page
 
 }  // namespace
 
-std::optional<FontRecipe> parseFontRecipe(const std::string& text, const std::string& fntRuntimePath,
+std::optional<FontRecipe> parseFontRecipe(const std::string& text,
+                                          const std::string& fntRuntimePath,
                                           std::vector<std::string>& problems) {
     auto j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
@@ -185,15 +191,16 @@ std::optional<FontRecipe> parseFontRecipe(const std::string& text, const std::st
     const std::regex colour("#[0-9a-fA-F]{6}");
     auto str = [&](const nlohmann::json& o, const char* key, std::string fallback) {
         if (!o.contains(key)) return fallback;
-        if (!o[key].is_string()) problems.push_back(std::string("\"") + key + "\" must be a string");
+        if (!o[key].is_string())
+            problems.push_back(std::string("\"") + key + "\" must be a string");
         return o[key].is_string() ? o[key].get<std::string>() : fallback;
     };
     auto integer = [&](const nlohmann::json& o, const char* key, int fallback, int lo, int hi) {
         if (!o.contains(key)) return fallback;
         // Compared as a double: read as an int, 2^32 + 12 would pass as 12.
         if (!o[key].is_number_integer() || o[key].get<double>() < lo || o[key].get<double>() > hi) {
-            problems.push_back(std::string("\"") + key + "\" must be a whole number from " + std::to_string(lo) +
-                               " to " + std::to_string(hi));
+            problems.push_back(std::string("\"") + key + "\" must be a whole number from " +
+                               std::to_string(lo) + " to " + std::to_string(hi));
             return fallback;
         }
         return o[key].get<int>();
@@ -205,8 +212,10 @@ std::optional<FontRecipe> parseFontRecipe(const std::string& text, const std::st
     dropRepeats(r);
     r.size = integer(j, "size", r.size, 4, 256);
     r.family = str(j, "fontFamily", r.family);
-    if (r.family.find('"') != std::string::npos) problems.push_back("\"fontFamily\" must not contain quotes");
-    if (j.contains("bold") && !j["bold"].is_boolean()) problems.push_back("\"bold\" must be a bool");
+    if (r.family.find('"') != std::string::npos)
+        problems.push_back("\"fontFamily\" must not contain quotes");
+    if (j.contains("bold") && !j["bold"].is_boolean())
+        problems.push_back("\"bold\" must be a bool");
     r.bold = j.value("bold", r.bold);
     r.color = str(j, "color", r.color);
     r.spacing = integer(j, "spacing", 0, -64, 64);
@@ -220,12 +229,13 @@ std::optional<FontRecipe> parseFontRecipe(const std::string& text, const std::st
         }
     }
     for (const auto& c : {r.color, r.outlineColor}) {
-        if (!std::regex_match(c, colour)) problems.push_back("colour \"" + c + "\" must be #rrggbb");
+        if (!std::regex_match(c, colour))
+            problems.push_back("colour \"" + c + "\" must be #rrggbb");
     }
     std::string stem = fs::path(fntRuntimePath).stem().string();
     r.page = str(j, "page", stem + "_0.png");
-    if (!isSafeRelativePath(r.page) || r.page.find('/') != std::string::npos || !isPicturePath(r.page) ||
-        r.page.find('"') != std::string::npos) {
+    if (!isSafeRelativePath(r.page) || r.page.find('/') != std::string::npos ||
+        !isPicturePath(r.page) || r.page.find('"') != std::string::npos) {
         problems.push_back("\"page\" must be a picture file name beside the .fnt");
     }
     if (problems.size() != before) return std::nullopt;
@@ -238,7 +248,8 @@ bool collectFonts(const BuildContext& ctx, std::vector<BuildUnit>& units) {
     for (const auto& file : filesBelow(root)) {
         std::string runtime = runtimePathOf(file, root, ".json");
         if (!endsWith(file.filename().string(), ".fnt.json")) {
-            if (!endsWith(runtime, ".md")) report("%s: ignored (recipes are <runtime .fnt path>.json)", file.string().c_str());
+            if (!endsWith(runtime, ".md"))
+                report("%s: ignored (recipes are <runtime .fnt path>.json)", file.string().c_str());
             continue;
         }
         std::vector<std::string> problems;

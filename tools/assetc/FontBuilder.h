@@ -25,7 +25,8 @@ struct FontRecipe {
     std::string page;  // picture beside the .fnt
 };
 
-std::optional<FontRecipe> parseFontRecipe(const std::string& text, const std::string& fntRuntimePath,
+std::optional<FontRecipe> parseFontRecipe(const std::string& text,
+                                          const std::string& fntRuntimePath,
                                           std::vector<std::string>& problems);
 
 // Units for assets/fonts/: each recipe gives the .fnt and its page picture.

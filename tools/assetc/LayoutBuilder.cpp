@@ -25,8 +25,10 @@ bool collectLayouts(const BuildContext& ctx, std::vector<BuildUnit>& units) {
         unit.run = [file, runtime](const BuildContext& c) {
             auto text = readFile(file);
             std::vector<std::string> problems;
-            if (!text) problems.push_back("cannot read");
-            else engine::readLayout(*text, problems);
+            if (!text)
+                problems.push_back("cannot read");
+            else
+                engine::readLayout(*text, problems);
             for (const auto& p : problems) report("%s: %s", file.string().c_str(), p.c_str());
             if (!problems.empty()) return false;
             if (!writeFileAtomic(c.out / runtime, *text)) {

@@ -31,12 +31,14 @@ std::vector<PictureRef> pictureRefs(const json& layout) {
     if (!layout.is_object() || !layout.contains("root")) return refs;
     forEachWidget(layout["root"], [&](const json& w, const json*, const std::string& path) {
         bool frame = w.value("resourceType", "") == "frame";
-        for (const char* field : {"image", "normal", "pressed", "disabled", "backgroundImage", "charMap", "font"}) {
+        for (const char* field :
+             {"image", "normal", "pressed", "disabled", "backgroundImage", "charMap", "font"}) {
             auto it = w.find(field);
             if (it == w.end() || !it->is_string() || it->get<std::string>().empty()) continue;
             // Fonts and atlas maps are always files; the frame switch is about pictures.
             bool isFrame = frame && std::string(field) != "font" && std::string(field) != "charMap";
-            refs.push_back({engine::describeWidget(w, path), field, it->get<std::string>(), isFrame});
+            refs.push_back(
+                {engine::describeWidget(w, path), field, it->get<std::string>(), isFrame});
         }
     });
     return refs;

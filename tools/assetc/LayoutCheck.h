@@ -18,9 +18,10 @@ struct PictureRef {
 
 // Calls visit(widget, parent, path) for every widget, depth first in document order;
 // parent is null for the root.
-void forEachWidget(const nlohmann::json& root,
-                   const std::function<void(const nlohmann::json& widget, const nlohmann::json* parent,
-                                            const std::string& path)>& visit);
+void forEachWidget(
+    const nlohmann::json& root,
+    const std::function<void(const nlohmann::json& widget, const nlohmann::json* parent,
+                             const std::string& path)>& visit);
 
 // The pictures and fonts a layout points at, which the compiler checks exist in the tree (the
 // format itself is engine/formats/LayoutFormat.h's to check).

@@ -11,7 +11,8 @@ namespace assetc {
 
 namespace {
 
-BuildUnit pictureUnit(const std::string& runtime, std::vector<fs::path> inputs, const fs::path& svg) {
+BuildUnit pictureUnit(const std::string& runtime, std::vector<fs::path> inputs,
+                      const fs::path& svg) {
     BuildUnit unit;
     unit.id = runtime;
     unit.inputs = std::move(inputs);
@@ -50,7 +51,8 @@ bool collectPictures(const BuildContext& ctx, std::vector<BuildUnit>& units) {
         if (endsWith(name, ".svg")) {
             std::string runtime = runtimePathOf(file, root, ".svg");
             if (!isPicturePath(runtime)) {
-                report("%s: the name must end in .png.svg, .jpg.svg, .ruvex.svg or .rxjpg.svg", file.string().c_str());
+                report("%s: the name must end in .png.svg, .jpg.svg, .ruvex.svg or .rxjpg.svg",
+                       file.string().c_str());
                 ok = false;
                 continue;
             }
@@ -59,7 +61,8 @@ bool collectPictures(const BuildContext& ctx, std::vector<BuildUnit>& units) {
             std::string runtime = runtimePathOf(file, root, ".alias");
             std::string target = trimmed(readFile(file).value_or(""));
             fs::path svg = root / (target + ".svg");
-            if (!isPicturePath(runtime) || !isSafeRelativePath(target) || !fs::is_regular_file(svg)) {
+            if (!isPicturePath(runtime) || !isSafeRelativePath(target) ||
+                !fs::is_regular_file(svg)) {
                 report("%s: must name the runtime path of another picture source (found \"%s\")",
                        file.string().c_str(), target.c_str());
                 ok = false;
@@ -67,7 +70,8 @@ bool collectPictures(const BuildContext& ctx, std::vector<BuildUnit>& units) {
             }
             units.push_back(pictureUnit(runtime, {file, svg}, svg));
         } else if (!isNote(name)) {
-            report("%s: ignored (pictures are <runtime path>.svg or .alias)", file.string().c_str());
+            report("%s: ignored (pictures are <runtime path>.svg or .alias)",
+                   file.string().c_str());
         }
     }
     return ok;

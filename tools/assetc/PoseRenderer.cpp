@@ -10,11 +10,13 @@ namespace assetc {
 namespace {
 
 // Figure space of every bone, parents first (the bone order guarantees it).
-std::vector<Affine> boneWorlds(const engine::ArmatureData& data, const std::vector<engine::BonePose>& pose) {
+std::vector<Affine> boneWorlds(const engine::ArmatureData& data,
+                               const std::vector<engine::BonePose>& pose) {
     std::vector<Affine> world(data.bones.size());
     for (size_t i = 0; i < data.bones.size(); ++i) {
         const engine::BonePose& t = pose[i];
-        Affine local = Affine::translate(t.x, t.y) * Affine::rotateClockwise(t.rotation) * Affine::scale(t.scaleX, t.scaleY);
+        Affine local = Affine::translate(t.x, t.y) * Affine::rotateClockwise(t.rotation) *
+                       Affine::scale(t.scaleX, t.scaleY);
         int parent = data.bones[i].parent;
         world[i] = parent >= 0 ? world[parent] * local : local;
     }
@@ -28,15 +30,16 @@ Affine frameToBone(const engine::BoneData& bone, const SDL_Rect& r) {
 
 }  // namespace
 
-PoseBounds poseBounds(const engine::ArmatureData& data, const std::vector<engine::BonePose>& pose, TreePictures& pictures,
-                      const std::string& plistPath) {
+PoseBounds poseBounds(const engine::ArmatureData& data, const std::vector<engine::BonePose>& pose,
+                      TreePictures& pictures, const std::string& plistPath) {
     PoseBounds b;
     auto world = boneWorlds(data, pose);
     for (size_t i = 0; i < data.bones.size(); ++i) {
         PictureRegion pic = pictures.frameOf(plistPath, data.bones[i].display);
         if (!pic) continue;
         Affine m = world[i] * frameToBone(data.bones[i], pic.rect);
-        for (auto [u, v] : {std::pair{0, 0}, {pic.rect.w, 0}, {0, pic.rect.h}, {pic.rect.w, pic.rect.h}}) {
+        for (auto [u, v] :
+             {std::pair{0, 0}, {pic.rect.w, 0}, {0, pic.rect.h}, {pic.rect.w, pic.rect.h}}) {
             double x, y;
             m.apply(u, v, x, y);
             if (b.empty) b = {x, y, x, y, false};
@@ -49,17 +52,21 @@ PoseBounds poseBounds(const engine::ArmatureData& data, const std::vector<engine
     return b;
 }
 
-void renderPose(const engine::ArmatureData& data, const std::vector<engine::BonePose>& pose, TreePictures& pictures,
-                const std::string& plistPath, const Affine& figureToDst, SDL_Surface* dst) {
+void renderPose(const engine::ArmatureData& data, const std::vector<engine::BonePose>& pose,
+                TreePictures& pictures, const std::string& plistPath, const Affine& figureToDst,
+                SDL_Surface* dst) {
     auto world = boneWorlds(data, pose);
     std::vector<size_t> order(data.bones.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return data.bones[a].z < data.bones[b].z; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return data.bones[a].z < data.bones[b].z; });
     for (size_t i : order) {
         PictureRegion pic = pictures.frameOf(plistPath, data.bones[i].display);
         if (!pic) continue;
         int opacity = std::clamp(static_cast<int>(pose[i].opacity), 0, 255);
-        drawTransformed(pic.surface, pic.rect, figureToDst * world[i] * frameToBone(data.bones[i], pic.rect), dst, opacity);
+        drawTransformed(pic.surface, pic.rect,
+                        figureToDst * world[i] * frameToBone(data.bones[i], pic.rect), dst,
+                        opacity);
     }
 }
 

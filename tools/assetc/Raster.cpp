@@ -5,7 +5,8 @@
 
 namespace assetc {
 
-void drawTransformed(SDL_Surface* src, const SDL_Rect& from, const Affine& m, SDL_Surface* dst, int opacity) {
+void drawTransformed(SDL_Surface* src, const SDL_Rect& from, const Affine& m, SDL_Surface* dst,
+                     int opacity) {
     if (!m.invertible() || from.w <= 0 || from.h <= 0 || opacity <= 0) return;
     // Bounding box of the mapped rectangle, clipped to dst.
     double xs[4], ys[4];
@@ -23,7 +24,8 @@ void drawTransformed(SDL_Surface* src, const SDL_Rect& from, const Affine& m, SD
             double u, v;
             inv.apply(x + 0.5, y + 0.5, u, v);
             if (u < 0 || v < 0 || u >= from.w || v >= from.h) continue;
-            const Uint8* s = static_cast<const Uint8*>(src->pixels) + (from.y + int(v)) * src->pitch + (from.x + int(u)) * 4;
+            const Uint8* s = static_cast<const Uint8*>(src->pixels) +
+                             (from.y + int(v)) * src->pitch + (from.x + int(u)) * 4;
             int alpha = s[3] * opacity / 255;
             if (alpha == 0) continue;
             Uint8* p = row + x * 4;

@@ -26,8 +26,8 @@ std::vector<SheetFrame> sheetFramesIn(const fs::path& dir) {
     return frames;
 }
 
-bool buildSheet(const std::vector<SheetFrame>& frames, const fs::path& plistOut, const fs::path& pictureOut,
-                int shift, int jobs) {
+bool buildSheet(const std::vector<SheetFrame>& frames, const fs::path& plistOut,
+                const fs::path& pictureOut, int shift, int jobs) {
     std::vector<Surface> pictures(frames.size());
     bool rendered = parallelFor(frames.size(), jobs, [&](size_t i) {
         pictures[i] = renderSvgFileToSurface(frames[i].second);
@@ -66,7 +66,8 @@ bool collectSheets(const BuildContext& ctx, std::vector<BuildUnit>& units) {
         auto text = readFile(file);
         auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
         if (!j.is_object() || !j.contains("picture") || !j["picture"].is_string()) {
-            report("%s: needs {\"picture\": \"<picture path beside the plist>\"}", file.string().c_str());
+            report("%s: needs {\"picture\": \"<picture path beside the plist>\"}",
+                   file.string().c_str());
             ok = false;
             continue;
         }
@@ -74,9 +75,12 @@ bool collectSheets(const BuildContext& ctx, std::vector<BuildUnit>& units) {
         const std::string picturePath = (fs::path(plist).parent_path() / picture).generic_string();
         auto frames = sheetFramesIn(dir);
         std::string problem;
-        if (!endsWith(plist, ".plist")) problem = "folder name must end in .plist";
-        else if (!isSafeRelativePath(picture) || !isPicturePath(picture)) problem = "bad picture path \"" + picture + "\"";
-        else if (frames.empty()) problem = "no <frame>.svg files";
+        if (!endsWith(plist, ".plist"))
+            problem = "folder name must end in .plist";
+        else if (!isSafeRelativePath(picture) || !isPicturePath(picture))
+            problem = "bad picture path \"" + picture + "\"";
+        else if (frames.empty())
+            problem = "no <frame>.svg files";
         if (!problem.empty()) {
             report("%s: %s", dir.string().c_str(), problem.c_str());
             ok = false;

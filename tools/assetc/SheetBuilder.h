@@ -15,8 +15,8 @@ using SheetFrame = std::pair<std::string, fs::path>;
 std::vector<SheetFrame> sheetFramesIn(const fs::path& dir);
 
 // Renders the frames, packs them into one picture and writes it with its plist.
-bool buildSheet(const std::vector<SheetFrame>& frames, const fs::path& plistOut, const fs::path& pictureOut,
-                int shift, int jobs);
+bool buildSheet(const std::vector<SheetFrame>& frames, const fs::path& plistOut,
+                const fs::path& pictureOut, int shift, int jobs);
 
 // Units for assets/sheets/<plist path>/ folders.
 bool collectSheets(const BuildContext& ctx, std::vector<BuildUnit>& units);

@@ -37,9 +37,8 @@ std::optional<PackResult> packRects(const std::vector<PackRect>& sizes, int padd
     if (sizes.empty()) return PackResult{1, 1, {}};
     std::vector<size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return sizes[a].height > sizes[b].height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sizes[a].height > sizes[b].height; });
     double area = 0;
     int widest = 0;
     for (const auto& s : sizes) {

@@ -39,7 +39,8 @@ Surface decodePicture(const std::string& bytes) {
 }
 
 std::optional<std::string> encodePng(SDL_Surface* surface) {
-    return encodeWith(surface, [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
+    return encodeWith(surface,
+                      [](SDL_Surface* s, SDL_RWops* rw) { return IMG_SavePNG_RW(s, rw, 0); });
 }
 
 std::optional<std::string> encodeJpeg(SDL_Surface* surface, int quality) {

@@ -4,10 +4,10 @@
 #include "tools/assetc/Process.h"
 #include "tools/assetc/Report.h"
 
+#include <unistd.h>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
-#include <unistd.h>
 
 namespace assetc {
 
@@ -95,12 +95,23 @@ std::string xmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

@@ -37,7 +37,8 @@ PictureRegion TreePictures::file(const std::string& runtimePath) {
         PictureKind kind = pictureKindOf(runtimePath);
         if (kind != PictureKind::Unknown && isSafeRelativePath(runtimePath)) {
             auto bytes = readFile(tree_ / runtimePath);
-            if (bytes && (kind == PictureKind::ObfuscatedPng || kind == PictureKind::ObfuscatedJpeg)) {
+            if (bytes &&
+                (kind == PictureKind::ObfuscatedPng || kind == PictureKind::ObfuscatedJpeg)) {
                 *bytes = restore(std::move(*bytes), kind);
             }
             if (bytes) s = decodePicture(*bytes);

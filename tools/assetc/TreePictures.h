@@ -42,8 +42,8 @@ private:
         std::string picture;
         SDL_Rect rect;
     };
-    std::map<std::string, FrameRef> frames_;                            // first sheet wins
-    std::map<std::string, std::map<std::string, FrameRef>> bySheet_;   // plist -> frames
+    std::map<std::string, FrameRef> frames_;                          // first sheet wins
+    std::map<std::string, std::map<std::string, FrameRef>> bySheet_;  // plist -> frames
 };
 
 }  // namespace assetc

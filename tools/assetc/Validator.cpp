@@ -24,19 +24,26 @@ bool isStringArray(const json& j) {
     return true;
 }
 
-void mergeOne(const json& j, const std::string& from, Requirements& req, std::vector<std::string>& problems) {
+void mergeOne(const json& j, const std::string& from, Requirements& req,
+              std::vector<std::string>& problems) {
     auto bad = [&](const std::string& what) { problems.push_back(from + ": " + what); };
     for (const auto& [key, value] : j.items()) {
         if (key == "files") {
-            if (!isStringArray(value)) bad("\"files\" must be an array of paths");
-            else for (const auto& f : value) req.files.emplace(f.get<std::string>(), from);
+            if (!isStringArray(value))
+                bad("\"files\" must be an array of paths");
+            else
+                for (const auto& f : value) req.files.emplace(f.get<std::string>(), from);
         } else if (key == "armatures" || key == "sheets") {
             auto& target = key == "armatures" ? req.armatures : req.sheets;
-            if (!value.is_object()) bad("\"" + key + "\" must be an object");
-            else for (const auto& [name, list] : value.items()) {
-                if (!isStringArray(list)) bad("\"" + key + "\"/\"" + name + "\" must be an array of names");
-                else for (const auto& n : list) target[name].insert(n.get<std::string>());
-            }
+            if (!value.is_object())
+                bad("\"" + key + "\" must be an object");
+            else
+                for (const auto& [name, list] : value.items()) {
+                    if (!isStringArray(list))
+                        bad("\"" + key + "\"/\"" + name + "\" must be an array of names");
+                    else
+                        for (const auto& n : list) target[name].insert(n.get<std::string>());
+                }
         } else if (key == "layouts") {
             if (!value.is_object()) {
                 bad("\"layouts\" must be an object");
@@ -52,7 +59,8 @@ void mergeOne(const json& j, const std::string& from, Requirements& req, std::ve
                     if (!w.is_object() || !w.contains("tag") || !w["tag"].is_number_integer() ||
                         (w.contains("type") && !w["type"].is_string()) ||
                         (w.contains("parentTag") && !w["parentTag"].is_number_integer())) {
-                        bad("layout " + layout + ": entry " + w.dump() + " needs an integer tag, a type string, "
+                        bad("layout " + layout + ": entry " + w.dump() +
+                            " needs an integer tag, a type string, "
                             "an optional integer parentTag");
                         continue;
                     }
@@ -85,10 +93,11 @@ std::set<std::string> allFrames(const fs::path& tree, std::vector<std::string>& 
         }
         for (const auto& [name, r] : plist->frames) {
             frames.insert(name);
-            if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > plist->width ||
-                r.y + r.height > plist->height) {
-                problems.push_back(rel + ": frame " + name + " lies outside the " + std::to_string(plist->width) +
-                                   " x " + std::to_string(plist->height) + " picture");
+            if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 ||
+                r.x + r.width > plist->width || r.y + r.height > plist->height) {
+                problems.push_back(rel + ": frame " + name + " lies outside the " +
+                                   std::to_string(plist->width) + " x " +
+                                   std::to_string(plist->height) + " picture");
             }
         }
     }
@@ -116,7 +125,8 @@ const json* findChildTag(const json& parent, long long tag) {
 // A widget without parentTag is looked up from the root; with parentTag, among the direct
 // children of the first widget carrying that tag, as a scene that fetches the parent first
 // does.
-void checkLayoutWidgets(const fs::path& tree, const std::string& layout, const std::vector<Requirements::Widget>& wanted,
+void checkLayoutWidgets(const fs::path& tree, const std::string& layout,
+                        const std::vector<Requirements::Widget>& wanted,
                         std::vector<std::string>& problems) {
     auto j = readJson(tree / layout);
     if (!j) {
@@ -127,19 +137,22 @@ void checkLayoutWidgets(const fs::path& tree, const std::string& layout, const s
     if (!j->contains("root")) return;  // the tree-wide layout check reports it
     const json& root = (*j)["root"];
     for (const auto& w : wanted) {
-        std::string what = layout + ": tag " + std::to_string(w.tag) + (w.type.empty() ? "" : " (" + w.type + ")");
+        std::string what =
+            layout + ": tag " + std::to_string(w.tag) + (w.type.empty() ? "" : " (" + w.type + ")");
         std::string required = " (required by " + w.from + ")";
         const json* widget = nullptr;
         if (w.hasParent) {
             const json* parent = findTag(root, w.parentTag);
             if (!parent) {
-                problems.push_back(what + ": parent tag " + std::to_string(w.parentTag) + " missing" + required);
+                problems.push_back(what + ": parent tag " + std::to_string(w.parentTag) +
+                                   " missing" + required);
                 continue;
             }
             widget = findChildTag(*parent, w.tag);
             if (!widget) {
                 const json* elsewhere = findTag(root, w.tag);
-                problems.push_back(what + " is not a direct child of tag " + std::to_string(w.parentTag) +
+                problems.push_back(what + " is not a direct child of tag " +
+                                   std::to_string(w.parentTag) +
                                    (elsewhere ? "" : " (no widget has that tag)") + required);
                 continue;
             }
@@ -152,13 +165,14 @@ void checkLayoutWidgets(const fs::path& tree, const std::string& layout, const s
         }
         std::string type = widget->value("type", "");
         if (!w.type.empty() && type != w.type) {
-            problems.push_back(layout + ": tag " + std::to_string(w.tag) + " is " + type + ", expected " + w.type);
+            problems.push_back(layout + ": tag " + std::to_string(w.tag) + " is " + type +
+                               ", expected " + w.type);
         }
     }
 }
 
-void checkArmature(const fs::path& tree, const std::string& name, const std::set<std::string>& animations,
-                   std::vector<std::string>& problems) {
+void checkArmature(const fs::path& tree, const std::string& name,
+                   const std::set<std::string>& animations, std::vector<std::string>& problems) {
     const std::string base = "picLMF/ani/" + name + "/" + name;
     auto description = readFile(tree / (base + ".ExportJson"));
     std::vector<std::string> parseProblems;  // the tree-wide armature check lists them
@@ -168,22 +182,25 @@ void checkArmature(const fs::path& tree, const std::string& name, const std::set
         return;
     }
     for (const auto& a : animations) {
-        if (!data->findAnimation(a)) problems.push_back(base + ".ExportJson: armature " + name + " has no animation " + a);
+        if (!data->findAnimation(a))
+            problems.push_back(base + ".ExportJson: armature " + name + " has no animation " + a);
     }
     auto text = readFile(tree / (base + "0.plist"));
     auto plist = text ? readPlist(*text) : std::nullopt;
     if (!plist) problems.push_back(base + "0.plist: sheet of armature " + name + " missing");
-    if (!fs::is_regular_file(tree / (base + "0.png"))) problems.push_back(base + "0.png: picture of armature " + name + " missing");
+    if (!fs::is_regular_file(tree / (base + "0.png")))
+        problems.push_back(base + "0.png: picture of armature " + name + " missing");
     if (!plist) return;
     for (const auto& bone : data->bones) {
         if (!bone.display.empty() && !plist->frames.count(bone.display)) {
-            problems.push_back(base + "0.plist: frame " + bone.display + " of bone " + bone.name + " missing");
+            problems.push_back(base + "0.plist: frame " + bone.display + " of bone " + bone.name +
+                               " missing");
         }
     }
 }
 
-void checkSheet(const fs::path& tree, const std::string& plistPath, const std::set<std::string>& frames,
-                std::vector<std::string>& problems) {
+void checkSheet(const fs::path& tree, const std::string& plistPath,
+                const std::set<std::string>& frames, std::vector<std::string>& problems) {
     auto text = readFile(tree / plistPath);
     auto plist = text ? readPlist(*text) : std::nullopt;
     if (!plist) {
@@ -196,7 +213,8 @@ void checkSheet(const fs::path& tree, const std::string& plistPath, const std::s
 }
 
 // Every layout in the tree must be one the game reads and point only at pictures that exist.
-void checkTreeLayouts(const fs::path& tree, const std::set<std::string>& frames, std::vector<std::string>& problems) {
+void checkTreeLayouts(const fs::path& tree, const std::set<std::string>& frames,
+                      std::vector<std::string>& problems) {
     for (const auto& file : filesBelow(tree)) {
         if (file.extension() != ".json" || file.filename().string().front() == '.') continue;
         std::string rel = file.lexically_relative(tree).generic_string();
@@ -208,10 +226,11 @@ void checkTreeLayouts(const fs::path& tree, const std::set<std::string>& frames,
         for (const auto& p : layoutProblems) problems.push_back(rel + ": " + p);
         if (!j) continue;
         for (const auto& ref : pictureRefs(*j)) {
-            bool isFile = !ref.isFrame && isSafeRelativePath(ref.value) && fs::is_regular_file(tree / ref.value);
+            bool isFile = !ref.isFrame && isSafeRelativePath(ref.value) &&
+                          fs::is_regular_file(tree / ref.value);
             if (!isFile && !frames.count(ref.value)) {
-                problems.push_back(rel + ": " + ref.widget + " " + ref.field + " \"" + ref.value + "\" is neither a file " +
-                                   "nor a sheet frame");
+                problems.push_back(rel + ": " + ref.widget + " " + ref.field + " \"" + ref.value +
+                                   "\" is neither a file " + "nor a sheet frame");
             }
         }
     }
@@ -224,8 +243,10 @@ void checkTreeArmatures(const fs::path& tree, std::vector<std::string>& problems
         std::string rel = file.lexically_relative(tree).generic_string();
         auto text = readFile(file);
         std::vector<std::string> armatureProblems;
-        if (!text) armatureProblems.push_back("cannot read");
-        else engine::readArmature(*text, armatureProblems);
+        if (!text)
+            armatureProblems.push_back("cannot read");
+        else
+            engine::readArmature(*text, armatureProblems);
         for (const auto& p : armatureProblems) problems.push_back(rel + ": " + p);
     }
 }
@@ -253,8 +274,10 @@ std::vector<std::string> validateTree(const fs::path& tree, const Requirements& 
             problems.push_back(file + ": file missing (required by " + from + ")");
         }
     }
-    for (const auto& [layout, widgets] : req.layouts) checkLayoutWidgets(tree, layout, widgets, problems);
-    for (const auto& [name, animations] : req.armatures) checkArmature(tree, name, animations, problems);
+    for (const auto& [layout, widgets] : req.layouts)
+        checkLayoutWidgets(tree, layout, widgets, problems);
+    for (const auto& [name, animations] : req.armatures)
+        checkArmature(tree, name, animations, problems);
     for (const auto& [plist, frames] : req.sheets) checkSheet(tree, plist, frames, problems);
     std::set<std::string> frames = allFrames(tree, problems);
     checkTreeLayouts(tree, frames, problems);

@@ -24,7 +24,8 @@ struct Requirements {
 };
 
 // Reads every *.json in dir; malformed entries are problems.
-bool loadRequirements(const std::filesystem::path& dir, Requirements& req, std::vector<std::string>& problems);
+bool loadRequirements(const std::filesystem::path& dir, Requirements& req,
+                      std::vector<std::string>& problems);
 
 // Checks the tree against the requirements and its own consistency (every layout and armature
 // is one the game reads, layout pictures exist, sheets parse). One line per problem, naming

@@ -43,7 +43,8 @@ bool parseInt(const std::string& text, int lo, int hi, int& out) {
 
 int runBuild(const std::map<std::string, std::string>& o) {
     assetc::BuildContext ctx;
-    if (!o.count("src") || !o.count("out") || !o.count("shift") || !parseInt(o.at("shift"), 0, 255, ctx.shift)) {
+    if (!o.count("src") || !o.count("out") || !o.count("shift") ||
+        !parseInt(o.at("shift"), 0, 255, ctx.shift)) {
         std::fputs("assetc build: needs --src, --out and --shift 0..255\n", stderr);
         return 2;
     }
@@ -97,10 +98,14 @@ int main(int argc, char** argv) {
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     std::string command = argv[1];
     int rc = 2;
-    if (command == "build") rc = runBuild(options);
-    else if (command == "validate") rc = runValidate(options);
-    else if (command == "contact-sheet") rc = runContactSheet(options);
-    else std::fputs(kUsage, stderr);
+    if (command == "build")
+        rc = runBuild(options);
+    else if (command == "validate")
+        rc = runValidate(options);
+    else if (command == "contact-sheet")
+        rc = runContactSheet(options);
+    else
+        std::fputs(kUsage, stderr);
     IMG_Quit();
     return rc;
 }

@@ -34,8 +34,16 @@ TEST_F(ActionTest, IntervalActionsAreLinearInTimeAndLandExactly) {
     };
     auto x = [](Node* n) { return n->getPositionX(); };
     const std::vector<Case> cases = {
-        {"MoveTo", [](Node* n) { n->setPosition(0, 0); }, [] { return MoveTo::create(1, {60, 30}); }, x, 15, 30, 60},
-        {"MoveBy", [](Node* n) { n->setPosition(10, 0); }, [] { return MoveBy::create(1, {-40, 0}); }, x, 0, -10, -30},
+        {"MoveTo", [](Node* n) { n->setPosition(0, 0); },
+         [] {
+             return MoveTo::create(1, {60, 30});
+         },
+         x, 15, 30, 60},
+        {"MoveBy", [](Node* n) { n->setPosition(10, 0); },
+         [] {
+             return MoveBy::create(1, {-40, 0});
+         },
+         x, 0, -10, -30},
         {"ScaleTo", [](Node* n) { n->setScale(1); }, [] { return ScaleTo::create(1, 3); },
          [](Node* n) { return n->getScaleY(); }, 1.5f, 2, 3},
         {"ScaleBy", [](Node* n) { n->setScale(2); }, [] { return ScaleBy::create(1, 0.5f, 3); },
@@ -51,9 +59,17 @@ TEST_F(ActionTest, IntervalActionsAreLinearInTimeAndLandExactly) {
          [](Node* n) { return float(n->getOpacity()); }, 64, 128, 255},
         {"FadeOut", [](Node* n) { n->setOpacity(255); }, [] { return FadeOut::create(1); },
          [](Node* n) { return float(n->getOpacity()); }, 191, 128, 0},
-        {"TintTo", [](Node* n) { n->setColor({0, 0, 0}); }, [] { return TintTo::create(1, 200, 0, 0); },
+        {"TintTo",
+         [](Node* n) {
+             n->setColor({0, 0, 0});
+         },
+         [] { return TintTo::create(1, 200, 0, 0); },
          [](Node* n) { return float(n->getColor().r); }, 50, 100, 200},
-        {"TintBy", [](Node* n) { n->setColor({100, 100, 100}); }, [] { return TintBy::create(1, -100, 0, 200); },
+        {"TintBy",
+         [](Node* n) {
+             n->setColor({100, 100, 100});
+         },
+         [] { return TintBy::create(1, -100, 0, 200); },
          [](Node* n) { return float(n->getColor().r); }, 75, 50, 0},
     };
     for (const Case& c : cases) {
@@ -82,9 +98,12 @@ TEST_F(ActionTest, TintByClampsToTheColourRange) {
 
 TEST_F(ActionTest, CallBacksInASequenceRunOnTheFrameTheirTimeIsReached) {
     std::vector<std::pair<std::string, int>> calls;
-    auto mark = [&](const char* name) { return CallFunc::create([&calls, name, this] { calls.push_back({name, frame}); }); };
+    auto mark = [&](const char* name) {
+        return CallFunc::create([&calls, name, this] { calls.push_back({name, frame}); });
+    };
     node->runAction(Sequence::create(mark("start"), MoveBy::create(0.5f, {30, 0}), mark("moved"),
-                                     DelayTime::create(7), mark("waited"), mark("same frame"), nullptr));
+                                     DelayTime::create(7), mark("waited"), mark("same frame"),
+                                     nullptr));
     frames(600);
     using Calls = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(calls, (Calls{{"start", 1}, {"moved", 30}, {"waited", 450}, {"same frame", 450}}));
@@ -93,7 +112,8 @@ TEST_F(ActionTest, CallBacksInASequenceRunOnTheFrameTheirTimeIsReached) {
 
 TEST_F(ActionTest, ADelayOf7Point5SecondsEndsOnFrame450) {
     int firedAt = 0;
-    node->runAction(Sequence::create({DelayTime::create(7.5f), CallFunc::create([&] { firedAt = frame; })}));
+    node->runAction(
+        Sequence::create({DelayTime::create(7.5f), CallFunc::create([&] { firedAt = frame; })}));
     frames(500);
     EXPECT_EQ(firedAt, 450);
 }
@@ -113,10 +133,12 @@ TEST_F(ActionTest, SpawnRunsTogetherAndLastsAsLongAsTheLongest) {
 
 TEST_F(ActionTest, RepeatForeverKeepsItsRhythmAndRepeatStopsAfterItsCount) {
     std::vector<int> forever, counted;
-    node->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { forever.push_back(frame); }), nullptr)));
+    node->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(0.5f), CallFunc::create([&] { forever.push_back(frame); }), nullptr)));
     node->runAction(Repeat::create(
-        Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { counted.push_back(frame); }), nullptr), 3));
+        Sequence::create(DelayTime::create(0.25f),
+                         CallFunc::create([&] { counted.push_back(frame); }), nullptr),
+        3));
     frames(600);
     ASSERT_EQ(forever.size(), 20u);
     for (size_t i = 0; i < forever.size(); ++i) EXPECT_EQ(forever[i], int(30 * (i + 1)));
@@ -192,12 +214,18 @@ TEST_F(ActionTest, AnActionStartedDuringTheFrameBeginsWithTheNextOne) {
     Node* other = Node::create();
     scene->addChild(other);
     int fromTimer = 0, fromCallBack = 0;
-    node->scheduleOnce([&](float) {
-        node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { fromTimer = frame; }), nullptr));
-    }, 0.25f, "start");
-    other->runAction(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] {
-        other->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { fromCallBack = frame; }), nullptr));
-    }), nullptr));
+    node->scheduleOnce(
+        [&](float) {
+            node->runAction(Sequence::create(
+                DelayTime::create(0.5f), CallFunc::create([&] { fromTimer = frame; }), nullptr));
+        },
+        0.25f, "start");
+    other->runAction(Sequence::create(
+        DelayTime::create(0.25f), CallFunc::create([&] {
+            other->runAction(Sequence::create(
+                DelayTime::create(0.5f), CallFunc::create([&] { fromCallBack = frame; }), nullptr));
+        }),
+        nullptr));
     frames(100);
     EXPECT_EQ(fromTimer, 45);
     EXPECT_EQ(fromCallBack, 45);

@@ -19,7 +19,8 @@ std::shared_ptr<const ArmatureData> turningFigure() {
         {"name": "sigh", "frameRate": 24, "loop": false, "duration": 24,
          "tracks": {"arm": [ {"frame": 0, "rotation": 0, "opacity": 255},
                              {"frame": 24, "rotation": 48, "opacity": 55} ]}}
-      ]})", "fig");
+      ]})",
+                             "fig");
 }
 
 void run(ArmatureAnimation& a, int frames) {
@@ -31,7 +32,10 @@ TEST(ArmatureAnimation, InterpolatesAtExactFrameTimes) {
     ArmatureAnimation anim(data.get());
     ASSERT_TRUE(anim.play("swing", 0));
     EXPECT_FLOAT_EQ(anim.poses()[0].rotation, 0);
-    const struct { int gameFrames; float rotation; } table[] = {
+    const struct {
+        int gameFrames;
+        float rotation;
+    } table[] = {
         {15, 12},  // 0.25 s = animation frame 6
         {15, 24},  // 0.5 s = frame 12
         {30, 0},   // 1 s: a looping animation starts over
@@ -82,7 +86,7 @@ TEST(ArmatureAnimation, BlendsFromTheHeldPose) {
     anim.play("sigh", 0);
     run(anim, 60);  // held at 48
     anim.play("swing", 0.1f);
-    run(anim, 3);   // half-way through the blend, swing itself at frame 1.2 (2.4 degrees)
+    run(anim, 3);  // half-way through the blend, swing itself at frame 1.2 (2.4 degrees)
     EXPECT_NEAR(anim.poses()[0].rotation, (48 + 2.4f) / 2, 0.05f);
     run(anim, 3);
     EXPECT_NEAR(anim.poses()[0].rotation, 4.8f, 0.05f);

@@ -14,7 +14,8 @@ TEST(ArmatureData, ReadsBonesAnimationsAndCarriesLeftOutFields) {
       "animations": [ {"name": "nod", "frameRate": 24, "loop": true, "duration": 24,
         "tracks": {"head": [ {"frame": 0, "rotation": -5, "x": 2}, {"frame": 12, "y": 3},
                              {"frame": 24, "rotation": 5} ]}} ]
-    })", "fig.ExportJson");
+    })",
+                                  "fig.ExportJson");
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(data->bones.size(), 2u);
     EXPECT_EQ(data->bones[1].parent, 0);
@@ -44,27 +45,36 @@ TEST(ArmatureData, RefusesBrokenDescriptionsWithALineNamingTheFile) {
     const Case cases[] = {
         {"not json", "{bones", "not valid JSON"},
         {"not an object", "[1,2]", "not a JSON object"},
-        {"wrong version", R"({"version": 2, "name": "f", "bones": [], "animations": []})", "version"},
+        {"wrong version", R"({"version": 2, "name": "f", "bones": [], "animations": []})",
+         "version"},
         {"no name", R"({"version": 1, "bones": [], "animations": []})", "name"},
         {"bones missing", R"({"version": 1, "name": "f", "animations": []})", "bones"},
-        {"bones wrong type", R"({"version": 1, "name": "f", "bones": {}, "animations": []})", "bones"},
+        {"bones wrong type", R"({"version": 1, "name": "f", "bones": {}, "animations": []})",
+         "bones"},
         {"parent later or cyclic",
          R"({"version": 1, "name": "f", "bones": [{"name": "a", "parent": "b"}, {"name": "b", "parent": "a"}], "animations": []})",
          "not an earlier bone"},
-        {"duplicate bone", R"({"version": 1, "name": "f", "bones": [)" + bone + "," + bone + R"(], "animations": []})",
+        {"duplicate bone",
+         R"({"version": 1, "name": "f", "bones": [)" + bone + "," + bone +
+             R"(], "animations": []})",
          "twice"},
-        {"number as text", R"({"version": 1, "name": "f", "bones": [{"name": "a", "x": "3"}], "animations": []})",
+        {"number as text",
+         R"({"version": 1, "name": "f", "bones": [{"name": "a", "x": "3"}], "animations": []})",
          "not a number"},
-        {"absurd size", R"({"version": 1, "name": "f", "bones": [{"name": "a", "scaleX": 1e30}], "animations": []})",
+        {"absurd size",
+         R"({"version": 1, "name": "f", "bones": [{"name": "a", "scaleX": 1e30}], "animations": []})",
          "out of range"},
         {"unknown bone in track",
-         R"({"version": 1, "name": "f", "bones": [)" + bone + R"(], "animations": [{"name": "w", "tracks": {"zz": []}}]})",
+         R"({"version": 1, "name": "f", "bones": [)" + bone +
+             R"(], "animations": [{"name": "w", "tracks": {"zz": []}}]})",
          "unknown bone"},
         {"unsorted keys",
-         R"({"version": 1, "name": "f", "bones": [)" + bone + R"(], "animations": [{"name": "w", "tracks": {"a": [{"frame": 5}, {"frame": 1}]}}]})",
+         R"({"version": 1, "name": "f", "bones": [)" + bone +
+             R"(], "animations": [{"name": "w", "tracks": {"a": [{"frame": 5}, {"frame": 1}]}}]})",
          "not sorted"},
         {"no frame rate",
-         R"({"version": 1, "name": "f", "bones": [)" + bone + R"(], "animations": [{"name": "w", "frameRate": 0, "tracks": {}}]})",
+         R"({"version": 1, "name": "f", "bones": [)" + bone +
+             R"(], "animations": [{"name": "w", "frameRate": 0, "tracks": {}}]})",
          "frame rate"},
     };
     for (const Case& c : cases) {
@@ -77,7 +87,8 @@ TEST(ArmatureData, RefusesBrokenDescriptionsWithALineNamingTheFile) {
     }
 
     std::string many = R"({"version": 1, "name": "f", "animations": [], "bones": [)";
-    for (int i = 0; i < 300; ++i) many += (i ? "," : "") + std::string(R"({"name": "b)") + std::to_string(i) + "\"}";
+    for (int i = 0; i < 300; ++i)
+        many += (i ? "," : "") + std::string(R"({"name": "b)") + std::to_string(i) + "\"}";
     many += "]}";
     EXPECT_EQ(parseArmatureData(many, "many.ExportJson"), nullptr);
 }

@@ -54,7 +54,9 @@ protected:
         ArmatureDataManager::getInstance()->removeAll();
         SpriteFrameCache::getInstance()->removeSpriteFrames();
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir_ / name) << text;
+    }
     bool registerFigure() {
         return ArmatureDataManager::getInstance()->addArmatureFileInfo(
             "fig/fig0.png", "fig/fig0.plist", "fig/fig.ExportJson");

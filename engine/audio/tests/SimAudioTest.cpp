@@ -126,12 +126,15 @@ TEST_F(SimAudioTest, EveryOperationIsTraced) {
         e.erase("t");
         return e;
     };
-    EXPECT_EQ(without(events[0]), (nlohmann::json{{"ev", "audio"}, {"op", "bg_volume"}, {"volume", 0.22}}));
-    EXPECT_EQ(without(events[1]), (nlohmann::json{{"ev", "audio"}, {"op", "bg_play"}, {"file", file}, {"loop", true}}));
+    EXPECT_EQ(without(events[0]),
+              (nlohmann::json{{"ev", "audio"}, {"op", "bg_volume"}, {"volume", 0.22}}));
+    EXPECT_EQ(without(events[1]),
+              (nlohmann::json{{"ev", "audio"}, {"op", "bg_play"}, {"file", file}, {"loop", true}}));
     EXPECT_EQ(without(events[2]), (nlohmann::json{{"ev", "audio"}, {"op", "bg_pause"}}));
     EXPECT_EQ(without(events[3]), (nlohmann::json{{"ev", "audio"}, {"op", "bg_resume"}}));
     EXPECT_EQ(without(events[4]), (nlohmann::json{{"ev", "audio"}, {"op", "bg_stop"}}));
-    EXPECT_EQ(without(events[5]), (nlohmann::json{{"ev", "audio"}, {"op", "fx_play"}, {"file", "snd/click.mp3"}}));
+    EXPECT_EQ(without(events[5]),
+              (nlohmann::json{{"ev", "audio"}, {"op", "fx_play"}, {"file", "snd/click.mp3"}}));
     EXPECT_EQ(without(events[6])["file"], "snd/star.mp3");
     EXPECT_EQ(without(events[7]), (nlohmann::json{{"ev", "audio"}, {"op", "fx_stop_all"}}));
     EXPECT_EQ(without(events[8])["volume"], 1.0);  // clamped

@@ -15,7 +15,8 @@ nlohmann::json dumpNode(const Node* node, Vec2 visibleOrigin) {
     Size size = node->getContentSize();
     Rect world = node->getNodeToWorldTransform().apply(Rect(0, 0, size.width, size.height));
     nlohmann::json children = nlohmann::json::array();
-    for (const Node* child : node->getChildren()) children.push_back(dumpNode(child, visibleOrigin));
+    for (const Node* child : node->getChildren())
+        children.push_back(dumpNode(child, visibleOrigin));
     return {
         {"type", node->typeName()},
         {"tag", node->getTag()},
@@ -23,8 +24,9 @@ nlohmann::json dumpNode(const Node* node, Vec2 visibleOrigin) {
         {"visible", node->isVisible()},
         {"x", tidy(node->getPositionX())},
         {"y", tidy(node->getPositionY())},
-        {"world", {tidy(world.origin.x - visibleOrigin.x), tidy(world.origin.y - visibleOrigin.y),
-                   tidy(world.size.width), tidy(world.size.height)}},
+        {"world",
+         {tidy(world.origin.x - visibleOrigin.x), tidy(world.origin.y - visibleOrigin.y),
+          tidy(world.size.width), tidy(world.size.height)}},
         {"scale", tidy(node->getScale())},
         {"opacity", node->getOpacity()},
         {"texture", node->textureName()},

@@ -35,8 +35,12 @@ std::vector<json> eventsOf(const json& answer, const std::string& ev) {
 class ControlProtocolTest : public ::testing::Test {
 protected:
     std::vector<std::string> args(const std::string& window = "960x540") {
-        return {"--headless", "--control", "--window", window, "--data-dir", dir_.file("data"),
-                "--assets", dir_.file("assets"), "--trace", dir_.file("trace.jsonl"), "--clock", "1700000000"};
+        return {"--headless", "--control",
+                "--window",   window,
+                "--data-dir", dir_.file("data"),
+                "--assets",   dir_.file("assets"),
+                "--trace",    dir_.file("trace.jsonl"),
+                "--clock",    "1700000000"};
     }
     testsupport::TempDir dir_;
 };
@@ -59,8 +63,8 @@ TEST_F(ControlProtocolTest, TimeDumpTapAndEvents) {
     EXPECT_EQ(tree["children"][0]["type"], "DemoLayer");
     const json* go = findNamed(tree, "go");
     ASSERT_NE(go, nullptr);
-    for (const char* key : {"type", "tag", "name", "visible", "x", "y", "world", "scale", "opacity", "texture",
-                            "animation", "children"}) {
+    for (const char* key : {"type", "tag", "name", "visible", "x", "y", "world", "scale", "opacity",
+                            "texture", "animation", "children"}) {
         EXPECT_TRUE(go->contains(key)) << key;
     }
     EXPECT_EQ((*go)["type"], "Sprite");
@@ -101,8 +105,10 @@ TEST_F(ControlProtocolTest, TimeDumpTapAndEvents) {
     EXPECT_EQ(scenes[0]["transition"], "page_turn_forward");
     EXPECT_NEAR(scenes[0]["t"].get<double>(), 2.0 + 1.0 / 60, 1e-6);
     bool clicked = false, effect = false;
-    for (const auto& e : eventsOf(afterTap, "log")) clicked |= e["text"] == "DemoLayer>>>>>>>>>>>>>>>>>> click";
-    for (const auto& e : eventsOf(afterTap, "audio")) effect |= e["op"] == "fx_play" && e["file"] == "snd/click.mp3";
+    for (const auto& e : eventsOf(afterTap, "log"))
+        clicked |= e["text"] == "DemoLayer>>>>>>>>>>>>>>>>>> click";
+    for (const auto& e : eventsOf(afterTap, "audio"))
+        effect |= e["op"] == "fx_play" && e["file"] == "snd/click.mp3";
     EXPECT_TRUE(clicked);
     EXPECT_TRUE(effect);
 
@@ -115,10 +121,32 @@ TEST_F(ControlProtocolTest, TimeDumpTapAndEvents) {
 
 TEST_F(ControlProtocolTest, BadCommandsAnswerErrorsAndTheGameGoesOn) {
     LumafieldProcess game(args());
-    const char* bad[] = {"", "   ", "jump", "ADVANCE 1", "advance", "advance x", "advance -1", "advance 1 2",
-                         "advance nan", "advance 1e9", "frames 1.5", "frames -3", "tap 1", "tap a b",
-                         "tap 1 2 3", "drag 1 2 3 4", "key", "key nosuchkey", "key back now", "move 5 5",
-                         "up 5 5", "dump now", "events 1", "quit please", "screenshot", "background 1"};
+    const char* bad[] = {"",
+                         "   ",
+                         "jump",
+                         "ADVANCE 1",
+                         "advance",
+                         "advance x",
+                         "advance -1",
+                         "advance 1 2",
+                         "advance nan",
+                         "advance 1e9",
+                         "frames 1.5",
+                         "frames -3",
+                         "tap 1",
+                         "tap a b",
+                         "tap 1 2 3",
+                         "drag 1 2 3 4",
+                         "key",
+                         "key nosuchkey",
+                         "key back now",
+                         "move 5 5",
+                         "up 5 5",
+                         "dump now",
+                         "events 1",
+                         "quit please",
+                         "screenshot",
+                         "background 1"};
     for (const char* command : bad) {
         json a = game.send(command);
         ASSERT_TRUE(a.is_object()) << "no answer to '" << command << "'";
@@ -171,10 +199,12 @@ TEST_F(ControlProtocolTest, ScreenshotWritesAPngOfTheFrame) {
         json dump = game.send("dump");
         EXPECT_EQ((*findNamed(dump["tree"], "go"))["x"], c.buttonX);
 
-        std::string png = dir_.file(std::string("shot ") + c.window + ".png");  // a space in the path
+        std::string png =
+            dir_.file(std::string("shot ") + c.window + ".png");  // a space in the path
         json shot = game.send("screenshot " + png);
         EXPECT_EQ(shot["ok"], true) << shot;
-        EXPECT_NEAR(game.send("advance 0")["t"].get<double>(), 0.5, 1e-6) << "a picture takes no time";
+        EXPECT_NEAR(game.send("advance 0")["t"].get<double>(), 0.5, 1e-6)
+            << "a picture takes no time";
 
         SDL_Surface* loaded = IMG_Load(png.c_str());
         ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -185,11 +215,13 @@ TEST_F(ControlProtocolTest, ScreenshotWritesAPngOfTheFrame) {
         EXPECT_EQ(image->h, 540);
         auto pixel = [image](int x, int y) {
             Uint8 r, g, b, a;
-            SDL_GetRGBA(static_cast<Uint32*>(image->pixels)[y * image->pitch / 4 + x], image->format, &r, &g, &b, &a);
+            SDL_GetRGBA(static_cast<Uint32*>(image->pixels)[y * image->pitch / 4 + x],
+                        image->format, &r, &g, &b, &a);
             return std::vector<int>{r, g, b};
         };
-        EXPECT_EQ(pixel(c.buttonX, 540 - 110), (std::vector<int>{80, 200, 90}));  // the green button
-        EXPECT_EQ(pixel(40, 40), (std::vector<int>{90, 160, 230}));               // the sky
+        EXPECT_EQ(pixel(c.buttonX, 540 - 110),
+                  (std::vector<int>{80, 200, 90}));                  // the green button
+        EXPECT_EQ(pixel(40, 40), (std::vector<int>{90, 160, 230}));  // the sky
         SDL_FreeSurface(image);
 
         EXPECT_EQ(game.send("screenshot " + dir_.file("no/such/dir/x.png"))["ok"], false);

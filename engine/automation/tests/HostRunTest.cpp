@@ -17,7 +17,8 @@ using json = nlohmann::json;
 std::vector<json> readTrace(const std::string& path) {
     std::vector<json> events;
     std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) events.push_back(json::parse(line, nullptr, false));
+    for (std::string line; std::getline(in, line);)
+        events.push_back(json::parse(line, nullptr, false));
     return events;
 }
 
@@ -52,8 +53,8 @@ std::vector<std::string> threadNames(pid_t pid) {
 class HostRunTest : public ::testing::Test {
 protected:
     std::vector<std::string> base() {
-        return {"--headless", "--data-dir", dir_.file("data"), "--assets", dir_.file("assets"), "--trace",
-                dir_.file("trace.jsonl")};
+        return {"--headless",        "--data-dir", dir_.file("data"),       "--assets",
+                dir_.file("assets"), "--trace",    dir_.file("trace.jsonl")};
     }
     testsupport::TempDir dir_;
 };
@@ -76,10 +77,13 @@ TEST_F(HostRunTest, AutoplayTurnsThePageAndComesBack) {
     EXPECT_EQ(game.wait(), 0);
     std::vector<std::string> scenes;
     for (const auto& e : readTrace(dir_.file("trace.jsonl"))) {
-        if (e["ev"] == "scene") scenes.push_back(e["name"].get<std::string>() + "/" + e["transition"].get<std::string>());
+        if (e["ev"] == "scene")
+            scenes.push_back(e["name"].get<std::string>() + "/" +
+                             e["transition"].get<std::string>());
     }
-    EXPECT_EQ(scenes, (std::vector<std::string>{"DemoLayer/none", "DemoSecondLayer/page_turn_forward",
-                                                "DemoLayer/tiles_off"}));
+    EXPECT_EQ(scenes,
+              (std::vector<std::string>{"DemoLayer/none", "DemoSecondLayer/page_turn_forward",
+                                        "DemoLayer/tiles_off"}));
 }
 
 // Soak runs play again and again in one process and read the memory after each play; the
@@ -147,19 +151,27 @@ TEST_F(HostRunTest, HelpAndBadFlags) {
     LumafieldProcess help({"--help"});
     std::string text = help.readAll();
     EXPECT_EQ(help.wait(), 0);
-    for (const char* flag : {"--headless", "--control", "--trace", "--window", "--fullscreen", "--data-dir",
-                             "--assets", "--clock", "--host-config", "--promo-base", "--autoplay", "--scene",
-                             "--seconds", "--help"}) {
+    for (const char* flag : {"--headless", "--control", "--trace", "--window", "--fullscreen",
+                             "--data-dir", "--assets", "--clock", "--host-config", "--promo-base",
+                             "--autoplay", "--scene", "--seconds", "--help"}) {
         EXPECT_NE(text.find(flag), std::string::npos) << flag;
     }
 
     std::ofstream(dir_.file("broken.json")) << "{\"openDay\": \"soon\"}";
-    std::ofstream(dir_.file("good.json")) << R"({"openDay": 20260101, "pkgType": 1, "showAgreement": 0,
+    std::ofstream(dir_.file("good.json"))
+        << R"({"openDay": 20260101, "pkgType": 1, "showAgreement": 0,
         "missing": ["showApp"], "quitOnBack": false})";
     const std::vector<std::vector<std::string>> refused = {
-        {"--no-such-flag"},        {"--window"},        {"--window", "960"},     {"--window", "0x540"},
-        {"--window", "axb"},       {"--seconds", "-1"}, {"--seconds", "soon"},   {"--clock", "yesterday"},
-        {"--control"},             {"--headless", "--control", "--autoplay"},
+        {"--no-such-flag"},
+        {"--window"},
+        {"--window", "960"},
+        {"--window", "0x540"},
+        {"--window", "axb"},
+        {"--seconds", "-1"},
+        {"--seconds", "soon"},
+        {"--clock", "yesterday"},
+        {"--control"},
+        {"--headless", "--control", "--autoplay"},
         {"--headless", "--host-config", dir_.file("broken.json")},
         {"--headless", "--host-config", dir_.file("absent.json")},
         {"--headless", "--trace", dir_.file("no/such/dir/trace.jsonl"), "--seconds", "0"},
@@ -169,8 +181,9 @@ TEST_F(HostRunTest, HelpAndBadFlags) {
         EXPECT_NE(run.wait(), 0) << args[0] << (args.size() > 1 ? " " + args[1] : "");
     }
     auto ok = base();
-    ok.insert(ok.end(), {"--host-config", dir_.file("good.json"), "--promo-base", "http://127.0.0.1:9/",
-                         "--window", "1280x720", "--clock", "1700000000", "--seconds", "0.5"});
+    ok.insert(ok.end(),
+              {"--host-config", dir_.file("good.json"), "--promo-base", "http://127.0.0.1:9/",
+               "--window", "1280x720", "--clock", "1700000000", "--seconds", "0.5"});
     LumafieldProcess good(ok);
     EXPECT_EQ(good.wait(), 0);
 }

@@ -13,7 +13,8 @@ namespace engine::testing {
 
 std::string LumafieldProcess::binary() { return LUMAFIELD_BINARY; }
 
-LumafieldProcess::LumafieldProcess(const std::vector<std::string>& args, const std::string& stderrPath) {
+LumafieldProcess::LumafieldProcess(const std::vector<std::string>& args,
+                                   const std::string& stderrPath) {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
     std::string bin = binary();
@@ -72,7 +73,8 @@ bool LumafieldProcess::readLine(std::string& line, int timeoutMs) {
             buffered_.erase(0, nl + 1);
             return true;
         }
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (out_ < 0 || left.count() <= 0) return false;
         pollfd p{out_, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;

@@ -13,7 +13,8 @@ namespace engine::testing {
 // its stderr to a file.
 class LumafieldProcess {
 public:
-    explicit LumafieldProcess(const std::vector<std::string>& args, const std::string& stderrPath = "/dev/null");
+    explicit LumafieldProcess(const std::vector<std::string>& args,
+                              const std::string& stderrPath = "/dev/null");
     ~LumafieldProcess();
     LumafieldProcess(const LumafieldProcess&) = delete;
     LumafieldProcess& operator=(const LumafieldProcess&) = delete;

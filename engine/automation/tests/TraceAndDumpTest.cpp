@@ -112,7 +112,8 @@ TEST(ApplicationTest, LifecycleReachesDelegateAndHooksOncePerChange) {
     std::vector<std::string> calls;
     RecordingDelegate game(calls);
     app.setDelegate(&game);
-    app.addActivityHook([&calls](bool foreground) { calls.push_back(foreground ? "hook:on" : "hook:off"); });
+    app.addActivityHook(
+        [&calls](bool foreground) { calls.push_back(foreground ? "hook:on" : "hook:off"); });
 
     EXPECT_TRUE(app.launch());
     app.enterForeground();  // already there
@@ -120,7 +121,8 @@ TEST(ApplicationTest, LifecycleReachesDelegateAndHooksOncePerChange) {
     app.enterBackground();
     EXPECT_TRUE(app.isInBackground());
     app.enterForeground();
-    EXPECT_EQ(calls, (std::vector<std::string>{"launch", "background", "hook:off", "foreground", "hook:on"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"launch", "background", "hook:off", "foreground",
+                                               "hook:on"}));
 
     RecordingDelegate failing(calls, false);
     app.setDelegate(&failing);

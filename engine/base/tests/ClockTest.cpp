@@ -19,7 +19,8 @@ TEST_F(ClockTest, VirtualStartIsHeldToTheCalendar) {
     struct Case {
         int64_t asked, held;
     };
-    for (Case c : {Case{1700000000, 1700000000}, {Clock::kLatestEpoch, Clock::kLatestEpoch},
+    for (Case c : {Case{1700000000, 1700000000},
+                   {Clock::kLatestEpoch, Clock::kLatestEpoch},
                    {7000000000000, Clock::kLatestEpoch},
                    {std::numeric_limits<int64_t>::max(), Clock::kLatestEpoch},
                    {-5, 0}}) {

@@ -13,8 +13,12 @@ class KeyboardDispatchTest : public InputFixture {
 protected:
     EventListenerKeyboard* recorder(const std::string& name) {
         auto* l = EventListenerKeyboard::create();
-        l->onKeyPressed = [this, name](Key k, Event*) { calls_.push_back(name + ":down:" + EventKeyboard::nameOf(k)); };
-        l->onKeyReleased = [this, name](Key k, Event*) { calls_.push_back(name + ":up:" + EventKeyboard::nameOf(k)); };
+        l->onKeyPressed = [this, name](Key k, Event*) {
+            calls_.push_back(name + ":down:" + EventKeyboard::nameOf(k));
+        };
+        l->onKeyReleased = [this, name](Key k, Event*) {
+            calls_.push_back(name + ":up:" + EventKeyboard::nameOf(k));
+        };
         return l;
     }
 };
@@ -30,7 +34,8 @@ TEST_F(KeyboardDispatchTest, PressAndReleaseReachEveryRunningListenerFrontFirst)
     dispatcher().dispatchKeyPressed(Key::KEY_BACK);
     dispatcher().dispatchKeyReleased(Key::KEY_BACK);
 
-    EXPECT_EQ(calls_, (std::vector<std::string>{"front:down:back", "back:down:back", "front:up:back", "back:up:back"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"front:down:back", "back:down:back",
+                                                "front:up:back", "back:up:back"}));
 }
 
 TEST_F(KeyboardDispatchTest, StopPropagationAndRemovalDuringDispatch) {
@@ -68,8 +73,9 @@ TEST(KeyNames, RoundTripAndUnknown) {
         const char* name;
         Key code;
     };
-    const Case cases[] = {{"back", Key::KEY_BACK}, {"space", Key::KEY_SPACE}, {"enter", Key::KEY_ENTER},
-                          {"f11", Key::KEY_F11},   {"a", Key::KEY_A},         {"m", Key::KEY_M},
+    const Case cases[] = {{"back", Key::KEY_BACK},   {"space", Key::KEY_SPACE},
+                          {"enter", Key::KEY_ENTER}, {"f11", Key::KEY_F11},
+                          {"a", Key::KEY_A},         {"m", Key::KEY_M},
                           {"z", Key::KEY_Z}};
     for (const auto& c : cases) {
         EXPECT_EQ(EventKeyboard::keyCodeFromName(c.name), c.code) << c.name;

@@ -19,11 +19,14 @@ protected:
         };
         l->onTouchMoved = [this, name](Touch*, Event*) { calls_.push_back(name + ":moved"); };
         l->onTouchEnded = [this, name](Touch*, Event*) { calls_.push_back(name + ":ended"); };
-        l->onTouchCancelled = [this, name](Touch*, Event*) { calls_.push_back(name + ":cancelled"); };
+        l->onTouchCancelled = [this, name](Touch*, Event*) {
+            calls_.push_back(name + ":cancelled");
+        };
         return l;
     }
     void listenOn(Node* node, bool claims = false, bool swallow = false) {
-        dispatcher().addEventListenerWithSceneGraphPriority(recorder(node->getName(), claims, swallow), node);
+        dispatcher().addEventListenerWithSceneGraphPriority(
+            recorder(node->getName(), claims, swallow), node);
     }
     void tap(Vec2 at = {10, 10}) {
         dispatcher().dispatchTouchBegan(0, at);
@@ -43,7 +46,8 @@ TEST_F(TouchDispatchTest, AsksFrontToBackInDrawOrder) {
     addNode(scene_.get(), "middle", 1);
     scene_->setName("scene");
     // Registered in an order unrelated to drawing.
-    for (const char* name : {"backChildBehind", "middle", "scene", "front", "behind", "back", "backChildFront"}) {
+    for (const char* name :
+         {"backChildBehind", "middle", "scene", "front", "behind", "back", "backChildFront"}) {
         Node* node = std::string(name) == "scene" ? scene_.get() : nullptr;
         if (!node) node = scene_->getChildByName(name);
         if (!node) node = back->getChildByName(name);
@@ -52,9 +56,9 @@ TEST_F(TouchDispatchTest, AsksFrontToBackInDrawOrder) {
 
     dispatcher().dispatchTouchBegan(0, {10, 10});
 
-    EXPECT_EQ(calls_, (std::vector<std::string>{"front:began", "middle:began", "backChildFront:began",
-                                                "back:began", "backChildBehind:began", "scene:began",
-                                                "behind:began"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{
+                          "front:began", "middle:began", "backChildFront:began", "back:began",
+                          "backChildBehind:began", "scene:began", "behind:began"}));
 }
 
 TEST_F(TouchDispatchTest, OrderFollowsZChangesMadeAfterRegistering) {
@@ -78,7 +82,10 @@ TEST_F(TouchDispatchTest, ClaimAndSwallow) {
         // Swallowed: the back never hears of the touch.
         {true, true, true, {"front:began", "front:moved", "front:ended"}},
         // Claimed without swallowing: the back is asked too and may claim as well.
-        {true, false, true, {"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}},
+        {true,
+         false,
+         true,
+         {"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}},
         {true, false, false, {"front:began", "back:began", "front:moved", "front:ended"}},
         // Not claimed: swallowing means nothing; only claimers hear the rest.
         {false, true, true, {"front:began", "back:began", "back:moved", "back:ended"}},
@@ -111,7 +118,8 @@ TEST_F(TouchDispatchTest, FixedPrioritiesSurroundTheSceneGraph) {
 
     dispatcher().dispatchTouchBegan(0, {10, 10});
 
-    EXPECT_EQ(calls_, (std::vector<std::string>{"first:began", "second:began", "node:began", "late:began"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"first:began", "second:began", "node:began",
+                                                "late:began"}));
 }
 
 TEST_F(TouchDispatchTest, NodesNotRunningAreNotAsked) {
@@ -157,7 +165,8 @@ TEST_F(TouchDispatchTest, ClaimerDestroyedMidTouchIsDroppedSafely) {
     dispatcher().dispatchTouchMoved(0, {20, 20});
     dispatcher().dispatchTouchEnded(0, {20, 20});
 
-    EXPECT_EQ(calls_, (std::vector<std::string>{"doomed:began", "other:began", "other:moved", "other:ended"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"doomed:began", "other:began", "other:moved",
+                                                "other:ended"}));
     EXPECT_EQ(dispatcher().listenerCount(), 1u);
 }
 
@@ -234,7 +243,7 @@ private:
 
 TEST_F(TouchDispatchTest, ButtonPressEndingOutsideIsCanceled) {
     Node* button = addNode(scene_.get(), "button", 0, {200, 100});  // covers 200..300 x 100..200
-    button->setScale(2);                                          // now 200..400 x 100..300
+    button->setScale(2);                                            // now 200..400 x 100..300
     Node* below = addNode(scene_.get(), "below", -1);
     below->setContentSize({1000, 1000});
     listenOn(below, true, false);
@@ -246,7 +255,7 @@ TEST_F(TouchDispatchTest, ButtonPressEndingOutsideIsCanceled) {
     };
     const Case cases[] = {
         {{250, 150}, {390, 290}, {"ended"}},
-        {{250, 150}, {450, 150}, {"canceled"}},                      // slid off
+        {{250, 150}, {450, 150}, {"canceled"}},                                  // slid off
         {{100, 50}, {250, 150}, {"below:began", "below:moved", "below:ended"}},  // began elsewhere
     };
     for (const auto& c : cases) {
@@ -254,7 +263,8 @@ TEST_F(TouchDispatchTest, ButtonPressEndingOutsideIsCanceled) {
         dispatcher().dispatchTouchBegan(0, c.down);
         dispatcher().dispatchTouchMoved(0, (c.down + c.up) / 2);
         dispatcher().dispatchTouchEnded(0, c.up);
-        EXPECT_EQ(calls_, c.expected) << c.down.x << "," << c.down.y << " -> " << c.up.x << "," << c.up.y;
+        EXPECT_EQ(calls_, c.expected)
+            << c.down.x << "," << c.down.y << " -> " << c.up.x << "," << c.up.y;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <string>
 #include <iterator>
+#include <string>
 #include <thread>
 
 #include "engine/base/AutoreleasePool.h"

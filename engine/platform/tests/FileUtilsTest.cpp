@@ -25,7 +25,8 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void TearDown() override {
         files.setSearchPaths({});
-        for (const char* ending : {".shift", "b.shift", ".json"}) files.setContentFilter(ending, {});
+        for (const char* ending : {".shift", "b.shift", ".json"})
+            files.setContentFilter(ending, {});
         files.setImageFormatHint({});
     }
     std::string at(const std::string& rel) const { return (root / rel).string(); }
@@ -182,8 +183,13 @@ TEST_F(FileUtilsTest, ContentFilterChangesOnlyFilesWithItsEnding) {
 TEST_F(FileUtilsTest, FailedReadsAreEmptyWithOneLogLine) {
     writeFile(root / "empty.txt", "");
     files.addSearchPath(root.string());
-    struct Case { const char* name; bool asText; };
-    for (Case c : {Case{"missing.txt", false}, {"missing.txt", true}, {"empty.txt", false},
+    struct Case {
+        const char* name;
+        bool asText;
+    };
+    for (Case c : {Case{"missing.txt", false},
+                   {"missing.txt", true},
+                   {"empty.txt", false},
                    {"empty.txt", true}}) {
         SCOPED_TRACE(c.name);
         LogCapture logs;

@@ -50,7 +50,8 @@ protected:
     std::vector<fs::path> setAside() const {
         std::vector<fs::path> found;
         for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string().starts_with("settings.json.damaged-")) found.push_back(e.path());
+            if (e.path().filename().string().starts_with("settings.json.damaged-"))
+                found.push_back(e.path());
         return found;
     }
 
@@ -138,14 +139,14 @@ TEST_F(SettingsTest, FlushThatCannotWriteSaysSo) {
 
 TEST_F(SettingsTest, DamagedFileIsSetAsideAndReadsEmpty) {
     const char* damaged[] = {
-        "{\"gz_task_idx\": 3",           // cut short
-        "",                              // empty
-        "[1, 2, 3]",                     // not an object
-        "\"text\"",                      //
-        "{\"a\": 1, \"b\": [1, 2]}",     // a value the store never writes
-        "{\"a\": {\"nested\": true}}",   //
-        "{\"a\": null}",                 //
-        "\x89PNG\r\n\x1a\n garbage",     // not text at all
+        "{\"gz_task_idx\": 3",          // cut short
+        "",                             // empty
+        "[1, 2, 3]",                    // not an object
+        "\"text\"",                     //
+        "{\"a\": 1, \"b\": [1, 2]}",    // a value the store never writes
+        "{\"a\": {\"nested\": true}}",  //
+        "{\"a\": null}",                //
+        "\x89PNG\r\n\x1a\n garbage",    // not text at all
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);

@@ -14,7 +14,8 @@ int bigEndian16(const uint8_t* p) { return p[0] << 8 | p[1]; }
 bool peekPng(const uint8_t* data, size_t size, int& width, int& height) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     // Signature, then the IHDR chunk: length, "IHDR", width, height.
-    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
+    if (size < 24 || std::memcmp(data, kSignature, 8) != 0 ||
+        std::memcmp(data + 12, "IHDR", 4) != 0)
         return false;
     uint32_t w = bigEndian32(data + 16), h = bigEndian32(data + 20);
     width = w > 0x7fffffff ? 0x7fffffff : int(w);
@@ -29,14 +30,17 @@ bool peekJpeg(const uint8_t* data, size_t size, int& width, int& height) {
     while (pos + 4 <= size) {
         if (data[pos] != 0xff) return false;
         uint8_t marker = data[pos + 1];
-        if (marker == 0xff) { ++pos; continue; }  // fill byte
+        if (marker == 0xff) {
+            ++pos;
+            continue;
+        }  // fill byte
         if (marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7) || marker == 0x01) {
             pos += 2;
             continue;
         }
         int length = bigEndian16(data + pos + 2);
-        bool startOfFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 &&
-                            marker != 0xc8 && marker != 0xcc;
+        bool startOfFrame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (startOfFrame) {
             if (pos + 9 > size) return false;
             height = bigEndian16(data + pos + 5);

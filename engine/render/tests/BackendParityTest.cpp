@@ -168,7 +168,7 @@ const Case kCases[] = {
 };
 
 class BackendParity : public testing::TestWithParam<Case> {
-  protected:
+protected:
     static void SetUpTestSuite() {
         // The OpenGL renderer needs the display, not the test environment's dummy driver.
         unsetenv("SDL_VIDEODRIVER");

@@ -12,7 +12,9 @@ namespace {
 
 using test::near;
 
-Color4B gradient(int x, int y) { return {uint8_t(40 * x), uint8_t(90 * y), 200, uint8_t(x == 0 ? 128 : 255)}; }
+Color4B gradient(int x, int y) {
+    return {uint8_t(40 * x), uint8_t(90 * y), 200, uint8_t(x == 0 ? 128 : 255)};
+}
 
 std::vector<uint8_t> withPngSize(std::vector<uint8_t> png, uint32_t w, uint32_t h) {
     // IHDR width and height, big-endian, right after the signature and the chunk header.
@@ -80,7 +82,8 @@ TEST(Image, DecodesWhatItShouldAndRefusesTheRestWithOneLogLine) {
         {"png forced through jpeg", png, ImageFormat::Jpeg, false},
         {"jpeg forced through png", jpeg, ImageFormat::Png, false},
         {"broken bytes", {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}, ImageFormat::Auto, false},
-        {"png cut short", std::vector<uint8_t>(png.begin(), png.begin() + 40), ImageFormat::Png, false},
+        {"png cut short", std::vector<uint8_t>(png.begin(), png.begin() + 40), ImageFormat::Png,
+         false},
         {"truncated gzip", truncatedGzip, ImageFormat::Auto, false},
         {"empty", {}, ImageFormat::Auto, false},
         {"zero width", withPngSize(png, 0, 3), ImageFormat::Auto, false},

@@ -15,7 +15,8 @@ class TextureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FileUtils::instance().setSearchPaths({dir.path()});
-        test::writeFile(dir.file("a.png"), test::pngBytes(5, 7, [](int, int) { return Color4B{}; }));
+        test::writeFile(dir.file("a.png"),
+                        test::pngBytes(5, 7, [](int, int) { return Color4B{}; }));
     }
     void TearDown() override { FileUtils::instance().setSearchPaths({}); }
 

@@ -12,9 +12,12 @@ std::unique_ptr<View> fixedHeightView(int w, int h) {
 }
 
 TEST(View, FixedHeightKeepsTheHeightAndFollowsTheScreenAspect) {
-    struct Case { int w, h; Size visible; };
+    struct Case {
+        int w, h;
+        Size visible;
+    };
     const Case cases[] = {
-        {960, 540, {960, 540}},    {1920, 1080, {960, 540}}, {1024, 768, {720, 540}},
+        {960, 540, {960, 540}},     {1920, 1080, {960, 540}},  {1024, 768, {720, 540}},
         {1136, 640, {958.5f, 540}}, {2400, 1080, {1200, 540}},
     };
     auto view = fixedHeightView(960, 540);

@@ -45,7 +45,8 @@ protected:
         renderer.setTarget(picture.get());
         renderer.setProjection({0, 0, 960, 540}, SDL_Rect{0, 0, 960, 540});
         renderer.beginFrame({0, 0, 0, 255});
-        director()->getRunningScene()->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
+        director()->getRunningScene()->visit(renderer, AffineTransform::identity(), 255,
+                                             Color3B::WHITE);
         renderer.flush();
         renderer.setTarget(nullptr);
         director()->getView()->applyProjection();

@@ -33,10 +33,24 @@ TEST_F(NodeTransformTest, BoundingBoxAndLocalCornerInParentSpace) {
     const Case cases[] = {
         {"plain", {0, 0}, {10, 20}, 1, 1, 0, {10, 20, 100, 50}, {10, 20}},
         {"centred", {0.5f, 0.5f}, {200, 100}, 1, 1, 0, {150, 75, 100, 50}, {150, 75}},
-        {"scaled about the anchor", {0.5f, 0.5f}, {200, 100}, 2, 0.5f, 0, {100, 87.5f, 200, 25}, {100, 87.5f}},
+        {"scaled about the anchor",
+         {0.5f, 0.5f},
+         {200, 100},
+         2,
+         0.5f,
+         0,
+         {100, 87.5f, 200, 25},
+         {100, 87.5f}},
         {"mirrored", {0, 0}, {0, 0}, -1, 1, 0, {-100, 0, 100, 50}, {0, 0}},
         // Clockwise: the local x axis points down after a quarter turn.
-        {"quarter turn clockwise", {0.5f, 0.5f}, {200, 100}, 1, 1, 90, {175, 50, 50, 100}, {175, 150}},
+        {"quarter turn clockwise",
+         {0.5f, 0.5f},
+         {200, 100},
+         1,
+         1,
+         90,
+         {175, 50, 50, 100},
+         {175, 150}},
         {"half turn", {0, 0}, {0, 0}, 1, 1, 180, {-100, -50, 100, 50}, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -69,7 +83,9 @@ TEST_F(NodeTransformTest, WorldAndNodeSpaceConvertBothWaysThroughTheTree) {
     expectNear(child->convertToNodeSpaceAR({100, 80}), {0, 0});
     for (Vec2 local : {Vec2{0, 0}, Vec2{20, 10}, Vec2{-3, 7.5f}})
         expectNear(child->convertToNodeSpace(child->convertToWorldSpace(local)), local);
-    expectNear(child->getWorldToNodeTransform().apply(child->getNodeToWorldTransform().apply({5, 5})), {5, 5});
+    expectNear(
+        child->getWorldToNodeTransform().apply(child->getNodeToWorldTransform().apply({5, 5})),
+        {5, 5});
 
     auto* touch = new Touch(1, {100, 80});
     expectNear(child->convertTouchToNodeSpace(touch), {10, 5});

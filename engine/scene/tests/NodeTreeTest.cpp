@@ -23,7 +23,9 @@ public:
         node->autorelease();
         return node;
     }
-    void draw(Renderer&, const AffineTransform&, uint8_t, Color3B) override { out_->push_back(getName()); }
+    void draw(Renderer&, const AffineTransform&, uint8_t, Color3B) override {
+        out_->push_back(getName());
+    }
 
 private:
     std::vector<std::string>* out_ = nullptr;

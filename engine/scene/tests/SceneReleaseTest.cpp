@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 // Pictures of an old and a new scene: some only the old one shows, one both show (as the
 // frame's corner buttons are), some only the new one.
 class SceneReleaseTest : public DirectorTest {
-  protected:
+protected:
     void SetUp() override {
         DirectorTest::SetUp();
         dir = fs::temp_directory_path() / ("scene-release-" + std::to_string(::getpid()));

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 class SpriteTest : public DirectorTest {
 protected:
     // A w x h PNG whose left half is `left` and right half `right`.
-    std::string writePicture(const std::string& name, int w, int h, SDL_Color left, SDL_Color right) {
+    std::string writePicture(const std::string& name, int w, int h, SDL_Color left,
+                             SDL_Color right) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_Rect l{0, 0, w / 2, h}, r{w / 2, 0, w - w / 2, h};
         SDL_FillRect(s, &l, SDL_MapRGBA(s->format, left.r, left.g, left.b, left.a));
@@ -32,7 +33,6 @@ protected:
         SDL_FreeSurface(s);
         return path;
     }
-
 
     testsupport::TempDir temp{"sprite-test"};
     fs::path dir = temp.path();
@@ -63,7 +63,8 @@ TEST_F(SpriteTest, APictureGivesItsSizeAndNameAndIsDrawnCentredOnThePosition) {
 }
 
 TEST_F(SpriteTest, OpacityAndColourReachTheQuad) {
-    std::string path = writePicture("white.png", 10, 10, {255, 255, 255, 255}, {255, 255, 255, 255});
+    std::string path =
+        writePicture("white.png", 10, 10, {255, 255, 255, 255}, {255, 255, 255, 255});
     Scene* scene = startScene();
     Node* parent = Node::create();
     scene->addChild(parent);

@@ -119,7 +119,8 @@ TEST_F(TransitionTest, EachKindLasts48FramesWithInputOffAndTheOldSceneDestroyedA
 TEST_F(TransitionTest, TheSceneChangeIsTracedWithTheTransitionName) {
     testsupport::TraceCapture trace;
     startScene();
-    for (const Kind& kind : kinds()) director()->replaceScene(kind.make(colouredScene(kBlue, nullptr)));
+    for (const Kind& kind : kinds())
+        director()->replaceScene(kind.make(colouredScene(kBlue, nullptr)));
     const auto& events = trace.events();
     ASSERT_EQ(events.size(), 5u);
     for (size_t i = 0; i < kinds().size(); ++i) {
@@ -153,10 +154,22 @@ public:
     const int* frame = nullptr;
     std::string name;
     void note(const char* what) { calls->push_back({name + "." + what, *frame}); }
-    void onEnter() override { Scene::onEnter(); note("enter"); }
-    void onEnterTransitionDidFinish() override { Scene::onEnterTransitionDidFinish(); note("entered"); }
-    void onExitTransitionDidStart() override { Scene::onExitTransitionDidStart(); note("leaving"); }
-    void onExit() override { Scene::onExit(); note("exit"); }
+    void onEnter() override {
+        Scene::onEnter();
+        note("enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        note("entered");
+    }
+    void onExitTransitionDidStart() override {
+        Scene::onExitTransitionDidStart();
+        note("leaving");
+    }
+    void onExit() override {
+        Scene::onExit();
+        note("exit");
+    }
 };
 
 TEST_F(TransitionTest, LifecycleCallsComeAtTheStartAndTheEndOfTheTransition) {
@@ -173,8 +186,12 @@ TEST_F(TransitionTest, LifecycleCallsComeAtTheStartAndTheEndOfTheTransition) {
     director()->replaceScene(TransitionPageTurn::create(0.8f, make("new"), false));
     frames(60);
     using Calls = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(calls, (Calls{{"old.enter", 1}, {"old.entered", 1}, {"old.leaving", 2}, {"new.enter", 2},
-                            {"old.exit", 49}, {"new.entered", 49}}));
+    EXPECT_EQ(calls, (Calls{{"old.enter", 1},
+                            {"old.entered", 1},
+                            {"old.leaving", 2},
+                            {"new.enter", 2},
+                            {"old.exit", 49},
+                            {"new.entered", 49}}));
     director()->reset();  // while `calls` still exists: the new scene exits now
     EXPECT_EQ(calls.back().first, "new.exit");
 }
@@ -218,12 +235,13 @@ TEST_F(TransitionPictureTest, TileFadeLeavesTheBottomLeftForLast) {
     EXPECT_TRUE(isRed(mid->readPixel(20, 20)));     // bottom-left: still there
     EXPECT_EQ(TransitionFadeBL::tileCover(15, 11, 16, 12, 0), 1.0f);
     EXPECT_EQ(TransitionFadeBL::tileCover(0, 0, 16, 12, 1), 0.0f);
-    EXPECT_LT(TransitionFadeBL::tileCover(15, 11, 16, 12, 0.3f), TransitionFadeBL::tileCover(0, 0, 16, 12, 0.3f));
+    EXPECT_LT(TransitionFadeBL::tileCover(15, 11, 16, 12, 0.3f),
+              TransitionFadeBL::tileCover(0, 0, 16, 12, 0.3f));
 }
 
 TEST_F(TransitionPictureTest, TilesOffSwitchesOffTheOrderedTilesOneByOne) {
-    auto* t = static_cast<TransitionTurnOffTiles*>(
-        start([](Scene* s) -> TransitionScene* { return TransitionTurnOffTiles::create(0.8f, s); }));
+    auto* t = static_cast<TransitionTurnOffTiles*>(start(
+        [](Scene* s) -> TransitionScene* { return TransitionTurnOffTiles::create(0.8f, s); }));
     const int cols = TransitionTurnOffTiles::kCols, rows = TransitionTurnOffTiles::kRows;
     std::vector<int> sorted = t->order();
     std::sort(sorted.begin(), sorted.end());

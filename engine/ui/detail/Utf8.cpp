@@ -17,7 +17,8 @@ std::vector<uint32_t> decodeUtf8(const std::string& text) {
         }
         // Overlong forms and surrogates are as broken as a bad byte.
         static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (code < kMin[len] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) ok = false;
+        if (ok && (code < kMin[len] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
+            ok = false;
         if (!ok) {
             out.push_back(kReplacementCharacter);
             ++i;

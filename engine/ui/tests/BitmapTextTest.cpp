@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         writePicture("fonts/f_0.png", 64, 64, kWhite);
-        writeFile("fonts/f.fnt", "info face=\"Round Hand\" size=14 bold=0\n" + kCommon + kPage + kChars);
+        writeFile("fonts/f.fnt",
+                  "info face=\"Round Hand\" size=14 bold=0\n" + kCommon + kPage + kChars);
     }
 };
 
@@ -74,7 +75,7 @@ TEST_F(BitmapTextTest, TextBMFontSizesToItsTextAndDrawsTheGlyphs) {
     EXPECT_EQ(picture->readPixel(105, 108), (Color4B{255, 255, 255, 255}));
     EXPECT_EQ(picture->readPixel(122, 108), (Color4B{0, 0, 0, 255}));  // the space
     EXPECT_EQ(picture->readPixel(130, 108), (Color4B{255, 255, 255, 255}));
-    EXPECT_EQ(picture->readPixel(105, 100), (Color4B{0, 0, 0, 255}));   // below the glyph
+    EXPECT_EQ(picture->readPixel(105, 100), (Color4B{0, 0, 0, 255}));  // below the glyph
 
     label->setString("A");
     EXPECT_EQ(label->getContentSize(), (Size{11, 16}));
@@ -93,7 +94,8 @@ TEST_F(BitmapTextTest, LayoutsMakeBitmapFontLabels) {
 }
 
 TEST_F(BitmapTextTest, BrokenFontsGiveNothingAndOneLineNamingTheFile) {
-    const std::string okChar = "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=10\n";
+    const std::string okChar =
+        "char id=65 x=0 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=10\n";
     struct Case {
         const char* name;
         std::string content;
@@ -110,10 +112,14 @@ TEST_F(BitmapTextTest, BrokenFontsGiveNothingAndOneLineNamingTheFile) {
         {"page-climbs", kCommon + "page id=0 file=\"../f_0.png\"\n", "beside the font"},
         {"page-missing", kCommon + "page id=0 file=\"gone.png\"\n", "gone.png not found"},
         {"unclosed-quote", kCommon + "page id=0 file=\"f_0.png\n", "unclosed quote"},
-        {"char-field", kCommon + kPage + "char id=65 x=0 y=0 width=10 height=12\n", "line 3: char needs"},
-        {"char-text", kCommon + kPage + "char id=A x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n",
+        {"char-field", kCommon + kPage + "char id=65 x=0 y=0 width=10 height=12\n",
+         "line 3: char needs"},
+        {"char-text",
+         kCommon + kPage + "char id=A x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1\n",
          "char needs"},
-        {"char-outside", kCommon + kPage + "char id=66 x=60 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=1\n",
+        {"char-outside",
+         kCommon + kPage +
+             "char id=66 x=60 y=0 width=10 height=12 xoffset=0 yoffset=0 xadvance=1\n",
          "character 66 leaves"},
         {"char-twice", kCommon + kPage + okChar + okChar, "listed twice"},
         {"kerning", kCommon + kPage + okChar + "kerning first=65 second=65\n", "kerning needs"},
@@ -143,7 +149,8 @@ TEST_F(BitmapTextTest, TextAtlasCutsCellsFromTheStartCharacterOn) {
     SDL_Color colours[6] = {kRed, kGreen, kBlue, kWhite, kRed, kGreen};
     for (int i = 0; i < 6; ++i) {
         SDL_Rect cell{(i % 3) * 10, (i / 3) * 20, 10, 20};
-        SDL_FillRect(s, &cell, SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, 255));
+        SDL_FillRect(s, &cell,
+                     SDL_MapRGBA(s->format, colours[i].r, colours[i].g, colours[i].b, 255));
     }
     std::string map = (dir / "digits.png").string();
     ASSERT_EQ(IMG_SavePNG(s, map.c_str()), 0);

@@ -25,7 +25,8 @@ TEST_F(LayoutReaderTest, BuildsTheTreeWithItsPropertiesAndDefaults) {
     writePicture("pic/board.png", 400, 300, kBlue);
     writePicture("pic/btn.png", 80, 40, kRed);
     writePicture("pic/digits.png", 100, 20, kWhite);
-    writeFile("lay/a.json", document(R"({"type": "Panel", "name": "root", "width": 960, "height": 540,
+    writeFile("lay/a.json",
+              document(R"({"type": "Panel", "name": "root", "width": 960, "height": 540,
       "children": [
         {"type": "ImageView", "tag": 249, "name": "board", "x": 480, "y": 270, "image": "pic/board.png",
          "children": [
@@ -108,7 +109,8 @@ TEST_F(LayoutReaderTest, FramePicturesComeFromTheSpriteFrameCache) {
   <key>metadata</key><dict><key>version</key><integer>1</integer>
     <key>width</key><integer>64</integer><key>height</key><integer>32</integer></dict>
 </dict></plist>)");
-    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist", "sheet.png"));
+    ASSERT_TRUE(
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist", "sheet.png"));
     writeFile("frames.json", document(R"({"type": "Button", "tag": 1, "resourceType": "frame",
         "normal": "knob.png"})"));
     Widget* button = LayoutReader::widgetFromJsonFile("frames.json");
@@ -132,9 +134,11 @@ TEST_F(LayoutReaderTest, BrokenLayoutsAreRefusedWithOneLineNamingTheFileAndTheFa
     const std::vector<Case> cases = {
         {"not-json", "{\"version\": 1, ", "not valid JSON"},
         {"array", "[1, 2]", "JSON object"},
-        {"version", R"({"version": 2, "designWidth": 960, "designHeight": 540, "root": {"type": "Panel"}})",
+        {"version",
+         R"({"version": 2, "designWidth": 960, "designHeight": 540, "root": {"type": "Panel"}})",
          "unknown version 2"},
-        {"design", R"({"version": 1, "designWidth": "wide", "designHeight": 540, "root": {"type": "Panel"}})",
+        {"design",
+         R"({"version": 1, "designWidth": "wide", "designHeight": 540, "root": {"type": "Panel"}})",
          "designWidth"},
         {"no-root", R"({"version": 1, "designWidth": 960, "designHeight": 540})", "root"},
         {"no-type", document(R"({"tag": 3})"), "\"type\""},
@@ -149,10 +153,12 @@ TEST_F(LayoutReaderTest, BrokenLayoutsAreRefusedWithOneLineNamingTheFileAndTheFa
         {"colour", document(R"({"type": "Panel", "color": [1, 2]})"), "\"color\""},
         {"start-char", document(R"({"type": "TextAtlas", "startChar": "01"})"), "\"startChar\""},
         {"cell-size", document(R"({"type": "TextAtlas", "itemWidth": 0})"), "\"itemWidth\""},
-        {"resource-type", document(R"({"type": "ImageView", "resourceType": "web"})"), "\"resourceType\""},
+        {"resource-type", document(R"({"type": "ImageView", "resourceType": "web"})"),
+         "\"resourceType\""},
         {"children-object", document(R"({"type": "Panel", "children": {}})"), "\"children\""},
         {"deep-child", document(R"({"type": "Panel", "children": [{"type": "Panel", "tag": 4,
-           "children": [{"type": "Button", "normal": 5}]}]})"), "root/children[0]/children[0]"},
+           "children": [{"type": "Button", "normal": 5}]}]})"),
+         "root/children[0]/children[0]"},
         {"too-deep", document(deep), "deeper than 64"},
         {"brackets", std::string(100000, '['), "deeper than"},
         {"too-many", document(many), "more than 10000 widgets"},
@@ -184,7 +190,8 @@ TEST_F(LayoutReaderTest, AMissingLayoutIsLoggedTheFirstTimeOnly) {
 TEST_F(LayoutReaderTest, TheLimitsThemselvesAreAccepted) {
     std::string deep = R"({"type": "Panel", "tag": 64})";
     for (int i = 63; i >= 1; --i)
-        deep = R"({"type": "Panel", "tag": )" + std::to_string(i) + R"(, "children": [)" + deep + "]}";
+        deep =
+            R"({"type": "Panel", "tag": )" + std::to_string(i) + R"(, "children": [)" + deep + "]}";
     writeFile("deep.json", document(deep));
     Widget* root = LayoutReader::widgetFromJsonFile("deep.json");
     ASSERT_NE(root, nullptr);

@@ -22,7 +22,8 @@ std::string frameEntry(const std::string& name, int x, int y, int w, int h) {
     auto i = [](const char* k, int v) {
         return std::string("<key>") + k + "</key><integer>" + std::to_string(v) + "</integer>";
     };
-    return "<key>" + name + "</key><dict>" + i("x", x) + i("y", y) + i("width", w) + i("height", h) + "</dict>";
+    return "<key>" + name + "</key><dict>" + i("x", x) + i("y", y) + i("width", w) +
+           i("height", h) + "</dict>";
 }
 
 const std::string kMeta64x32 =
@@ -36,7 +37,9 @@ protected:
 
 TEST_F(SpriteFrameCacheTest, FramesOfASheetMakeSprites) {
     writePicture("fish.png", 64, 32, kRed);
-    writeFile("fish.plist", sheet(frameEntry("fish1.png", 0, 0, 40, 30) + frameEntry("fish2.png", 40, 2, 24, 30), kMeta64x32));
+    writeFile("fish.plist",
+              sheet(frameEntry("fish1.png", 0, 0, 40, 30) + frameEntry("fish2.png", 40, 2, 24, 30),
+                    kMeta64x32));
     ASSERT_TRUE(cache().addSpriteFramesWithFile("fish.plist", "fish.png"));
     EXPECT_EQ(cache().size(), 2u);
     SpriteFrame* second = cache().getSpriteFrameByName("fish2.png");
@@ -99,17 +102,29 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsAddNothingAndSayWhichFile) {
         {"not-xml", "<plist><dict>", "well-formed"},
         {"no-dict", "<plist version=\"1.0\"><array/></plist>", "<plist><dict>"},
         {"no-metadata", R"(<plist><dict><key>frames</key><dict/></dict></plist>)", "metadata"},
-        {"version", sheet(good, "<key>version</key><integer>3</integer><key>width</key><integer>64</integer>"
-                                "<key>height</key><integer>32</integer>"), "unknown version 3"},
-        {"size-mismatch", sheet(good, "<key>version</key><integer>1</integer><key>width</key><integer>128</integer>"
-                                      "<key>height</key><integer>32</integer>"), "the sheet says 128x32"},
-        {"outside", sheet(good + frameEntry("wide.png", 40, 0, 30, 8), kMeta64x32), "\"wide.png\" leaves"},
-        {"zero-width", sheet(good + frameEntry("thin.png", 0, 0, 0, 8), kMeta64x32), "\"thin.png\""},
+        {"version",
+         sheet(good,
+               "<key>version</key><integer>3</integer><key>width</key><integer>64</integer>"
+               "<key>height</key><integer>32</integer>"),
+         "unknown version 3"},
+        {"size-mismatch",
+         sheet(good,
+               "<key>version</key><integer>1</integer><key>width</key><integer>128</integer>"
+               "<key>height</key><integer>32</integer>"),
+         "the sheet says 128x32"},
+        {"outside", sheet(good + frameEntry("wide.png", 40, 0, 30, 8), kMeta64x32),
+         "\"wide.png\" leaves"},
+        {"zero-width", sheet(good + frameEntry("thin.png", 0, 0, 0, 8), kMeta64x32),
+         "\"thin.png\""},
         {"negative", sheet(good + frameEntry("neg.png", -1, 0, 4, 8), kMeta64x32), "\"neg.png\""},
-        {"real", sheet(good + "<key>r.png</key><dict><key>x</key><real>1.5</real></dict>", kMeta64x32), "\"r.png\""},
-        {"text-value", sheet(good + "<key>t.png</key><dict><key>x</key><integer>1a</integer></dict>", kMeta64x32),
+        {"real",
+         sheet(good + "<key>r.png</key><dict><key>x</key><real>1.5</real></dict>", kMeta64x32),
+         "\"r.png\""},
+        {"text-value",
+         sheet(good + "<key>t.png</key><dict><key>x</key><integer>1a</integer></dict>", kMeta64x32),
          "\"t.png\""},
-        {"missing-field", sheet(good + "<key>m.png</key><dict><key>x</key><integer>1</integer></dict>", kMeta64x32),
+        {"missing-field",
+         sheet(good + "<key>m.png</key><dict><key>x</key><integer>1</integer></dict>", kMeta64x32),
          "\"m.png\""},
         {"twice", sheet(good + good, kMeta64x32), "listed twice"},
         {"empty", "", "the file is empty"},
@@ -125,7 +140,8 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsAddNothingAndSayWhichFile) {
         EXPECT_NE(capture.lines()[0].find(c.says), std::string::npos) << capture.lines()[0];
     }
     writeFile("ok.plist", sheet(good, kMeta64x32));
-    for (auto [plist, picture] : {std::pair{"nowhere.plist", "p.png"}, std::pair{"ok.plist", "nowhere.png"}}) {
+    for (auto [plist, picture] :
+         {std::pair{"nowhere.plist", "p.png"}, std::pair{"ok.plist", "nowhere.png"}}) {
         LogCapture capture;
         EXPECT_FALSE(cache().addSpriteFramesWithFile(plist, picture));
         ASSERT_EQ(capture.lines().size(), 1u);
@@ -137,7 +153,8 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsAddNothingAndSayWhichFile) {
 
 TEST_F(SpriteFrameCacheTest, AMissingSheetIsLoggedOnceUntilTheCacheIsEmptied) {
     LogCapture capture;
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(cache().addSpriteFramesWithFile("gone.plist", "gone.png"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(cache().addSpriteFramesWithFile("gone.plist", "gone.png"));
     EXPECT_EQ(capture.lines().size(), 1u);
     cache().removeSpriteFrames();
     EXPECT_FALSE(cache().addSpriteFramesWithFile("gone.plist", "gone.png"));

@@ -55,7 +55,6 @@ protected:
         return path.string();
     }
 
-
     EventDispatcher* events() { return director()->getEventDispatcher(); }
     void tap(Vec2 at, int id = 1) {
         events()->dispatchTouchBegan(id, at);

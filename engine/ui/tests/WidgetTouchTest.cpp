@@ -16,10 +16,14 @@ using Type = Widget::TouchEventType;
 
 const char* name(Type t) {
     switch (t) {
-        case Type::Began: return "began";
-        case Type::Moved: return "moved";
-        case Type::Ended: return "ended";
-        case Type::Cancelled: return "canceled";
+        case Type::Began:
+            return "began";
+        case Type::Moved:
+            return "moved";
+        case Type::Ended:
+            return "ended";
+        case Type::Cancelled:
+            return "canceled";
     }
     return "?";
 }
@@ -132,7 +136,8 @@ TEST_F(WidgetTouchTest, AFullScreenLayoutLeavesTheLayerItsTouchesButItsButtonsSw
     layer->addChild(root);
     auto* start = static_cast<Button*>(Helper::seekWidgetByTag(root, 774));
     ASSERT_NE(start, nullptr);
-    start->addClickEventListener([&](Ref* sender) { got.push_back(std::to_string(static_cast<Node*>(sender)->getTag())); });
+    start->addClickEventListener(
+        [&](Ref* sender) { got.push_back(std::to_string(static_cast<Node*>(sender)->getTag())); });
 
     tap({700, 450});
     EXPECT_EQ(layerGot.size(), 1u);

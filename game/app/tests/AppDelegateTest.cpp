@@ -70,7 +70,8 @@ TEST_F(AppDelegateTest, AStartSceneAskedForIsTheOnlySceneBuiltAndTheConfiguratio
 
 TEST_F(AppDelegateTest, EveryMenuSceneCanBeStartedByName) {
     AppDelegate game;
-    for (const char* name : {"IntroduceLayer", "HomeLayer", "NoticeLayer", "WinLayer", "LoseLayer"}) {
+    for (const char* name :
+         {"IntroduceLayer", "HomeLayer", "NoticeLayer", "WinLayer", "LoseLayer"}) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(engine::SceneRegistry::instance().has(name));
         engine::Scene* scene = engine::SceneRegistry::instance().create(name);

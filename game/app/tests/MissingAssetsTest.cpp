@@ -45,7 +45,7 @@ constexpr double kTapEvery = 1.5;
 
 class MissingAssetsTest : public gametest::GameSceneTest,
                           public ::testing::WithParamInterface<Missing> {
-  protected:
+protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         if (const char* missing = GetParam().file) {
@@ -90,7 +90,7 @@ class MissingAssetsTest : public gametest::GameSceneTest,
     engine::LogCapture logs_;
     double started_ = 0;
 
-  private:
+private:
     testsupport::TempDir tree_{"lumafield-assets"};
 };
 

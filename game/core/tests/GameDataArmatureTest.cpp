@@ -23,8 +23,9 @@ protected:
     // How many log lines name the file; the files are absent here, so every registration
     // that reaches the manager logs "armature <description>: cannot be read" once.
     static long mentions(const engine::LogCapture& logs, const std::string& file) {
-        return std::count_if(logs.lines().begin(), logs.lines().end(),
-                             [&](const std::string& l) { return l.find(file) != std::string::npos; });
+        return std::count_if(logs.lines().begin(), logs.lines().end(), [&](const std::string& l) {
+            return l.find(file) != std::string::npos;
+        });
     }
 };
 

@@ -36,12 +36,12 @@ TEST_F(GameDataStoreTest, FreshInstallStoresTheDefaultsInTheFile) {
     nlohmann::json stored = testsupport::storedSettings();
     ASSERT_TRUE(stored.is_object());
     const nlohmann::json expected = {
-        {"currRound", 0},      {"isFirstTime", false},    {"isloop", 0},
-        {"taskFinished", 1},   {"highScore", 0},          {"lastLoadDate", ""},
-        {"continueLoginDay", 0}, {"backGroundMusic", true}, {"sound", true},
-        {"data_lvl", 0},       {"data_curr_lvl", 0},      {"gz_task_idx", 0},
-        {"currZiMu", 0},       {"data_score_allinone", 0}, {"data_score_bpmf", 0},
-        {"data_score_aoe", 0}, {"data_score", 0}};
+        {"currRound", 0},        {"isFirstTime", false},     {"isloop", 0},
+        {"taskFinished", 1},     {"highScore", 0},           {"lastLoadDate", ""},
+        {"continueLoginDay", 0}, {"backGroundMusic", true},  {"sound", true},
+        {"data_lvl", 0},         {"data_curr_lvl", 0},       {"gz_task_idx", 0},
+        {"currZiMu", 0},         {"data_score_allinone", 0}, {"data_score_bpmf", 0},
+        {"data_score_aoe", 0},   {"data_score", 0}};
     EXPECT_EQ(stored, expected);
 }
 

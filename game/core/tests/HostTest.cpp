@@ -28,9 +28,8 @@ std::vector<VoidCase> voidCases() {
          std::string("/data/a.zip"), "jni-java: unZip method not exist!"},
         {[] { return Host::showOrHideAd(1001); }, kSdk, "showOrHideAd", "(I)V", 1001,
          "jni-java: payProp method not exist!"},
-        {[] { return Host::showApp("com.example.app"); }, kSdk, "showApp",
-         "(Ljava/lang/String;)V", std::string("com.example.app"),
-         "jni-java: showApp method not exist!"},
+        {[] { return Host::showApp("com.example.app"); }, kSdk, "showApp", "(Ljava/lang/String;)V",
+         std::string("com.example.app"), "jni-java: showApp method not exist!"},
         {[] { return Host::disableExitDialog(1); }, kSdk, "disableExitDialog", "(I)V", 1,
          "jni-java: disableExitDialog method not exist!"},
         {[] { return Host::showCommAgent(0); }, kSdk, "showCommAgent", "(I)V", 0,
@@ -49,8 +48,10 @@ struct IntCase {
 
 std::vector<IntCase> intCases() {
     return {
-        {[] { return Host::getOpenday(); }, "getOpenday", 0, "jni-java: getShowTime method not exist!"},
-        {[] { return Host::getPkgType(); }, "getPkgType", 0, "jni-java: getPkgType method not exist!"},
+        {[] { return Host::getOpenday(); }, "getOpenday", 0,
+         "jni-java: getShowTime method not exist!"},
+        {[] { return Host::getPkgType(); }, "getPkgType", 0,
+         "jni-java: getPkgType method not exist!"},
         {[] { return Host::IsShowCommAgent(); }, "IsShowCommAgent", 1,
          "jni-java: IsShowCommAgent method not exist!"},
     };

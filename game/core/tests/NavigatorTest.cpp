@@ -42,7 +42,7 @@ const Navigator::CheckpointRow kCheckpoints[] = {{0, "A"}, {1, nullptr}};
 const Navigator::HomeRow kHomes[] = {{"Board", "A", Turn::PageBackward}};
 
 class NavigatorTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         built.clear();
         changes.clear();

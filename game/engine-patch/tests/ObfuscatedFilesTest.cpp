@@ -53,7 +53,8 @@ protected:
     static std::string write(const std::string& name, const Bytes& bytes) {
         std::string path = dir + name;
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
 
@@ -99,8 +100,8 @@ TEST_F(ObfuscatedFilesTest, TextReadIsTheRestoredBytesAndOneZeroByte) {
 
 TEST_F(ObfuscatedFilesTest, OtherEndingsPassThroughByteForByte) {
     Bytes content = shifted(png);
-    for (const char* name : {"a.png", "a.json", "a.jpg", "a.ruvexx", "a.ruvex.png", "aruvex",
-                             "a.Rxjpg"}) {
+    for (const char* name :
+         {"a.png", "a.json", "a.jpg", "a.ruvexx", "a.ruvex.png", "aruvex", "a.Rxjpg"}) {
         std::string path = write(name, content);
         EXPECT_EQ(engine::FileUtils::instance().getDataFromFile(path), content) << name;
     }
@@ -112,12 +113,12 @@ TEST_F(ObfuscatedFilesTest, FormatHintReadsTheLastSixCharacters) {
         const char* path;
         engine::ImageFormat format;
     };
-    for (Case c : {Case{"/x/comm/musicOn.ruvex", engine::ImageFormat::Png},
-                   Case{"gmore/dt/bg.rxjpg", engine::ImageFormat::Jpeg},
-                   Case{".ruvex", engine::ImageFormat::Png},
-                   Case{"ruvex", engine::ImageFormat::Auto},
-                   Case{"a.ruvex/b.png", engine::ImageFormat::Auto},
-                   Case{"a.RXJPG", engine::ImageFormat::Auto}}) {
+    for (Case c :
+         {Case{"/x/comm/musicOn.ruvex", engine::ImageFormat::Png},
+          Case{"gmore/dt/bg.rxjpg", engine::ImageFormat::Jpeg},
+          Case{".ruvex", engine::ImageFormat::Png}, Case{"ruvex", engine::ImageFormat::Auto},
+          Case{"a.ruvex/b.png", engine::ImageFormat::Auto},
+          Case{"a.RXJPG", engine::ImageFormat::Auto}}) {
         EXPECT_EQ(obfuscated::formatFor(c.path), c.format) << c.path;
     }
 }

@@ -20,7 +20,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr const char* kLongLine = "snd/tips/t0.mp3";
 
 class ArmatureModelTest : public gametest::StageTest {
-  protected:
+protected:
     ArmatureModel* figure(int index) {
         ArmatureModel* made = ArmatureModel::create(index);
         if (made) stage->addChild(made);

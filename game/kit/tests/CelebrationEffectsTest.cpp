@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kStars = "comm/stars.ruvex";
 
 class CelebrationEffectsTest : public gametest::StageTest {
-  protected:
+protected:
     template <class T>
     std::vector<T*> childrenOf(engine::Node* node) const {
         std::vector<T*> found;

@@ -24,7 +24,7 @@ using engine::Vec2;
 // Three planks over three gaps, on a board that does not start at the screen's corner, so
 // that board space and screen space differ.
 class MergeProbe : public engine::Layer {
-  public:
+public:
     static constexpr Vec2 kBoardAt{100, 50};
 
     static DragMerge::Config next;
@@ -70,7 +70,7 @@ class MergeProbe : public engine::Layer {
 DragMerge::Config MergeProbe::next;
 
 class DragMergeTest : public gametest::GameSceneTest {
-  protected:
+protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         MergeProbe::next = DragMerge::Config{};

@@ -34,9 +34,12 @@ public:
         frame().setCustomHome([this] { ++customHomes; });
         frame().setCustomKey([this](EventKeyboard::KeyCode) { ++customKeys; });
         frame().listenForKeys();
-        auto click = [this](engine::Ref* s, engine::Widget::TouchEventType t) { BtnClickCallBack(s, t); };
+        auto click = [this](engine::Ref* s, engine::Widget::TouchEventType t) {
+            BtnClickCallBack(s, t);
+        };
         frame().addCornerButtons(click);
-        own = frame().addButton({"comm/exit.ruvex", "", 1, FramePlace::bottomLeft(480, 270), kOwnTag}, click);
+        own = frame().addButton(
+            {"comm/exit.ruvex", "", 1, FramePlace::bottomLeft(480, 270), kOwnTag}, click);
         scheduleOnce([this](float) { ++timerFired; }, 5, "probe");
         return true;
     }
@@ -105,10 +108,13 @@ TEST_F(SceneFrameTest, WideCornerAndItsVariants) {
     engine::Vec2 origin{12, 8};
     engine::Size visible{1136, 540};
     EXPECT_EQ(FramePlace::topLeft(40, 40).resolve(origin, visible), (engine::Vec2{52, 500}));
-    EXPECT_EQ(FramePlace::topLeft(40, 40).withOriginY().resolve(origin, visible), (engine::Vec2{52, 508}));
-    EXPECT_EQ(FramePlace::topLeft(40, 40).withoutOriginX().resolve(origin, visible), (engine::Vec2{40, 500}));
+    EXPECT_EQ(FramePlace::topLeft(40, 40).withOriginY().resolve(origin, visible),
+              (engine::Vec2{52, 508}));
+    EXPECT_EQ(FramePlace::topLeft(40, 40).withoutOriginX().resolve(origin, visible),
+              (engine::Vec2{40, 500}));
     EXPECT_EQ(FramePlace::topRight(40, 40).resolve(origin, visible), (engine::Vec2{1108, 500}));
-    EXPECT_EQ(FramePlace::bottomLeft(35, 35).withOriginY().resolve(origin, visible), (engine::Vec2{47, 43}));
+    EXPECT_EQ(FramePlace::bottomLeft(35, 35).withOriginY().resolve(origin, visible),
+              (engine::Vec2{47, 43}));
 }
 
 TEST_F(SceneFrameTest, NoMusicButtonLeavesItsTagToTheScene) {

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kMushroom = "picLMF/item/mushroom_a1.png";
 
 class TouchableSpriteTest : public gametest::StageTest {
-  protected:
+protected:
     static bool touches(const SpriteFish* fish, engine::Vec2 at) {
         auto touch = engine::RefPtr<engine::Touch>::adopt(new engine::Touch(1, at));
         return fish->containsTouchLocation(touch.get());

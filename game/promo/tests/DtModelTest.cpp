@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kDefault = "gmore/dt/x2.rxjpg";
 
 class DtModelTest : public PromoTest {
-  protected:
+protected:
     void SetUp() override {
         PromoTest::SetUp();
         start(engine::Scene::create());

@@ -24,7 +24,7 @@ void collect(const json& node, const char* type, std::vector<std::string>& textu
 }
 
 class PromoRunTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         server_ = new PromoTestServer({PROMO_TOOL_SERVER, "--port", "0"});
     }

@@ -14,7 +14,7 @@ namespace promotest {
 // A local promotion server as a child process: promo_test_server.py unless another
 // script (with its arguments) is named.
 class PromoTestServer : public testsupport::LocalServer {
-  public:
+public:
     explicit PromoTestServer(std::vector<std::string> command = {PROMO_TEST_SERVER})
         : LocalServer(std::move(command)) {}
 };
@@ -22,7 +22,7 @@ class PromoTestServer : public testsupport::LocalServer {
 // A fresh install, as GameSceneTest, with the promotion server running, short network
 // time-outs, an empty icon cache and the app list of a new process.
 class PromoTest : public gametest::GameSceneTest {
-  protected:
+protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
@@ -40,7 +40,7 @@ class PromoTest : public gametest::GameSceneTest {
     int requestsSent() const;
     std::vector<int> adCodes() const;
 
-  private:
+private:
     static PromoTestServer* server_;
 };
 

@@ -35,7 +35,7 @@ engine::Button* slotButton(UIDating* panel, int slot) {
 }
 
 class UIDatingTest : public PromoTest {
-  protected:
+protected:
     void tapSlot(UIDating* shown, int slot) { tapNode(slotButton(shown, slot)); }
     void tapTag(UIDating* shown, int tag) {
         tapNode(engine::Helper::seekWidgetByTag(

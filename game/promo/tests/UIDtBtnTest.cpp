@@ -53,7 +53,7 @@ TEST_F(UIDtBtnTest, ShowsFromTheOpenDayOnBothSidesOfIt) {
         bool shown;
     };
     const Case cases[] = {
-        {kJan1Noon, 20260102, false},       // the day before
+        {kJan1Noon, 20260102, false},        // the day before
         {kJan1Noon + kDay, 20260102, true},  // the day itself
         {kJan1Noon + 40 * kDay, 20260102, true},
         {kJan1Noon, 0, true},

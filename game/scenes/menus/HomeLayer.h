@@ -10,7 +10,7 @@ class Scene;
 // The title screen: a pulsing start button to the chapter board, the exit button and the
 // music button, the home tune; the more-apps and privacy buttons lie over it.
 class HomeLayer : public SceneLayer<HomeLayer> {
-  public:
+public:
     static constexpr const char* kName = "HomeLayer";
     static constexpr int kBoardTag = 249;
     static constexpr int kStartTag = 774;
@@ -24,6 +24,6 @@ class HomeLayer : public SceneLayer<HomeLayer> {
     // The home tune starts in ShowBtnMusic when music is on and nothing plays; the title
     // screen's way home (goHome) is the host's exit.
 
-  private:
+private:
     engine::ImageView* board_ = nullptr;  // owned by the layout tree
 };

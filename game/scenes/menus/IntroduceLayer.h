@@ -10,7 +10,7 @@ class Sprite;
 // The picture book that opens the game: four narrated pages that turn by themselves, and a
 // skip button straight to the home scene. Each page is its own scene.
 class IntroduceLayer : public SceneLayer<IntroduceLayer> {
-  public:
+public:
     static constexpr const char* kName = "IntroduceLayer";
     static constexpr int kSkipTag = 102;
     static constexpr int kLastPage = 3;
@@ -25,7 +25,7 @@ class IntroduceLayer : public SceneLayer<IntroduceLayer> {
     // How long page 0 to 3 is shown: as long as its narration.
     static float pageSeconds(int page);
 
-  private:
+private:
     int page_ = 0;
     engine::Sprite* story_ = nullptr;  // owned by the scene graph
     engine::Button* skip_ = nullptr;

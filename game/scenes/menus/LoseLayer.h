@@ -9,7 +9,7 @@ class Scene;
 
 // The level-lost panel of a level mode; nothing in the story opens it.
 class LoseLayer : public engine::Layer {
-  public:
+public:
     static constexpr int kShadeTag = 41;
     static constexpr int kPanelTag = 43;
     static constexpr int kLevelLabelTag = 257;
@@ -25,6 +25,6 @@ class LoseLayer : public engine::Layer {
     int level() const { return level_; }
     const char* typeName() const override { return "LoseLayer"; }
 
-  private:
+private:
     int level_ = 0;
 };

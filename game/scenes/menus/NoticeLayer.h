@@ -13,7 +13,7 @@ class Scene;
 // The chapter board between the home scene and the story: chapter 1 resumes the story at
 // its checkpoint, chapters 2 and 3 answer with a floating notice and a spoken hint.
 class NoticeLayer : public SceneLayer<NoticeLayer> {
-  public:
+public:
     static constexpr const char* kName = "NoticeLayer";
     static constexpr int kBoardTag = 249;
     static constexpr int kBadgeTag = 0;
@@ -31,11 +31,11 @@ class NoticeLayer : public SceneLayer<NoticeLayer> {
     // tune starts in ShowBtnMusic when music is on and nothing plays.
     void goHome();
 
-  private:
+private:
     engine::Button* chapterCard(int tag) const;
     void setUpChapter(int index, int finished);
     void showNotice(engine::Button* chapter, int tag);
 
-    engine::ImageView* board_ = nullptr;  // owned by the layout tree
+    engine::ImageView* board_ = nullptr;               // owned by the layout tree
     std::array<float, kChapters> cardScale_{1, 1, 1};  // as laid out, before any pulse
 };

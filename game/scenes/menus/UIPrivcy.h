@@ -10,7 +10,7 @@ class Scene;
 // The privacy and user-agreement buttons laid over the home scene; the texts are the
 // host's. Nothing here blocks the scene below.
 class UIPrivcy : public engine::Layer {
-  public:
+public:
     static constexpr int kPrivacyTag = 104;
     static constexpr int kAgreementTag = 105;
     static constexpr int kLayerZ = 100;

@@ -10,7 +10,7 @@ class Scene;
 // The level-won panel of a level mode: nothing in the story opens it, but it is the one
 // place that raises the finished-chapter count the chapter board reads.
 class WinLayer : public engine::Layer {
-  public:
+public:
     static constexpr int kShadeTag = 41;
     static constexpr int kPanelTag = 43;
     static constexpr const char* kLayout = "lumacrew/team_win.json";
@@ -26,6 +26,6 @@ class WinLayer : public engine::Layer {
     int level() const { return level_; }
     const char* typeName() const override { return "WinLayer"; }
 
-  private:
+private:
     int level_ = 0;
 };

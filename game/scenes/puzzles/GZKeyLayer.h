@@ -12,7 +12,7 @@ class ArmatureModel;
 // they talk, three keys fly out of a heap onto a tray, and the child drags each key into the
 // lock that shows its sign. With the gate open the giraffe shows the way and the group leaves.
 class GZKeyLayer : public SceneLayer<GZKeyLayer> {
-  public:
+public:
     static constexpr const char* kName = "GZKeyLayer";
     static constexpr const char* kLayout = "lumacrew/team_unlock.json";
     static constexpr int kBoardTag = 249;
@@ -50,7 +50,7 @@ class GZKeyLayer : public SceneLayer<GZKeyLayer> {
     DragMerge& merge() { return merge_; }
     engine::Vec2 seat(int lock) const { return seats_[lock]; }
 
-  private:
+private:
     void addCast(engine::Widget* root);
     void later(void (GZKeyLayer::*step)(float), float delay, const char* key);
 

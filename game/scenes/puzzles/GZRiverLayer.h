@@ -12,7 +12,7 @@ class ArmatureModel;
 // a hand shows how to drag, and the child drags the four loose planks into the four gaps
 // that show their signs. When the bridge is whole the group walks across.
 class GZRiverLayer : public SceneLayer<GZRiverLayer> {
-  public:
+public:
     static constexpr const char* kName = "GZRiverLayer";
     static constexpr const char* kLayout = "lumacrew/team_goriver.json";
     static constexpr int kBoardTag = 249;
@@ -41,7 +41,7 @@ class GZRiverLayer : public SceneLayer<GZRiverLayer> {
 
     DragMerge& merge() { return merge_; }
 
-  private:
+private:
     void addPieces();
     void showHint();
 

@@ -15,7 +15,7 @@ class Sprite;
 // shape and a spoken line; a star lights after each and the next button leads on. The
 // fifth star sets off fireworks and the story walks on by itself.
 class GZShapeLayer : public SceneLayer<GZShapeLayer> {
-  public:
+public:
     static constexpr const char* kName = "GZShapeLayer";
     static constexpr const char* kLayout = "lumacrew/team_shape.json";
     static constexpr int kBoardTag = 249;
@@ -42,7 +42,7 @@ class GZShapeLayer : public SceneLayer<GZShapeLayer> {
     int shapeIndex() const { return shapeIndex_; }
     engine::Sprite* star(int i) const { return stars_[i]; }
 
-  private:
+private:
     void addFox();
     void addStars();
 

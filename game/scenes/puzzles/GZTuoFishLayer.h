@@ -20,7 +20,7 @@ class Touch;
 // pictures ask for two kinds. The child catches a fish of an asked kind and drops it, by
 // the finger, on its picture; both filled, there are fireworks and the story goes on.
 class GZTuoFishLayer : public CommonLayer {
-  public:
+public:
     static constexpr const char* kName = "GZTuoFishLayer";
     static constexpr const char* kLayout = "lumacrew/team_fishttl.json";
     static constexpr const char* kSheet = "picLMF/plist/daren.plist";
@@ -77,7 +77,7 @@ class GZTuoFishLayer : public CommonLayer {
 
     const char* typeName() const override { return kName; }
 
-  private:
+private:
     void setSwimBounds();
     void addFishes(engine::Widget* root);
     void addButtons();

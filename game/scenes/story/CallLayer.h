@@ -13,7 +13,7 @@ class ImageView;
 // The phone call: the hero in the forest reports to the chief at home, the chief answers
 // and talks about shapes, the hero explains, and a pulsing button starts the shape lesson.
 class CallLayer : public SceneLayer<CallLayer> {
-  public:
+public:
     static constexpr const char* kName = "CallLayer";
     static constexpr int kCheckpoint = 2;
     static constexpr const char* kLayout = "lumacrew/team_call.json";
@@ -35,7 +35,7 @@ class CallLayer : public SceneLayer<CallLayer> {
     void ShowBtnMusic() {}
     void onButton(int tag);
 
-  private:
+private:
     void castFigures(engine::ImageView* picture, engine::ImageView* forest);
 
     engine::Button* goButton_ = nullptr;  // owned by the layout tree

@@ -11,7 +11,7 @@ class SpriteModel;
 // The lost child is found: under fireworks the boy and the child run to each other and hug
 // while the group walks in with the rabbit; thanks, answers, the call home, and goodbye.
 class GZFindgz : public SceneLayer<GZFindgz> {
-  public:
+public:
     static constexpr const char* kName = "GZFindgz";
     static constexpr const char* kLayout = "lumacrew/team_findgz.json";
     static constexpr int kStageTag = 249;
@@ -31,7 +31,7 @@ class GZFindgz : public SceneLayer<GZFindgz> {
     void goCunzhang(float dt);
     void Leave(float dt);
 
-  private:
+private:
     void addGroup(engine::Node* stage, engine::Vec2 stop);
     void addChildren(engine::Node* stage, engine::Widget* root);
 

@@ -10,7 +10,7 @@ class SpriteModel;
 // The fish are home: the rabbit thanks the group at length and tells them where the lost
 // child was seen, the hero says they go, and the friends cheer.
 class GZFishOver : public SceneLayer<GZFishOver> {
-  public:
+public:
     static constexpr const char* kName = "GZFishOver";
     static constexpr const char* kLayout = "lumacrew/team_rabit.json";
     static constexpr int kCheckpoint = 6;
@@ -28,7 +28,7 @@ class GZFishOver : public SceneLayer<GZFishOver> {
     void happFind(float dt);
     void goRabitHome(float dt);
 
-  private:
+private:
     ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
     ArmatureModel* hero_ = nullptr;
     ArmatureModel* boy_ = nullptr;

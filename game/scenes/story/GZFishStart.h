@@ -10,7 +10,7 @@ class SpriteModel;
 // By the pond: the group walks up to a worried rabbit, the hero asks what is wrong, the
 // rabbit asks for help with her fish and the hero takes it on.
 class GZFishStart : public SceneLayer<GZFishStart> {
-  public:
+public:
     static constexpr const char* kName = "GZFishStart";
     static constexpr const char* kLayout = "lumacrew/team_rabit.json";
     static constexpr int kStageTag = 249;
@@ -27,7 +27,7 @@ class GZFishStart : public SceneLayer<GZFishStart> {
     void receiveASK(float dt);
     void goTTL(float dt);
 
-  private:
+private:
     ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
     ArmatureModel* hero_ = nullptr;
     ArmatureModel* boy_ = nullptr;

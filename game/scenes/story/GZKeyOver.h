@@ -10,7 +10,7 @@ class SpriteModel;
 // Through the open gate: the hero walks in with his friends on his back, the sidekick is
 // glad they were right and the hero says they go on to the pond.
 class GZKeyOver : public SceneLayer<GZKeyOver> {
-  public:
+public:
     static constexpr const char* kName = "GZKeyOver";
     static constexpr const char* kLayout = "lumacrew/team_unlock_end.json";
     static constexpr int kCheckpoint = 5;
@@ -26,7 +26,7 @@ class GZKeyOver : public SceneLayer<GZKeyOver> {
     void toShoe();
     void goRabit(float dt);
 
-  private:
+private:
     ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
     ArmatureModel* hero_ = nullptr;
     ArmatureModel* boy_ = nullptr;

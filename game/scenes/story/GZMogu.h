@@ -8,7 +8,7 @@ class ArmatureModel;
 // Among the mushrooms: the hero and the sidekick talk, a child's crying starts, the hero
 // thinks, and the story moves on to the crying boy. Only the home button reacts.
 class GZMogu : public SceneLayer<GZMogu> {
-  public:
+public:
     static constexpr const char* kName = "GZMogu";
     static constexpr const char* kLayout = "lumacrew/team_mushroom.json";
 
@@ -23,7 +23,7 @@ class GZMogu : public SceneLayer<GZMogu> {
     void goTalkLayer(float dt);
     void goHome(float dt);
 
-  private:
+private:
     void castFigures();
 
     engine::Size visibleSize_;

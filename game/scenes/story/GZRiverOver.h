@@ -10,7 +10,7 @@ class SpriteModel;
 // Over the river: the hero walks in with his friends on his back, says they go on, and
 // walks off towards the key gate.
 class GZRiverOver : public SceneLayer<GZRiverOver> {
-  public:
+public:
     static constexpr const char* kName = "GZRiverOver";
     static constexpr const char* kLayout = "lumacrew/team_goriver_end.json";
     static constexpr int kCheckpoint = 4;
@@ -27,7 +27,7 @@ class GZRiverOver : public SceneLayer<GZRiverOver> {
     void HeroWalk(float dt);
     void walkOver();
 
-  private:
+private:
     float walkOffY_ = 0;
     ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
     ArmatureModel* hero_ = nullptr;

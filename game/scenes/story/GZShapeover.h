@@ -8,7 +8,7 @@ class ArmatureModel;
 // After the shape lesson: in the still forest the hero says they will search on, the boy
 // answers, and all of them walk off to the right towards the river.
 class GZShapeover : public SceneLayer<GZShapeover> {
-  public:
+public:
     static constexpr const char* kName = "GZShapeover";
     static constexpr int kCheckpoint = 3;
 
@@ -22,7 +22,7 @@ class GZShapeover : public SceneLayer<GZShapeover> {
 
     WalkSet& walkSet() { return walk_; }
 
-  private:
+private:
     WalkSet walk_{this};
     ArmatureModel* boy_ = nullptr;  // owned by the scene graph
 };

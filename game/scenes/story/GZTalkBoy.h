@@ -12,7 +12,7 @@ class Button;
 // The crying boy in the forest: the hero walks in, asks, the boy answers, the hero has an
 // idea and a phone swings above his head until the child taps it. The forest stands still.
 class GZTalkBoy : public SceneLayer<GZTalkBoy> {
-  public:
+public:
     static constexpr const char* kName = "GZTalkBoy";
     static constexpr int kPhoneTag = 11;
 
@@ -32,7 +32,7 @@ class GZTalkBoy : public SceneLayer<GZTalkBoy> {
 
     WalkSet& walkSet() { return walk_; }
 
-  private:
+private:
     void addPhone();
 
     WalkSet walk_{this};

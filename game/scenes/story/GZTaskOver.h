@@ -8,7 +8,7 @@ class ArmatureModel;
 // The end of the story: the hero and his sidekick before the village chief under fireworks;
 // the chief thanks them, the hero answers, more fireworks, and back to the chapter board.
 class GZTaskOver : public SceneLayer<GZTaskOver> {
-  public:
+public:
     static constexpr const char* kName = "GZTaskOver";
     static constexpr const char* kLayout = "lumacrew/team_taskover.json";
     // The next visit starts the story from the beginning.
@@ -26,7 +26,7 @@ class GZTaskOver : public SceneLayer<GZTaskOver> {
     void finishTask(float dt);
     void happFind(float dt);
 
-  private:
+private:
     ArmatureModel* sidekick_ = nullptr;  // owned by the scene graph
     ArmatureModel* hero_ = nullptr;
     ArmatureModel* chief_ = nullptr;

@@ -6,7 +6,7 @@
 // The forest walk: the ground scrolls, the child taps to choose the hero's height, and six
 // mushrooms picked up on the way end the walk with fireworks.
 class GZWalkLayer : public SceneLayer<GZWalkLayer> {
-  public:
+public:
     static constexpr const char* kName = "GZWalkLayer";
     static constexpr float kWinDelay = 2.2f;
 
@@ -26,6 +26,6 @@ class GZWalkLayer : public SceneLayer<GZWalkLayer> {
 
     WalkSet& walkSet() { return walk_; }
 
-  private:
+private:
     WalkSet walk_{this};
 };

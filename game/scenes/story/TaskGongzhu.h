@@ -14,7 +14,7 @@ class ImageView;
 // that the princess is lost, they answer and set off for the forest. The child only watches;
 // any released key or the home button leaves for the chapter board.
 class TaskGongzhu : public SceneLayer<TaskGongzhu> {
-  public:
+public:
     static constexpr const char* kName = "TaskGongzhu";
     static constexpr int kVillageTag = 249;
     static constexpr int kMarkers = 4;
@@ -43,7 +43,7 @@ class TaskGongzhu : public SceneLayer<TaskGongzhu> {
     // The scene has no music button.
     void ShowBtnMusic() {}
 
-  private:
+private:
     void castFigures();
 
     engine::Size visibleSize_;

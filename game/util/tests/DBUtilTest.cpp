@@ -108,14 +108,15 @@ TEST_F(DBUtilTest, SyncStoresRowsVerbatimAndReadsThemBack) {
     EXPECT_EQ(rows[2]->duration, INT_MIN);
     EXPECT_STREQ(rows[2]->title, "\xE6\xA3\xAE \xF0\x9F\x90\x9F");
     EXPECT_TRUE(log.contains("n_column:4"));
-    EXPECT_TRUE(log.contains("id=1,duration=30,title=Fox's song,url=http://a.example/it's?q='1',star="));
+    EXPECT_TRUE(
+        log.contains("id=1,duration=30,title=Fox's song,url=http://a.example/it's?q='1',star="));
 }
 
 TEST_F(DBUtilTest, DuplicateCidIsLoggedAndSkippedWhileTheLoopGoesOn) {
     engine::LogCapture log;
     DBUtil* db = DBUtil::sharedDBUtil();
-    db->syncShige(shigeJson({row(5, 1, "first", "a"), row(5, 2, "again", "b"),
-                             row(6, 3, "after", "c")}));
+    db->syncShige(
+        shigeJson({row(5, 1, "first", "a"), row(5, 2, "again", "b"), row(6, 3, "after", "c")}));
     EXPECT_TRUE(log.contains("UNIQUE constraint failed"));
     EXPECT_TRUE(log.contains("count:2"));
     Rows rows = readAll(db);
@@ -140,8 +141,9 @@ TEST_F(DBUtilTest, FailedStatementKeepsItsCodeAndText) {
 }
 
 TEST_F(DBUtilTest, RowsThatAreEmptyMissingOrNotAListInsertNothing) {
-    const char* inputs[] = {R"({"rows":[]})", R"({"other":[1]})", R"({"rows":{}})",
-                            R"({"rows":"x"})", "not json", "", "[1,2]"};
+    const char* inputs[] = {
+        R"({"rows":[]})", R"({"other":[1]})", R"({"rows":{}})", R"({"rows":"x"})", "not json", "",
+        "[1,2]"};
     DBUtil* db = DBUtil::sharedDBUtil();
     for (const char* input : inputs) {
         engine::LogCapture log;
@@ -160,7 +162,8 @@ TEST_F(DBUtilTest, IncompleteRowIsSkippedAndTheOthersStored) {
                              {{"cid", "2"}, {"title", "t"}, {"url", "u"}, {"duration", 1}},
                              {{"cid", 4}, {"title", "t"}, {"url", "u"}, {"duration", 1.5}},
                              {{"cid", 5000000000LL}, {"title", "t"}, {"url", "u"}, {"duration", 1}},
-                             17, row(3, 1, "whole", "u")}));
+                             17,
+                             row(3, 1, "whole", "u")}));
     EXPECT_TRUE(log.contains("count:1"));
     Rows rows = readAll(db);
     ASSERT_EQ(rows.size(), 1u);

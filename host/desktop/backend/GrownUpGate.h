@@ -9,7 +9,7 @@ struct SDL_Window;
 // Asked before anything leaves the game for another app or a web page: a sum a young child
 // cannot yet do, answered by pressing one of three numbers.
 class GrownUpGate {
-  public:
+public:
     struct Question {
         int a = 0;
         int b = 0;

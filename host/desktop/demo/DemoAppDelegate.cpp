@@ -46,8 +46,12 @@ bool DemoAppDelegate::applicationDidFinishLaunching() {
 
 void DemoAppDelegate::applicationDidEnterBackground() { Director::getInstance()->stopAnimation(); }
 
-void DemoAppDelegate::applicationWillEnterForeground() { Director::getInstance()->startAnimation(); }
+void DemoAppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}
 
-std::unique_ptr<Autoplay> DemoAppDelegate::createAutoplay() { return std::make_unique<DemoAutoplay>(); }
+std::unique_ptr<Autoplay> DemoAppDelegate::createAutoplay() {
+    return std::make_unique<DemoAutoplay>();
+}
 
 }  // namespace demo

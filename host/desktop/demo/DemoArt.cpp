@@ -30,9 +30,12 @@ bool inside(Shape shape, float x, float y) {  // x, y in -1..1
 
 const char* nameOf(Shape shape) {
     switch (shape) {
-        case Shape::Disc: return "disc";
-        case Shape::Box: return "box";
-        case Shape::Star: return "star";
+        case Shape::Disc:
+            return "disc";
+        case Shape::Box:
+            return "box";
+        case Shape::Star:
+            return "star";
     }
     return "shape";
 }

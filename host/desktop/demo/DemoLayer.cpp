@@ -46,8 +46,9 @@ bool DemoLayer::init() {
     Sprite* ball = makeSprite(Shape::Disc, {230, 80, 70, 255}, 80);
     ball->setName("ball");
     ball->setPosition(120, 260);
-    ball->runAction(RepeatForever::create(Sequence::create(
-        {MoveBy::create(1.5f, {visible.width - 240, 0}), MoveBy::create(1.5f, {240 - visible.width, 0})})));
+    ball->runAction(
+        RepeatForever::create(Sequence::create({MoveBy::create(1.5f, {visible.width - 240, 0}),
+                                                MoveBy::create(1.5f, {240 - visible.width, 0})})));
     addChild(ball);
 
     addButton();
@@ -56,7 +57,8 @@ bool DemoLayer::init() {
     keys->onKeyReleased = [](EventKeyboard::KeyCode code, Event*) {
         if (code == EventKeyboard::KeyCode::KEY_BACK) Director::getInstance()->end();
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                          this);
 
     AudioEngine::instance().setBackgroundMusicVolume(0.5f);
     AudioEngine::instance().playBackgroundMusic("snd/home.mp3", true);
@@ -76,7 +78,8 @@ void DemoLayer::addButton() {
     // A press counts only when it ends on the button, as the game's buttons do.
     auto hit = [this](Touch* touch) {
         Size s = button_->getContentSize();
-        return Rect(0, 0, s.width, s.height).containsPoint(button_->convertToNodeSpace(touch->getLocation()));
+        return Rect(0, 0, s.width, s.height)
+            .containsPoint(button_->convertToNodeSpace(touch->getLocation()));
     };
     auto* touch = EventListenerTouchOneByOne::create();
     touch->setSwallowTouches(true);
@@ -84,7 +87,8 @@ void DemoLayer::addButton() {
     touch->onTouchEnded = [this, hit](Touch* t, Event*) {
         if (hit(t)) goNext();
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, button_);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch,
+                                                                                          button_);
 }
 
 void DemoLayer::goNext() {
@@ -92,7 +96,8 @@ void DemoLayer::goNext() {
     leaving_ = true;
     log("DemoLayer>>>>>>>>>>>>>>>>>> click");
     AudioEngine::instance().playEffect("snd/click.mp3");
-    Director::getInstance()->replaceScene(TransitionPageTurn::create(0.8f, DemoSecondLayer::createScene(), false));
+    Director::getInstance()->replaceScene(
+        TransitionPageTurn::create(0.8f, DemoSecondLayer::createScene(), false));
 }
 
 }  // namespace demo

@@ -40,7 +40,8 @@ bool DemoSecondLayer::init() {
         star->setTag(i);
         star->setPosition(visible.width * (i + 1) / 6, visible.height / 2);
         star->setOpacity(0);
-        star->runAction(Sequence::create({DelayTime::create(0.2f * static_cast<float>(i)), FadeIn::create(0.5f)}));
+        star->runAction(Sequence::create(
+            {DelayTime::create(0.2f * static_cast<float>(i)), FadeIn::create(0.5f)}));
         star->runAction(RepeatForever::create(RotateBy::create(2.0f, 180)));
         addChild(star);
     }
@@ -50,9 +51,11 @@ bool DemoSecondLayer::init() {
     touch->onTouchEnded = [this](Touch*, Event*) {
         if (leaving_) return;
         leaving_ = true;
-        Director::getInstance()->replaceScene(TransitionTurnOffTiles::create(0.8f, DemoLayer::createScene()));
+        Director::getInstance()->replaceScene(
+            TransitionTurnOffTiles::create(0.8f, DemoLayer::createScene()));
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch,
+                                                                                          this);
     AudioEngine::instance().playBackgroundMusic("snd/notice.mp3", true);
     return true;
 }

@@ -11,14 +11,14 @@
 // It sits through the story pages, starts the story from chapter 1 of the board and plays it
 // until the story is back on the board; it gives up on a scene that does not move on.
 class GameAutoplay : public engine::Autoplay {
-  public:
+public:
     GameAutoplay();
     std::string nextCommand(const nlohmann::json& lastAnswer) override;
 
     // Game seconds the player gives one scene before it gives up.
     static constexpr double kPatience = 300;
 
-  private:
+private:
     void enter(const std::string& scene);
 
     GameAutoplayStrategies strategies_;

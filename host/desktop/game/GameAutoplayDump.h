@@ -13,7 +13,7 @@
 // What a player sees in one answer to "dump": the scene's name and its nodes, each with its
 // box on the screen and whether it shows (its own flag and every ancestor's).
 class GameAutoplayDump {
-  public:
+public:
     struct Node {
         const nlohmann::json* json;
         const Node* parent;  // null for the scene
@@ -39,7 +39,7 @@ class GameAutoplayDump {
     // The centre of the shown button with this tag.
     std::optional<engine::Vec2> shownButton(int tag) const;
 
-  private:
+private:
     void add(const nlohmann::json& node, const Node* parent, bool parentShown);
 
     std::string scene_;

@@ -48,7 +48,7 @@ bool standsOn(const Node& piece, const Node& target) {
 // Pieces tagged from `firstPiece` go to the target (tagged from `firstTarget`) showing their
 // sign; a piece standing on it, or a target that no longer shows the sign, is done.
 class DragBySign : public GameAutoplayStrategy {
-  public:
+public:
     struct Puzzle {
         int firstPiece;
         int pieces;
@@ -76,7 +76,7 @@ class DragBySign : public GameAutoplayStrategy {
         return "";
     }
 
-  private:
+private:
     const Node* targetOf(const GameAutoplayDump& dump, int k) const {
         std::string sign = numbered(puzzle_.sign, k + 1);
         for (int t = 0; t < puzzle_.targets; ++t) {
@@ -99,7 +99,7 @@ constexpr int kKinds = sizeof kFishNames / sizeof kFishNames[0];
 // Waits for a fish of a kind a shown picture asks for to swim well inside the screen, then
 // drops it with the finger in the middle of that picture.
 class CatchAskedFish : public GameAutoplayStrategy {
-  public:
+public:
     std::string next(const GameAutoplayDump& dump) override {
         for (int tag : {210, 211}) {
             const Node* target = byTag(dump, tag);
@@ -117,7 +117,7 @@ class CatchAskedFish : public GameAutoplayStrategy {
         return "";
     }
 
-  private:
+private:
     static int kindAsked(const std::string& picture) {
         for (int n = 1; n <= kKinds; ++n)
             if (picture == numbered("x%i.png", n)) return n - 1;

@@ -22,7 +22,7 @@ using Node = GameAutoplayDump::Node;
 // Taps choose the hero's height: aim his middle at the nearest mushroom still ahead on the
 // ground piece that came in last (the one further right), the only one that counts.
 class WalkOntoMushrooms : public GameAutoplayStrategy {
-  public:
+public:
     std::string next(const GameAutoplayDump& dump) override {
         auto heroes = dump.find([](const Node& n) { return n.shown && n.texture() == "T-Rex"; });
         auto pieces = dump.find([](const Node& n) { return n.shown && n.texture() == kGround; });
@@ -45,7 +45,7 @@ class WalkOntoMushrooms : public GameAutoplayStrategy {
         return tapCommand({dump.screen().width * 0.6f, aim});
     }
 
-  private:
+private:
     std::optional<float> aimed_;
 };
 

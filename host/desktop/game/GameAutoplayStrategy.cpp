@@ -5,14 +5,14 @@
 namespace {
 
 class PressWhenShown : public GameAutoplayStrategy {
-  public:
+public:
     explicit PressWhenShown(int tag) : tag_(tag) {}
     std::string next(const GameAutoplayDump& dump) override {
         auto at = dump.shownButton(tag_);
         return at ? tapCommand(*at) : "";
     }
 
-  private:
+private:
     int tag_;
 };
 

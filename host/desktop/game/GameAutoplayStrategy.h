@@ -11,7 +11,7 @@
 // How the player gets on in one scene: from what the screen shows, its next command ("tap
 // X Y", "advance S"...), or "" to wait a moment. A fresh one comes with every visit.
 class GameAutoplayStrategy {
-  public:
+public:
     virtual ~GameAutoplayStrategy() = default;
     virtual std::string next(const GameAutoplayDump& dump) = 0;
 };

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 // A prefix laid out as a build folder (bin/assets) or an install (share/lumafield/assets).
 class AssetTreeTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("asset-tree-" + std::to_string(::getpid()));
         fs::create_directories(bin());

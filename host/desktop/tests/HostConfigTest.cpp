@@ -22,7 +22,9 @@ TEST_F(HostConfigTest, ReadsEveryKeyAndDefaultsTheRest) {
     HostConfig c;
     std::string error;
     ASSERT_TRUE(HostConfig::load(write(R"({"openDay": 20260101, "pkgType": 1, "showAgreement": 0,
-        "missing": ["showApp", "getOpenday"], "quitOnBack": true})"), c, error)) << error;
+        "missing": ["showApp", "getOpenday"], "quitOnBack": true})"),
+                                 c, error))
+        << error;
     EXPECT_EQ(c.openDay, 20260101);
     EXPECT_EQ(c.pkgType, 1);
     EXPECT_EQ(c.showAgreement, 0);
@@ -42,12 +44,12 @@ TEST_F(HostConfigTest, ReadsEveryKeyAndDefaultsTheRest) {
 }
 
 TEST_F(HostConfigTest, BrokenFilesAreRefusedAndLeaveTheConfigAlone) {
-    const char* bad[] = {"", "[1, 2]", "{\"openDay\": 1", "{\"openDay\": \"20260101\"}", "{\"pkgType\": 1.5}",
-                         "{\"openDay\": 99999999999}", "{\"missing\": \"showApp\"}", "{\"missing\": [1]}",
-                         "{\"quitOnBack\": 1}", "{\"openday\": 1}",
-                         // beyond 2^63: read as signed these would wrap to -1 and to INT64_MIN
-                         "{\"openDay\": 18446744073709551615}",
-                         "{\"pkgType\": 9223372036854775808}"};
+    const char* bad[] = {
+        "", "[1, 2]", "{\"openDay\": 1", "{\"openDay\": \"20260101\"}", "{\"pkgType\": 1.5}",
+        "{\"openDay\": 99999999999}", "{\"missing\": \"showApp\"}", "{\"missing\": [1]}",
+        "{\"quitOnBack\": 1}", "{\"openday\": 1}",
+        // beyond 2^63: read as signed these would wrap to -1 and to INT64_MIN
+        "{\"openDay\": 18446744073709551615}", "{\"pkgType\": 9223372036854775808}"};
     for (const char* text : bad) {
         HostConfig c;
         c.openDay = 42;

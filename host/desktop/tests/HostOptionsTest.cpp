@@ -17,10 +17,29 @@ bool parse(std::vector<std::string> args, HostOptions& o, std::string& error) {
 TEST(HostOptionsTest, EveryFlagLandsInItsField) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--control", "--trace", "t.jsonl", "--window", "1024x768", "--fullscreen",
-                       "--data-dir", "d", "--assets", "a", "--clock", "1700000000", "--host-config", "h.json",
-                       "--promo-base", "http://127.0.0.1:8080/", "--scene", "HomeLayer", "--seconds", "2.5",
-                       "--renderer", "opengl"},
+    ASSERT_TRUE(parse({"--headless",
+                       "--control",
+                       "--trace",
+                       "t.jsonl",
+                       "--window",
+                       "1024x768",
+                       "--fullscreen",
+                       "--data-dir",
+                       "d",
+                       "--assets",
+                       "a",
+                       "--clock",
+                       "1700000000",
+                       "--host-config",
+                       "h.json",
+                       "--promo-base",
+                       "http://127.0.0.1:8080/",
+                       "--scene",
+                       "HomeLayer",
+                       "--seconds",
+                       "2.5",
+                       "--renderer",
+                       "opengl"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless && o.control && o.fullscreen);
@@ -47,13 +66,28 @@ TEST(HostOptionsTest, EveryFlagLandsInItsField) {
 
 TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"}, {"--trace"}, {"--window", "960x"}, {"--window", "x540"}, {"--window", "-5x5"},
-        {"--window", "99999x5"}, {"--window", "960x540x3"}, {"--clock", "-1"}, {"--clock", "12abc"},
-        {"--clock", "253402300800"}, {"--clock", "7000000000000"},
-        {"--clock", "9223372036854775807"}, {"--headless", "--autoplay", "--rounds", "0"},
-        {"--headless", "--rounds", "5"}, {"--autoplay", "--rounds", "5"},
-        {"--seconds", "inf"}, {"--seconds", "nan"}, {"--seconds", "-0.5"}, {"--seconds", "1e300"}, {"--control"},
-        {"--headless", "--control", "--autoplay"}, {"--headless", "--renderer", "vulkan"},
+        {"--bogus"},
+        {"--trace"},
+        {"--window", "960x"},
+        {"--window", "x540"},
+        {"--window", "-5x5"},
+        {"--window", "99999x5"},
+        {"--window", "960x540x3"},
+        {"--clock", "-1"},
+        {"--clock", "12abc"},
+        {"--clock", "253402300800"},
+        {"--clock", "7000000000000"},
+        {"--clock", "9223372036854775807"},
+        {"--headless", "--autoplay", "--rounds", "0"},
+        {"--headless", "--rounds", "5"},
+        {"--autoplay", "--rounds", "5"},
+        {"--seconds", "inf"},
+        {"--seconds", "nan"},
+        {"--seconds", "-0.5"},
+        {"--seconds", "1e300"},
+        {"--control"},
+        {"--headless", "--control", "--autoplay"},
+        {"--headless", "--renderer", "vulkan"},
         {"--renderer", "software"},  // a window has its own renderer
     };
     for (const auto& args : bad) {

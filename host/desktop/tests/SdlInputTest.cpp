@@ -48,7 +48,7 @@ SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
 }
 
 class SdlInputTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         auto* director = engine::Director::getInstance();
         director->reset();

@@ -65,7 +65,8 @@ jstring take(JNIEnv* env, std::string& buffer) {
 
 }  // namespace
 
-#define ENTRY(ret, name) extern "C" JNIEXPORT ret JNICALL Java_com_quillfen_lumafield_test_JniBridgeTest_##name
+#define ENTRY(ret, name) \
+    extern "C" JNIEXPORT ret JNICALL Java_com_quillfen_lumafield_test_JniBridgeTest_##name
 
 // Its own load hook, so the VM does not run the bridge's a second time through this library.
 extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM*, void*) {

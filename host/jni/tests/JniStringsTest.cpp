@@ -17,10 +17,10 @@ TEST(JniStringsTest, BrokenSequencesBecomeReplacementCharacters) {
         std::string in;
         std::u16string out;
     };
-    for (const Case& c : {Case{"\xC3", u"\uFFFD"},              // cut short at the end
-                          Case{"\xC3(", u"\uFFFD("},            // bad continuation
-                          Case{"\x80x", u"\uFFFDx"},            // stray continuation
-                          Case{"\xC0\xAF", u"\uFFFD\uFFFD"},    // over-long "/"
+    for (const Case& c : {Case{"\xC3", u"\uFFFD"},                      // cut short at the end
+                          Case{"\xC3(", u"\uFFFD("},                    // bad continuation
+                          Case{"\x80x", u"\uFFFDx"},                    // stray continuation
+                          Case{"\xC0\xAF", u"\uFFFD\uFFFD"},            // over-long "/"
                           Case{"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate
                           Case{"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // past U+10FFFF
                           Case{"\xFF", u"\uFFFD"}}) {

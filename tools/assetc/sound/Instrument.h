@@ -21,6 +21,7 @@ bool isInstrument(const std::string& name);
 
 // The sox command that synthesises `note` as raw mono 32-bit float samples at `rate` into
 // `rawOut`. The instrument's ring (its release) is added after the held time.
-std::vector<std::string> instrumentCommand(const NoteRequest& note, int rate, const std::filesystem::path& rawOut);
+std::vector<std::string> instrumentCommand(const NoteRequest& note, int rate,
+                                           const std::filesystem::path& rawOut);
 
 }  // namespace assetc::sound

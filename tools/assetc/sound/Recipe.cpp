@@ -107,9 +107,12 @@ bool readCrowd(const nlohmann::json& entry, Crowd& crowd, std::string& error) {
     crowd.fadeOut = entry.value("fadeOut", 0.0);
     crowd.gainDb = entry.value("gain", 0.0);
     crowd.seed = entry.value("seed", 1u);
-    if (crowd.people < 1 || crowd.people > 64 || crowd.seconds <= 0 || crowd.seconds > 60 || crowd.perSecond <= 0 ||
-        crowd.perSecond > 40 || crowd.hz <= 0 || crowd.noteSeconds <= 0 || crowd.spread < 0 || crowd.spread >= 1) {
-        error = "a crowd needs 1-64 people, 0-60 seconds, 0-40 hits a second, a pitch and a note length";
+    if (crowd.people < 1 || crowd.people > 64 || crowd.seconds <= 0 || crowd.seconds > 60 ||
+        crowd.perSecond <= 0 || crowd.perSecond > 40 || crowd.hz <= 0 || crowd.noteSeconds <= 0 ||
+        crowd.spread < 0 || crowd.spread >= 1) {
+        error =
+            "a crowd needs 1-64 people, 0-60 seconds, 0-40 hits a second, a pitch and a note "
+            "length";
         return false;
     }
     return true;

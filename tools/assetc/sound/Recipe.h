@@ -34,7 +34,7 @@ struct Crowd {
     double hz = 1200;      // the instrument's pitch, varied a little per hit
     double spread = 0.2;   // how far a hit's pitch strays, as a fraction of hz
     double noteSeconds = 0.08;
-    double fadeOut = 0;    // the last seconds thin out to quiet
+    double fadeOut = 0;  // the last seconds thin out to quiet
     double gainDb = 0;
     unsigned seed = 1;
 };

@@ -68,12 +68,15 @@ void scoreCrowd(const Crowd& crowd, Score& score) {
     for (int person = 0; person < crowd.people; ++person) {
         Dice dice(crowd.seed * 1000u + static_cast<unsigned>(person));
         double period = 1.0 / crowd.perSecond;
-        for (double t = crowd.atSeconds + dice.next() * period; t < end; t += period * (0.75 + 0.5 * dice.next())) {
+        for (double t = crowd.atSeconds + dice.next() * period; t < end;
+             t += period * (0.75 + 0.5 * dice.next())) {
             int variant = static_cast<int>(dice.next() * kVariants);
-            double hz = crowd.hz * (1.0 - crowd.spread + 2.0 * crowd.spread * variant / (kVariants - 1));
+            double hz =
+                crowd.hz * (1.0 - crowd.spread + 2.0 * crowd.spread * variant / (kVariants - 1));
             double gain = fromDb(crowd.gainDb) * (0.6 + 0.4 * dice.next());
             double fadeStart = end - crowd.fadeOut;
-            if (crowd.fadeOut > 0 && t > fadeStart) gain *= 1.0 - 0.85 * (t - fadeStart) / crowd.fadeOut;
+            if (crowd.fadeOut > 0 && t > fadeStart)
+                gain *= 1.0 - 0.85 * (t - fadeStart) / crowd.fadeOut;
             place(score, {crowd.instrument, {hz}, 0, crowd.noteSeconds}, t, gain);
         }
     }
@@ -106,7 +109,8 @@ void normalise(std::vector<float>& samples, float peakWanted) {
     for (float& s : samples) s *= peakWanted / peak;
 }
 
-bool synthesiseNotes(const Score& score, int rate, const std::string& soundName, const std::filesystem::path& scratch,
+bool synthesiseNotes(const Score& score, int rate, const std::string& soundName,
+                     const std::filesystem::path& scratch,
                      std::map<std::string, std::vector<float>>& sounds, std::string& error) {
     int index = 0;
     for (const auto& [key, note] : score.notes) {
@@ -123,8 +127,8 @@ bool synthesiseNotes(const Score& score, int rate, const std::string& soundName,
     return true;
 }
 
-std::vector<float> mix(const Score& score, const std::map<std::string, std::vector<float>>& sounds, int rate,
-                       bool loop) {
+std::vector<float> mix(const Score& score, const std::map<std::string, std::vector<float>>& sounds,
+                       int rate, bool loop) {
     size_t loopLength = static_cast<size_t>(std::llround(score.lengthSeconds * rate));
     size_t length = loopLength;
     if (!loop) {
@@ -150,8 +154,9 @@ std::vector<float> mix(const Score& score, const std::map<std::string, std::vect
 
 }  // namespace
 
-bool renderRecipe(const Recipe& recipe, const std::string& soundName, const std::filesystem::path& scratch,
-                  const std::filesystem::path& wavOut, double& seconds, std::string& error) {
+bool renderRecipe(const Recipe& recipe, const std::string& soundName,
+                  const std::filesystem::path& scratch, const std::filesystem::path& wavOut,
+                  double& seconds, std::string& error) {
     Score score;
     for (const Track& track : recipe.tracks) scoreTrack(track, recipe.secondsPerBeat(), score);
     for (const Crowd& crowd : recipe.crowds) scoreCrowd(crowd, score);
@@ -170,8 +175,9 @@ bool renderRecipe(const Recipe& recipe, const std::string& soundName, const std:
         error = soundName + ": cannot write " + raw.string();
         return false;
     }
-    std::vector<std::string> argv = {"sox", "-t", "raw", "-r", std::to_string(recipe.rate), "-e", "float", "-b", "32",
-                                     "-c", "1", raw.string(), "-b", "16", wavOut.string()};
+    std::vector<std::string> argv = {"sox", "-t",         "raw", "-r", std::to_string(recipe.rate),
+                                     "-e",  "float",      "-b",  "32", "-c",
+                                     "1",   raw.string(), "-b",  "16", wavOut.string()};
     argv.insert(argv.end(), recipe.effects.begin(), recipe.effects.end());
     if (recipe.loop) {
         std::string loopSamples = std::to_string(samples.size()) + "s";
@@ -181,7 +187,8 @@ bool renderRecipe(const Recipe& recipe, const std::string& soundName, const std:
     if (!runTool(argv, soundName, error)) return false;
 
     AudioStats stats;
-    if (!readAudioStats(wavOut, soundName, stats, error) || !checkAudible(stats, soundName, error)) return false;
+    if (!readAudioStats(wavOut, soundName, stats, error) || !checkAudible(stats, soundName, error))
+        return false;
     seconds = stats.seconds;
     return true;
 }

@@ -58,14 +58,17 @@ bool readText(const std::filesystem::path& file, std::string& text) {
 bool loadRecipes(const std::filesystem::path& folder, Sources& sources) {
     bool ok = true;
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return true;  // a build without tunes or effects
+    if (!std::filesystem::is_directory(folder, ec))
+        return true;  // a build without tunes or effects
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        std::string name = std::filesystem::relative(file, folder).replace_extension().generic_string();
+        std::string name =
+            std::filesystem::relative(file, folder).replace_extension().generic_string();
         std::string text;
         std::string error;
         if (!isSoundName(name)) {
@@ -109,8 +112,10 @@ bool loadSources(const std::filesystem::path& folder, Sources& sources) {
     }
     for (const SpokenLine& line : sources.lines) {
         if (sources.voices.count(line.speaker) == 0) {
-            report("script.tsv line %d: %s has the unknown speaker '%s' (voices.json has no such voice)", line.row,
-                   line.file.c_str(), line.speaker.c_str());
+            report(
+                "script.tsv line %d: %s has the unknown speaker '%s' (voices.json has no such "
+                "voice)",
+                line.row, line.file.c_str(), line.speaker.c_str());
             ok = false;
         }
     }
@@ -139,13 +144,15 @@ std::vector<SoundUnit> planUnits(const Sources& sources) {
         units.push_back({line.file, hashText(inputs.str()), &line, {}});
     }
     for (const auto& [name, recipe] : sources.recipes) {
-        std::string inputs = std::string(kBuilderVersion) + "\nrecipe\n" + name + "\n" + sources.recipeTexts.at(name);
+        std::string inputs = std::string(kBuilderVersion) + "\nrecipe\n" + name + "\n" +
+                             sources.recipeTexts.at(name);
         units.push_back({name, hashText(inputs), nullptr, recipe});
     }
     return units;
 }
 
-bool buildUnit(const SoundUnit& unit, const Sources& sources, const std::filesystem::path& outRoot) {
+bool buildUnit(const SoundUnit& unit, const Sources& sources,
+               const std::filesystem::path& outRoot) {
     ScratchDir scratch;
     std::string error;
     if (!scratch.ok()) {
@@ -157,7 +164,8 @@ bool buildUnit(const SoundUnit& unit, const Sources& sources, const std::filesys
     int rate = 22050;
     bool made = false;
     if (unit.line != nullptr) {
-        made = renderSpeech(*unit.line, sources.voices.at(unit.line->speaker), scratch.path(), wav, seconds, error);
+        made = renderSpeech(*unit.line, sources.voices.at(unit.line->speaker), scratch.path(), wav,
+                            seconds, error);
     } else {
         rate = unit.recipe.rate;
         made = renderRecipe(unit.recipe, unit.name, scratch.path(), wav, seconds, error);
@@ -171,7 +179,8 @@ bool buildUnit(const SoundUnit& unit, const Sources& sources, const std::filesys
 }
 
 // A sound this builder made earlier whose line or recipe is gone would linger in the tree.
-void removeStale(const std::vector<SoundUnit>& units, SoundCache& cache, const std::filesystem::path& outRoot) {
+void removeStale(const std::vector<SoundUnit>& units, SoundCache& cache,
+                 const std::filesystem::path& outRoot) {
     std::set<std::string> current;
     for (const SoundUnit& unit : units) current.insert(unit.name);
     for (const std::string& name : cache.sounds()) {
@@ -193,7 +202,8 @@ bool listSounds(const std::filesystem::path& soundSources, std::vector<std::stri
     return true;
 }
 
-bool buildSounds(const std::filesystem::path& soundSources, const std::filesystem::path& outRoot, int jobs) {
+bool buildSounds(const std::filesystem::path& soundSources, const std::filesystem::path& outRoot,
+                 int jobs) {
     Sources sources;
     if (!loadSources(soundSources, sources)) return false;
     std::vector<SoundUnit> units = planUnits(sources);
@@ -226,7 +236,8 @@ bool buildSounds(const std::filesystem::path& soundSources, const std::filesyste
         report("cannot write %s", (outRoot / ".soundcache.json").string().c_str());
         ok = false;
     }
-    report("sounds: %zu made, %zu unchanged%s", todo.size(), units.size() - todo.size(), ok ? "" : ", FAILED");
+    report("sounds: %zu made, %zu unchanged%s", todo.size(), units.size() - todo.size(),
+           ok ? "" : ", FAILED");
     return ok;
 }
 

@@ -12,18 +12,21 @@ bool encodeSound(const std::filesystem::path& wav, int rate, const std::string& 
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     if (ec) {
-        error = soundName + ": cannot create " + target.parent_path().string() + ": " + ec.message();
+        error =
+            soundName + ": cannot create " + target.parent_path().string() + ": " + ec.message();
         return false;
     }
     if (target.extension() == ".mp3") {
         std::string kbps = rate >= 44100 ? "96" : "64";
-        if (!runTool({"lame", "--quiet", "-m", "m", "-b", kbps, "-q", "2", wav.string(), part.string()}, soundName,
-                     error)) {
+        if (!runTool(
+                {"lame", "--quiet", "-m", "m", "-b", kbps, "-q", "2", wav.string(), part.string()},
+                soundName, error)) {
             std::filesystem::remove(part, ec);
             return false;
         }
     } else {
-        std::filesystem::copy_file(wav, part, std::filesystem::copy_options::overwrite_existing, ec);
+        std::filesystem::copy_file(wav, part, std::filesystem::copy_options::overwrite_existing,
+                                   ec);
         if (ec) {
             error = soundName + ": cannot write " + part.string() + ": " + ec.message();
             return false;

@@ -30,12 +30,13 @@ bool readStatValue(const std::string& statText, const std::string& label, double
 
 }  // namespace
 
-bool runTool(const std::vector<std::string>& argv, const std::string& soundName, std::string& error) {
+bool runTool(const std::vector<std::string>& argv, const std::string& soundName,
+             std::string& error) {
     ProcessResult result = runProcess(argv);
     // sox only warns when an effect clips, but a clipped sample is an audible crackle.
     if (result.ok() && result.err.find("clipped") != std::string::npos) {
-        error = soundName + ": " + argv.front() + " clipped samples (lower a gain before the effect): " +
-                tail(result.err, 300);
+        error = soundName + ": " + argv.front() +
+                " clipped samples (lower a gain before the effect): " + tail(result.err, 300);
         return false;
     }
     if (result.ok()) return true;
@@ -52,8 +53,8 @@ bool runTool(const std::vector<std::string>& argv, const std::string& soundName,
     return false;
 }
 
-bool readAudioStats(const std::filesystem::path& file, const std::string& soundName, AudioStats& stats,
-                    std::string& error) {
+bool readAudioStats(const std::filesystem::path& file, const std::string& soundName,
+                    AudioStats& stats, std::string& error) {
     ProcessResult result = runProcess({"sox", file.string(), "-n", "stat"});
     if (!result.ok()) {
         error = soundName + ": sox cannot read " + file.string() + ": " + tail(result.err, 400);
@@ -62,8 +63,10 @@ bool readAudioStats(const std::filesystem::path& file, const std::string& soundN
     double maxAmp = 0, minAmp = 0;
     // stat reports on stderr.
     const std::string& text = result.err;
-    if (!readStatValue(text, "Length (seconds)", stats.seconds) || !readStatValue(text, "Maximum amplitude", maxAmp) ||
-        !readStatValue(text, "Minimum amplitude", minAmp) || !readStatValue(text, "RMS     amplitude", stats.rms)) {
+    if (!readStatValue(text, "Length (seconds)", stats.seconds) ||
+        !readStatValue(text, "Maximum amplitude", maxAmp) ||
+        !readStatValue(text, "Minimum amplitude", minAmp) ||
+        !readStatValue(text, "RMS     amplitude", stats.rms)) {
         error = soundName + ": unexpected sox stat output for " + file.string();
         return false;
     }

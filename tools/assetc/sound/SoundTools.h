@@ -8,7 +8,8 @@ namespace assetc::sound {
 
 // Runs one tool (festival, flite, sox, lame) without a shell. On failure `error` names the
 // sound being built, the tool and what it printed, so a broken build says which file broke.
-bool runTool(const std::vector<std::string>& argv, const std::string& soundName, std::string& error);
+bool runTool(const std::vector<std::string>& argv, const std::string& soundName,
+             std::string& error);
 
 // Loudness facts of a decoded sound, as sox's stat effect reports them.
 struct AudioStats {
@@ -17,8 +18,8 @@ struct AudioStats {
     double rms = 0;
 };
 
-bool readAudioStats(const std::filesystem::path& file, const std::string& soundName, AudioStats& stats,
-                    std::string& error);
+bool readAudioStats(const std::filesystem::path& file, const std::string& soundName,
+                    AudioStats& stats, std::string& error);
 
 // The checks every finished sound must pass: it makes a sound and it does not clip.
 bool checkAudible(const AudioStats& stats, const std::string& soundName, std::string& error);

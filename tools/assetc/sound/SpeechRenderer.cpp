@@ -23,20 +23,23 @@ bool synthesise(const SpokenLine& line, const Voice& voice, const std::filesyste
     std::vector<std::string> argv;
     if (voice.engine == Voice::Engine::Festival) {
         // The voice name is a checked plain identifier (VoiceTable), so the expression is fixed.
-        argv = {"text2wave", "-eval", "(" + voice.name + ")", "-o", rawWav.string(), textFile.string()};
+        argv = {"text2wave", "-eval",         "(" + voice.name + ")",
+                "-o",        rawWav.string(), textFile.string()};
     } else {
         argv = {"flite", "-voice", voice.name, "-f", textFile.string(), "-o", rawWav.string()};
     }
     return runTool(argv, line.file, error);
 }
 
-bool shape(const SpokenLine& line, const Voice& voice, double tempo, const std::filesystem::path& rawWav,
-           const std::filesystem::path& wavOut, std::string& error) {
-    std::vector<std::string> argv = {"sox", rawWav.string(), "-r", "22050", "-c", "1", "-b", "16", wavOut.string(),
-                                     // Cut the silence the synthesisers put around a sentence, so the
-                                     // line starts when the character opens its mouth.
-                                     "silence", "1", "0.02", "0.5%", "reverse", "silence", "1", "0.02", "0.5%",
-                                     "reverse", "highpass", "70"};
+bool shape(const SpokenLine& line, const Voice& voice, double tempo,
+           const std::filesystem::path& rawWav, const std::filesystem::path& wavOut,
+           std::string& error) {
+    std::vector<std::string> argv = {"sox", rawWav.string(), "-r", "22050", "-c", "1", "-b", "16",
+                                     wavOut.string(),
+                                     // Cut the silence the synthesisers put around a sentence, so
+                                     // the line starts when the character opens its mouth.
+                                     "silence", "1", "0.02", "0.5%", "reverse", "silence", "1",
+                                     "0.02", "0.5%", "reverse", "highpass", "70"};
     if (voice.pitchCents != 0) {
         argv.insert(argv.end(), {"pitch", number(voice.pitchCents)});
     }
@@ -70,16 +73,16 @@ bool renderSpeech(const SpokenLine& line, const Voice& voice, const std::filesys
     if (line.maxSeconds > 0 && stats.seconds > line.maxSeconds) {
         double speedUp = stats.seconds / line.maxSeconds * 1.02;
         if (speedUp > kMaxFitSpeedUp) {
-            error = line.file + ": the line lasts " + formatSeconds(stats.seconds) + " but the scene leaves " +
-                    formatSeconds(line.maxSeconds) + "; shorten its text in script.tsv (row " +
-                    std::to_string(line.row) + ")";
+            error = line.file + ": the line lasts " + formatSeconds(stats.seconds) +
+                    " but the scene leaves " + formatSeconds(line.maxSeconds) +
+                    "; shorten its text in script.tsv (row " + std::to_string(line.row) + ")";
             return false;
         }
         if (!shape(line, voice, voice.tempo * speedUp, rawWav, wavOut, error)) return false;
         if (!readAudioStats(wavOut, line.file, stats, error)) return false;
         if (stats.seconds > line.maxSeconds) {
-            error = line.file + ": still " + formatSeconds(stats.seconds) + " after speeding up, the scene leaves " +
-                    formatSeconds(line.maxSeconds);
+            error = line.file + ": still " + formatSeconds(stats.seconds) +
+                    " after speeding up, the scene leaves " + formatSeconds(line.maxSeconds);
             return false;
         }
     }

@@ -13,14 +13,16 @@ std::vector<std::string> splitTabs(const std::string& line) {
     size_t start = 0;
     while (true) {
         size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        cells.push_back(
+            line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
     return cells;
 }
 
-bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines, std::string& error) {
+bool readLines(const std::filesystem::path& file, std::vector<std::string>& lines,
+               std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = "cannot read " + file.string();
@@ -35,7 +37,8 @@ bool readLines(const std::filesystem::path& file, std::vector<std::string>& line
 }
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 }  // namespace
@@ -48,8 +51,8 @@ bool isSoundName(const std::string& name) {
     return endsWith(name, ".mp3") || endsWith(name, ".wav");
 }
 
-bool loadScript(const std::filesystem::path& file, const std::string& language, std::vector<SpokenLine>& lines,
-                std::string& error) {
+bool loadScript(const std::filesystem::path& file, const std::string& language,
+                std::vector<SpokenLine>& lines, std::string& error) {
     std::vector<std::string> rows;
     if (!readLines(file, rows, error)) return false;
     if (rows.empty()) {
@@ -91,7 +94,8 @@ bool loadScript(const std::filesystem::path& file, const std::string& language, 
     return true;
 }
 
-bool loadTiming(const std::filesystem::path& file, std::vector<SpokenLine>& lines, std::string& error) {
+bool loadTiming(const std::filesystem::path& file, std::vector<SpokenLine>& lines,
+                std::string& error) {
     std::vector<std::string> rows;
     if (!readLines(file, rows, error)) return false;
     for (size_t i = 1; i < rows.size(); ++i) {

@@ -18,12 +18,13 @@ struct SpokenLine {
 
 // script.tsv: a header "file<TAB>speaker<TAB>en[<TAB>other languages...]" and one row per line.
 // `language` picks the text column.
-bool loadScript(const std::filesystem::path& file, const std::string& language, std::vector<SpokenLine>& lines,
-                std::string& error);
+bool loadScript(const std::filesystem::path& file, const std::string& language,
+                std::vector<SpokenLine>& lines, std::string& error);
 
 // timing.tsv: "file<TAB>max_seconds[<TAB>why]" rows giving the time each scene leaves a line.
 // Every row must name a line of the script.
-bool loadTiming(const std::filesystem::path& file, std::vector<SpokenLine>& lines, std::string& error);
+bool loadTiming(const std::filesystem::path& file, std::vector<SpokenLine>& lines,
+                std::string& error);
 
 // A runtime sound name the builder may write: relative, inside the tree, .mp3 or .wav.
 bool isSoundName(const std::string& name);

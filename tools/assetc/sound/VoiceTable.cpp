@@ -16,7 +16,8 @@ bool isPlainName(const std::string& name) {
     return std::regex_match(name, plain);
 }
 
-bool readVoice(const std::string& speaker, const nlohmann::json& entry, Voice& voice, std::string& error) {
+bool readVoice(const std::string& speaker, const nlohmann::json& entry, Voice& voice,
+               std::string& error) {
     const std::string where = "voices.json, speaker '" + speaker + "': ";
     if (!entry.is_object()) {
         error = where + "not an object";
@@ -38,7 +39,8 @@ bool readVoice(const std::string& speaker, const nlohmann::json& entry, Voice& v
     }
     voice.pitchCents = entry.value("pitch", 0.0);
     voice.tempo = entry.value("tempo", 1.0);
-    if (voice.pitchCents < -1200 || voice.pitchCents > 1200 || voice.tempo < 0.5 || voice.tempo > 2.0) {
+    if (voice.pitchCents < -1200 || voice.pitchCents > 1200 || voice.tempo < 0.5 ||
+        voice.tempo > 2.0) {
         error = where + "pitch must be within +-1200 cents and tempo within 0.5 to 2";
         return false;
     }
@@ -49,12 +51,13 @@ bool readVoice(const std::string& speaker, const nlohmann::json& entry, Voice& v
 
 std::string Voice::fingerprint() const {
     std::ostringstream text;
-    text << (engine == Engine::Festival ? "festival" : "flite") << '|' << name << '|' << pitchCents << '|'
-         << tempo;
+    text << (engine == Engine::Festival ? "festival" : "flite") << '|' << name << '|' << pitchCents
+         << '|' << tempo;
     return text.str();
 }
 
-bool loadVoices(const std::filesystem::path& file, std::map<std::string, Voice>& voices, std::string& error) {
+bool loadVoices(const std::filesystem::path& file, std::map<std::string, Voice>& voices,
+                std::string& error) {
     std::ifstream in(file);
     if (!in) {
         error = "cannot read " + file.string();

@@ -10,7 +10,7 @@ namespace assetc::sound {
 struct Voice {
     enum class Engine { Festival, Flite };
     Engine engine = Engine::Festival;
-    std::string name;       // festival voice function, e.g. voice_cmu_us_slt_arctic_hts, or flite voice
+    std::string name;  // festival voice function, e.g. voice_cmu_us_slt_arctic_hts, or flite voice
     double pitchCents = 0;  // sox pitch
     double tempo = 1.0;     // sox tempo (speed without pitch change)
 
@@ -18,8 +18,9 @@ struct Voice {
     std::string fingerprint() const;
 };
 
-// voices.json: {"version": 1, "speakers": {"hero": {"engine": "festival", "voice": ..., "pitch": 250,
-// "tempo": 1.05}, ...}}.
-bool loadVoices(const std::filesystem::path& file, std::map<std::string, Voice>& voices, std::string& error);
+// voices.json: {"version": 1, "speakers": {"hero": {"engine": "festival", "voice": ..., "pitch":
+// 250, "tempo": 1.05}, ...}}.
+bool loadVoices(const std::filesystem::path& file, std::map<std::string, Voice>& voices,
+                std::string& error);
 
 }  // namespace assetc::sound

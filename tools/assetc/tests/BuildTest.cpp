@@ -65,8 +65,10 @@ TEST_F(BuildTest, WritesEveryRuntimeFileInItsFormat) {
     EXPECT_EQ(home->w, 128);
     EXPECT_EQ(home->h, 54);
 
-    EXPECT_EQ(readText(out() / "lumacrew/team_kj.json"), readText(src() / "layouts/lumacrew/team_kj.json"));
-    EXPECT_EQ(readText(out() / "picLMF/ani/T-Rex/T-Rex.ExportJson"), readText(src() / "armatures/T-Rex/rig.json"));
+    EXPECT_EQ(readText(out() / "lumacrew/team_kj.json"),
+              readText(src() / "layouts/lumacrew/team_kj.json"));
+    EXPECT_EQ(readText(out() / "picLMF/ani/T-Rex/T-Rex.ExportJson"),
+              readText(src() / "armatures/T-Rex/rig.json"));
 }
 
 TEST_F(BuildTest, SheetFramesLieInsideTheirPictureWithoutOverlapping) {
@@ -77,8 +79,12 @@ TEST_F(BuildTest, SheetFramesLieInsideTheirPictureWithoutOverlapping) {
         std::map<std::string, std::pair<int, int>> sizes;
     };
     const Sheet sheets[] = {
-        {"picLMF/plist/daren.plist", "picLMF/plist/daren.png", {{"fish1.png", {120, 80}}, {"x1.png", {50, 40}}, {"x2.png", {30, 90}}}},
-        {"picLMF/ani/T-Rex/T-Rex0.plist", "picLMF/ani/T-Rex/T-Rex0.png", {{"trex_body.png", {60, 60}}, {"trex_head.png", {30, 30}}}},
+        {"picLMF/plist/daren.plist",
+         "picLMF/plist/daren.png",
+         {{"fish1.png", {120, 80}}, {"x1.png", {50, 40}}, {"x2.png", {30, 90}}}},
+        {"picLMF/ani/T-Rex/T-Rex0.plist",
+         "picLMF/ani/T-Rex/T-Rex0.png",
+         {{"trex_body.png", {60, 60}}, {"trex_head.png", {30, 30}}}},
     };
     for (const auto& sheet : sheets) {
         SCOPED_TRACE(sheet.plist);
@@ -99,13 +105,13 @@ TEST_F(BuildTest, SheetFramesLieInsideTheirPictureWithoutOverlapping) {
             EXPECT_LE(r.y + r.height, plist->height);
             for (const auto& [other, o] : plist->frames) {
                 if (other == name) continue;
-                bool apart = r.x + r.width + 2 <= o.x || o.x + o.width + 2 <= r.x || r.y + r.height + 2 <= o.y ||
-                             o.y + o.height + 2 <= r.y;
+                bool apart = r.x + r.width + 2 <= o.x || o.x + o.width + 2 <= r.x ||
+                             r.y + r.height + 2 <= o.y || o.y + o.height + 2 <= r.y;
                 EXPECT_TRUE(apart) << name << " and " << other << " are closer than the padding";
             }
             // The circle's centre pixel is drawn where the plist says the frame is.
-            const Uint8* centre = static_cast<const Uint8*>(pic->pixels) + (r.y + r.height / 2) * pic->pitch +
-                                  (r.x + r.width / 2) * 4;
+            const Uint8* centre = static_cast<const Uint8*>(pic->pixels) +
+                                  (r.y + r.height / 2) * pic->pitch + (r.x + r.width / 2) * 4;
             EXPECT_EQ(centre[3], 255) << name;
         }
     }
@@ -124,7 +130,8 @@ TEST_F(BuildTest, FontHasOnePageAndAGlyphPerCharacter) {
     }
     Surface page = picture("comm/num_0.png");
     ASSERT_TRUE(page);
-    EXPECT_NE(fnt.find("scaleW=" + std::to_string(page->w) + " scaleH=" + std::to_string(page->h)), std::string::npos);
+    EXPECT_NE(fnt.find("scaleW=" + std::to_string(page->w) + " scaleH=" + std::to_string(page->h)),
+              std::string::npos);
 }
 
 TEST_F(BuildTest, RebuildsOnlyWhatChanged) {
@@ -146,7 +153,8 @@ TEST_F(BuildTest, RebuildsOnlyWhatChanged) {
 
     writeText(src() / "sheets/picLMF/plist/daren.plist/x1.png.svg", circleSvg(52, 40, "#cc3333"));
     EXPECT_EQ(build().built, 1);
-    EXPECT_EQ(readPlist(readText(out() / "picLMF/plist/daren.plist"))->frames.at("x1.png").width, 52);
+    EXPECT_EQ(readPlist(readText(out() / "picLMF/plist/daren.plist"))->frames.at("x1.png").width,
+              52);
     std::string changed = readText(out() / "VERSION");
     EXPECT_NE(changed, version);
 
@@ -178,16 +186,22 @@ TEST_F(BuildTest, BadSourcesFailTheBuildAndNameTheProblem) {
     };
     const Case cases[] = {
         {"layouts/lumacrew/bad.json", R"({"version": 1, "designWidth": 960, "designHeight": 540,
-            "root": {"type": "Panel", "children": [{"type": "Label", "tag": 5}]}})", "root/children[0] (tag 5): unknown widget type \"Label\""},
+            "root": {"type": "Panel", "children": [{"type": "Label", "tag": 5}]}})",
+         "root/children[0] (tag 5): unknown widget type \"Label\""},
         {"layouts/lumacrew/bad.json", R"({"version": 1, "designWidth": 960, "designHeight": 540,
-            "root": {"type": "ImageView", "x": 1e9}})", "field \"x\" must be a finite number within +-100000"},
+            "root": {"type": "ImageView", "x": 1e9}})",
+         "field \"x\" must be a finite number within +-100000"},
         {"armatures/Fox/rig.json", R"({"version": 1, "name": "Fox", "bones": [
-            {"name": "tail", "parent": "body", "display": ""}], "animations": []})", "parent \"body\" is not an earlier bone"},
+            {"name": "tail", "parent": "body", "display": ""}], "animations": []})",
+         "parent \"body\" is not an earlier bone"},
         {"armatures/Fox/rig.json", R"({"version": 1, "name": "Fox", "bones": [
-            {"name": "body", "display": "fox_body.png"}], "animations": []})", "parts/fox_body.png.svg does not exist"},
+            {"name": "body", "display": "fox_body.png"}], "animations": []})",
+         "parts/fox_body.png.svg does not exist"},
         {"pictures/comm/logo.gif.svg", "<svg/>", "the name must end in"},
-        {"pictures/comm/a.png.alias", "../../etc/passwd", "must name the runtime path of another picture"},
-        {"sheets/picLMF/plist/s.plist/sheet.json", R"({"picture": "../../x.png"})", "bad picture path"},
+        {"pictures/comm/a.png.alias", "../../etc/passwd",
+         "must name the runtime path of another picture"},
+        {"sheets/picLMF/plist/s.plist/sheet.json", R"({"picture": "../../x.png"})",
+         "bad picture path"},
         {"fonts/comm/f.fnt.json", R"({"characters": "12", "color": "red"})", "must be #rrggbb"},
         {"fonts/comm/f.fnt.json", R"({"characters": "12", "size": 4294967308})",
          "\"size\" must be a whole number"},

@@ -196,7 +196,7 @@ std::vector<Case> armatureCases() {
 }
 
 class FormatAgreementTest : public engine::testing::UiTest {
-  protected:
+protected:
     // The validator's problems with the temp directory as a runtime tree, nothing required.
     std::vector<std::string> validatorProblems() { return assetc::validateTree(dir, {}); }
 

@@ -6,8 +6,8 @@ namespace assetc {
 namespace {
 
 bool apart(const PackRect& a, const PackRect& b, int pad) {
-    return a.x + a.width + pad <= b.x || b.x + b.width + pad <= a.x || a.y + a.height + pad <= b.y ||
-           b.y + b.height + pad <= a.y;
+    return a.x + a.width + pad <= b.x || b.x + b.width + pad <= a.x ||
+           a.y + a.height + pad <= b.y || b.y + b.height + pad <= a.y;
 }
 
 TEST(PackerTest, PlacesEveryRectInsideWithPadding) {
@@ -28,7 +28,8 @@ TEST(PackerTest, PlacesEveryRectInsideWithPadding) {
             EXPECT_GE(r.y, 0);
             EXPECT_LE(r.x + r.width, packed->width);
             EXPECT_LE(r.y + r.height, packed->height);
-            for (size_t k = i + 1; k < sizes.size(); ++k) EXPECT_TRUE(apart(r, packed->rects[k], 2)) << i << " " << k;
+            for (size_t k = i + 1; k < sizes.size(); ++k)
+                EXPECT_TRUE(apart(r, packed->rects[k], 2)) << i << " " << k;
         }
     }
 }

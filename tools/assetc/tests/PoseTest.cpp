@@ -12,7 +12,8 @@ engine::ArmatureData rig() {
         {"name": "head", "parent": "body", "x": 10, "y": 50}],
       "animations": [{"name": "nod", "frameRate": 24, "loop": true, "duration": 30, "tracks": {
         "head": [{"frame": 5, "rotation": -10, "x": 4}, {"frame": 15, "y": 8}, {"frame": 25, "rotation": 10, "scaleY": 3}],
-        "body": []}}]})", problems);
+        "body": []}}]})",
+                                     problems);
     EXPECT_TRUE(problems.empty());
     return *data;
 }
@@ -52,13 +53,18 @@ TEST(PoseTest, RejectsBrokenDescriptions) {
     };
     const Case cases[] = {
         {R"({"version": 2, "name": "T", "bones": [{"name": "a"}]})", "version must be 1"},
-        {R"({"version": 1, "name": "T", "bones": [{"name": "a"}, {"name": "a"}]})", "name used twice"},
-        {R"({"version": 1, "name": "T", "bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "not an earlier bone"},
+        {R"({"version": 1, "name": "T", "bones": [{"name": "a"}, {"name": "a"}]})",
+         "name used twice"},
+        {R"({"version": 1, "name": "T", "bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
+         "not an earlier bone"},
         {R"({"version": 1, "name": "T", "bones": [{"name": "a"}], "animations": [{"name": "w", "duration": 4,
-            "tracks": {"a": [{"frame": 3}, {"frame": 1}]}}]})", "sorted by frame"},
+            "tracks": {"a": [{"frame": 3}, {"frame": 1}]}}]})",
+         "sorted by frame"},
         {R"({"version": 1, "name": "T", "bones": [{"name": "a"}], "animations": [{"name": "w", "duration": 4,
-            "tracks": {"z": []}}]})", "unknown bone \"z\""},
-        {R"({"version": 1, "name": "T", "bones": [{"name": "a", "x": "1"}]})", "\"x\" is not a number"},
+            "tracks": {"z": []}}]})",
+         "unknown bone \"z\""},
+        {R"({"version": 1, "name": "T", "bones": [{"name": "a", "x": "1"}]})",
+         "\"x\" is not a number"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> problems;

@@ -30,8 +30,8 @@ std::string readText(const std::filesystem::path& file) {
 std::string circleSvg(int w, int h, const std::string& colour) {
     std::ostringstream s;
     s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\">"
-      << "<circle cx=\"" << w / 2 << "\" cy=\"" << h / 2 << "\" r=\"" << std::min(w, h) / 3 << "\" fill=\"" << colour
-      << "\"/></svg>";
+      << "<circle cx=\"" << w / 2 << "\" cy=\"" << h / 2 << "\" r=\"" << std::min(w, h) / 3
+      << "\" fill=\"" << colour << "\"/></svg>";
     return s.str();
 }
 
@@ -54,14 +54,16 @@ void writeFixtureSources(const std::filesystem::path& src) {
         { "name": "walk", "frameRate": 24, "loop": true, "duration": 24,
           "tracks": { "head": [ {"frame": 0, "rotation": -5}, {"frame": 24, "rotation": 5} ] } },
         { "name": "talk", "frameRate": 24, "loop": false, "duration": 12, "tracks": {} } ] })");
-    writeText(src / "layouts/lumacrew/team_kj.json", R"({ "version": 1, "designWidth": 960, "designHeight": 540,
+    writeText(src / "layouts/lumacrew/team_kj.json",
+              R"({ "version": 1, "designWidth": 960, "designHeight": 540,
       "root": { "type": "Panel", "name": "root", "width": 960, "height": 540, "children": [
         { "type": "ImageView", "tag": 249, "x": 480, "y": 270, "image": "picLMF/bg/home.png", "children": [
           { "type": "ImageView", "tag": 12, "x": 20, "y": 20, "image": "fish1.png", "resourceType": "frame" },
           { "type": "Button", "tag": 774, "x": 60, "y": 20, "normal": "comm/musicOn.ruvex", "pressed": "comm/musicOn.png" } ] },
         { "type": "TextBMFont", "tag": 30, "x": 100, "y": 500, "font": "comm/num.fnt", "text": "0" } ] } })");
-    writeText(src / "fonts/comm/num.fnt.json",
-              R"({"characters": "0123 ", "size": 24, "color": "#ffd23f", "outline": {"color": "#7a3e00", "width": 2}})");
+    writeText(
+        src / "fonts/comm/num.fnt.json",
+        R"({"characters": "0123 ", "size": 24, "color": "#ffd23f", "outline": {"color": "#7a3e00", "width": 2}})");
     writeText(src / "required/menus.json", R"({
       "files": ["comm/musicOn.ruvex", "comm/musicOn.png", "gmore/dt/bg.rxjpg", "comm/num.fnt"],
       "layouts": { "lumacrew/team_kj.json": [ {"tag": 249, "type": "ImageView"},

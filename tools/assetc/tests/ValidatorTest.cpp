@@ -55,7 +55,9 @@ void editJson(const fs::path& file, const std::function<void(json&)>& edit) {
     writeText(file, j.dump(1));
 }
 
-json& kjWidget(json& layout, int childOfBg) { return layout["root"]["children"][0]["children"][childOfBg]; }
+json& kjWidget(json& layout, int childOfBg) {
+    return layout["root"]["children"][0]["children"][childOfBg];
+}
 
 TEST_F(ValidatorTest, CompleteTreePasses) {
     auto problems = validate(complete(), sources() / "required");
@@ -71,45 +73,71 @@ TEST_F(ValidatorTest, EachMissingPieceIsNamed) {
     const Case cases[] = {
         {"required file removed", [](const fs::path& t) { fs::remove(t / "comm/musicOn.png"); },
          "comm/musicOn.png: file missing (required by menus.json)"},
-        {"required layout removed", [](const fs::path& t) { fs::remove(t / "lumacrew/team_kj.json"); },
+        {"required layout removed",
+         [](const fs::path& t) { fs::remove(t / "lumacrew/team_kj.json"); },
          "lumacrew/team_kj.json: layout missing"},
-        {"tag removed", [](const fs::path& t) {
+        {"tag removed",
+         [](const fs::path& t) {
              editJson(t / "lumacrew/team_kj.json", [](json& j) { kjWidget(j, 1)["tag"] = 775; });
-         }, "lumacrew/team_kj.json: tag 774 (Button) is not a direct child of tag 249 (no widget has that tag) "
-            "(required by menus.json)"},
-        {"root-level tag removed", [](const fs::path& t) {
-             editJson(t / "lumacrew/team_kj.json", [](json& j) { j["root"]["children"][0]["tag"] = 248; });
-         }, "lumacrew/team_kj.json: tag 249 (ImageView) missing (required by menus.json)"},
-        {"parent tag removed", [](const fs::path& t) {
-             editJson(t / "lumacrew/team_kj.json", [](json& j) { j["root"]["children"][0]["tag"] = 248; });
-         }, "lumacrew/team_kj.json: tag 12 (ImageView): parent tag 249 missing (required by story.json)"},
-        {"wrong type", [](const fs::path& t) {
-             editJson(t / "lumacrew/team_kj.json", [](json& j) { kjWidget(j, 1)["type"] = "ImageView"; });
-         }, "lumacrew/team_kj.json: tag 774 is ImageView, expected Button"},
-        {"wrong parent", [](const fs::path& t) {
+         },
+         "lumacrew/team_kj.json: tag 774 (Button) is not a direct child of tag 249 (no widget has "
+         "that tag) "
+         "(required by menus.json)"},
+        {"root-level tag removed",
+         [](const fs::path& t) {
+             editJson(t / "lumacrew/team_kj.json",
+                      [](json& j) { j["root"]["children"][0]["tag"] = 248; });
+         },
+         "lumacrew/team_kj.json: tag 249 (ImageView) missing (required by menus.json)"},
+        {"parent tag removed",
+         [](const fs::path& t) {
+             editJson(t / "lumacrew/team_kj.json",
+                      [](json& j) { j["root"]["children"][0]["tag"] = 248; });
+         },
+         "lumacrew/team_kj.json: tag 12 (ImageView): parent tag 249 missing (required by "
+         "story.json)"},
+        {"wrong type",
+         [](const fs::path& t) {
+             editJson(t / "lumacrew/team_kj.json",
+                      [](json& j) { kjWidget(j, 1)["type"] = "ImageView"; });
+         },
+         "lumacrew/team_kj.json: tag 774 is ImageView, expected Button"},
+        {"wrong parent",
+         [](const fs::path& t) {
              editJson(t / "lumacrew/team_kj.json", [](json& j) {
                  j["root"]["children"].push_back(kjWidget(j, 0));
                  j["root"]["children"][0]["children"].erase(0);
              });
-         }, "lumacrew/team_kj.json: tag 12 (ImageView) is not a direct child of tag 249 (required by story.json)"},
-        {"animation removed", [](const fs::path& t) {
-             editJson(t / "picLMF/ani/T-Rex/T-Rex.ExportJson", [](json& j) { j["animations"].erase(1); });
-         }, "armature T-Rex has no animation talk"},
+         },
+         "lumacrew/team_kj.json: tag 12 (ImageView) is not a direct child of tag 249 (required by "
+         "story.json)"},
+        {"animation removed",
+         [](const fs::path& t) {
+             editJson(t / "picLMF/ani/T-Rex/T-Rex.ExportJson",
+                      [](json& j) { j["animations"].erase(1); });
+         },
+         "armature T-Rex has no animation talk"},
         {"armature removed", [](const fs::path& t) { fs::remove_all(t / "picLMF/ani/T-Rex"); },
          "picLMF/ani/T-Rex/T-Rex.ExportJson: armature T-Rex missing"},
-        {"sheet frame removed", [](const fs::path& t) {
+        {"sheet frame removed",
+         [](const fs::path& t) {
              std::string plist = readText(t / "picLMF/plist/daren.plist");
              size_t at = plist.find("<key>x1.png</key>");
              writeText(t / "picLMF/plist/daren.plist", plist.replace(at, 17, "<key>x9.png</key>"));
-         }, "picLMF/plist/daren.plist: frame x1.png missing"},
-        {"bone frame missing from the armature sheet", [](const fs::path& t) {
+         },
+         "picLMF/plist/daren.plist: frame x1.png missing"},
+        {"bone frame missing from the armature sheet",
+         [](const fs::path& t) {
              std::string plist = readText(t / "picLMF/ani/T-Rex/T-Rex0.plist");
              size_t at = plist.find("trex_head.png");
              writeText(t / "picLMF/ani/T-Rex/T-Rex0.plist", plist.replace(at, 13, "trex_hat.png"));
-         }, "frame trex_head.png of bone head missing"},
+         },
+         "frame trex_head.png of bone head missing"},
         {"layout picture missing", [](const fs::path& t) { fs::remove(t / "picLMF/bg/home.png"); },
-         "root/children[0] (tag 249) image \"picLMF/bg/home.png\" is neither a file nor a sheet frame"},
-        {"layout frame missing", [](const fs::path& t) { fs::remove(t / "picLMF/plist/daren.plist"); },
+         "root/children[0] (tag 249) image \"picLMF/bg/home.png\" is neither a file nor a sheet "
+         "frame"},
+        {"layout frame missing",
+         [](const fs::path& t) { fs::remove(t / "picLMF/plist/daren.plist"); },
          "image \"fish1.png\" is neither a file nor a sheet frame"},
         {"layout font missing", [](const fs::path& t) { fs::remove(t / "comm/num.fnt"); },
          "font \"comm/num.fnt\" is neither a file"},
@@ -135,7 +163,8 @@ TEST_F(ValidatorTest, ParentTagChecksTheChildrenOfThatParent) {
     };
     auto layout = [&](bool secondBadge) {
         json root = {{"type", "Panel"}, {"children", {card(1, true), card(2, secondBadge)}}};
-        return json{{"version", 1}, {"designWidth", 960}, {"designHeight", 540}, {"root", root}}.dump();
+        return json{{"version", 1}, {"designWidth", 960}, {"designHeight", 540}, {"root", root}}
+            .dump();
     };
     writeText(t.path() / "required/board.json", R"({"layouts": {"board.json": [
         {"tag": 0, "type": "ImageView", "parentTag": 1}, {"tag": 0, "type": "ImageView", "parentTag": 2}]}})");
@@ -146,12 +175,15 @@ TEST_F(ValidatorTest, ParentTagChecksTheChildrenOfThatParent) {
     writeText(t.path() / "tree/board.json", layout(false));
     problems = validate(t.path() / "tree", t.path() / "required");
     ASSERT_EQ(problems.size(), 1u) << joined(problems);
-    EXPECT_EQ(problems[0], "board.json: tag 0 (ImageView) is not a direct child of tag 2 (required by board.json)");
+    EXPECT_EQ(
+        problems[0],
+        "board.json: tag 0 (ImageView) is not a direct child of tag 2 (required by board.json)");
 }
 
 TEST_F(ValidatorTest, MalformedRequirementsAreProblems) {
     TempDir required;
-    writeText(required.path() / "bad.json", R"({"files": "comm/x.png", "layouts": {"a.json": [{"type": "Button"}]},
+    writeText(required.path() / "bad.json",
+              R"({"files": "comm/x.png", "layouts": {"a.json": [{"type": "Button"}]},
                                                "extras": []})");
     auto problems = validate(complete(), required.path());
     std::string all = joined(problems);

@@ -17,7 +17,9 @@ using engine::EventKeyboard;
 
 class HomeLayerTest : public gametest::GameSceneTest {
 protected:
-    engine::Button* button(int tag) { return dynamic_cast<engine::Button*>(findTag(tag, runningLayer())); }
+    engine::Button* button(int tag) {
+        return dynamic_cast<engine::Button*>(findTag(tag, runningLayer()));
+    }
     std::vector<nlohmann::json> tunes() {
         std::vector<nlohmann::json> out;
         for (const auto& e : events("audio"))

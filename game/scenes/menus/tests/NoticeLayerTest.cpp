@@ -18,7 +18,9 @@ using engine::EventKeyboard;
 class NoticeLayerTest : public gametest::GameSceneTest {
 protected:
     engine::Node* board() { return findTag(NoticeLayer::kBoardTag, runningLayer()); }
-    engine::Button* chapter(int tag) { return dynamic_cast<engine::Button*>(board()->getChildByTag(tag)); }
+    engine::Button* chapter(int tag) {
+        return dynamic_cast<engine::Button*>(board()->getChildByTag(tag));
+    }
     std::vector<nlohmann::json> audio(const std::string& op) {
         std::vector<nlohmann::json> out;
         for (const auto& e : events("audio"))
@@ -36,7 +38,8 @@ TEST_F(NoticeLayerTest, FreshInstallCardsFirstPulsesNoFinishedMarks) {
         EXPECT_EQ(card->textureName(), "picLMF/task/t" + std::to_string(tag) + ".png");
         EXPECT_FALSE(card->getChildByTag(NoticeLayer::kFinishedMarkTag)->isVisible());
     }
-    EXPECT_EQ(chapter(2)->getChildByTag(NoticeLayer::kBadgeTag)->textureName(), "picLMF/task/go.png");
+    EXPECT_EQ(chapter(2)->getChildByTag(NoticeLayer::kBadgeTag)->textureName(),
+              "picLMF/task/go.png");
     EXPECT_EQ(chapter(1)->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(chapter(2)->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(chapter(3)->getNumberOfRunningActions(), 0u);

@@ -18,7 +18,7 @@ constexpr int kKeys = 3;
 constexpr double kPlay = 5.0 + 11.7 + 3.0 + 0.3;  // walk in, talk, answer, spread
 
 class GZKeyLayerTest : public gametest::SecondHalfTest {
-  protected:
+protected:
     engine::Node* key(int k) { return findTag(10 + k, runningLayer()); }
     engine::Node* lock(int t) { return findTag(20 + t, runningLayer()); }
     engine::Node* marker(int tag) { return findTag(tag, runningLayer()); }

@@ -19,7 +19,7 @@ constexpr int kPieces = 4;
 constexpr int kTargets = 7;
 
 class GZRiverLayerTest : public gametest::SecondHalfTest {
-  protected:
+protected:
     engine::Node* piece(int k) { return findTag(10 + k, runningLayer()); }
     engine::Node* target(int t) { return findTag(20 + t, runningLayer()); }
     // The gap that shows plank k's sign, as the child sees it.

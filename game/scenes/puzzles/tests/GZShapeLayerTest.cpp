@@ -13,7 +13,7 @@ namespace {
 using storytest::Cue;
 
 class GZShapeLayerTest : public storytest::StorySceneTest {
-  protected:
+protected:
     GZShapeLayer* layer() { return static_cast<GZShapeLayer*>(runningLayer()); }
     engine::Node* board() { return findTag(GZShapeLayer::kBoardTag, runningLayer()); }
     engine::Node* next() { return findTag(GZShapeLayer::kNextTag, board()); }

@@ -18,7 +18,7 @@ using engine::Vec2;
 using Pond = GZTuoFishLayer;
 
 class GZTuoFishLayerTest : public gametest::SecondHalfTest {
-  protected:
+protected:
     Pond* pond() { return dynamic_cast<Pond*>(runningLayer()); }
     std::vector<SpriteFish*> swimming() {
         std::vector<SpriteFish*> out;

@@ -9,7 +9,7 @@
 namespace {
 
 class CallLayerTest : public storytest::StorySceneTest {
-  protected:
+protected:
     engine::Node* goButton() { return findTag(CallLayer::kGoTag, runningLayer()); }
 };
 

@@ -80,7 +80,7 @@ const std::vector<Script>& scripts() {
 }
 
 class CutSceneTimelineTest : public gametest::SecondHalfTest {
-  protected:
+protected:
     // The first event matching a moment at or after `from`, or nullptr.
     const nlohmann::json* find(const Moment& m, double from) {
         static nlohmann::json found;

@@ -41,7 +41,7 @@ const Frame kFrames[] = {
 };
 
 class FirstHalfScenesTest : public storytest::StorySceneTest {
-  protected:
+protected:
     void SetUp() override {
         StorySceneTest::SetUp();
         useScreen(1200);

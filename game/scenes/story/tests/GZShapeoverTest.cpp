@@ -12,7 +12,7 @@
 namespace {
 
 class GZShapeoverTest : public storytest::StorySceneTest {
-  protected:
+protected:
     GZShapeover* layer() { return static_cast<GZShapeover*>(runningLayer()); }
 };
 

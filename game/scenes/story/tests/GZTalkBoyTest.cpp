@@ -12,7 +12,7 @@
 namespace {
 
 class GZTalkBoyTest : public storytest::StorySceneTest {
-  protected:
+protected:
     GZTalkBoy* layer() { return static_cast<GZTalkBoy*>(runningLayer()); }
     engine::Node* phone() { return findTag(GZTalkBoy::kPhoneTag, runningLayer()); }
 };

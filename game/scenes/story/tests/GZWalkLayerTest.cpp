@@ -19,7 +19,7 @@ using storytest::Cue;
 constexpr engine::Color3B kGrey{128, 128, 128};
 
 class GZWalkLayerTest : public storytest::StorySceneTest {
-  protected:
+protected:
     void startWalking() {
         play(GZWalkLayer::createScene(0));
         runTo(3.5);

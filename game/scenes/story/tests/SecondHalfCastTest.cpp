@@ -106,7 +106,7 @@ const std::vector<Stage>& stages() {
 }
 
 class SecondHalfCastTest : public gametest::SecondHalfTest {
-  protected:
+protected:
     Vec2 expectedPlace(const Place& at, engine::Node* stage) {
         if (!at.marker) return {at.x, at.y};
         engine::Node* marker = findTag(at.marker, stage);

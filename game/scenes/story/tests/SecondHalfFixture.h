@@ -17,7 +17,7 @@ namespace gametest {
 // The second half of the story under test: scenes started by their flow-table name, and the
 // trace read as the scene's timeline (sounds, lines, hand-overs, ad codes).
 class SecondHalfTest : public GameSceneTest {
-  protected:
+protected:
     // Builds the scene by name and runs it; what its build traced is kept in `built`.
     void startNamed(const char* name) {
         built.clear();

@@ -21,7 +21,7 @@ struct Cue {
 // The story scenes on the headless runner: timelines of cues, ad codes, the stored
 // checkpoint and the way home.
 class StorySceneTest : public gametest::GameSceneTest {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
     // start(), keeping the events of the scene's first frame for the timeline: steps due
@@ -40,7 +40,7 @@ class StorySceneTest : public gametest::GameSceneTest {
     // The figure of the running scene playing `armature`, depth first (nullptr if none).
     engine::Node* figure(const std::string& armature, engine::Node* from = nullptr) const;
 
-  private:
+private:
     int sink_ = -1;
     std::vector<nlohmann::json> script_;  // every trace event since play(), or since SetUp
 };

@@ -14,7 +14,7 @@ using engine::EventKeyboard;
 using storytest::Cue;
 
 class TaskGongzhuTest : public storytest::StorySceneTest {
-  protected:
+protected:
     engine::Node* village() { return findTag(TaskGongzhu::kVillageTag, layer_); }
     engine::Vec2 mark(int i) { return village()->getChildByTag(i)->getPosition(); }
     engine::Node* layer_ = nullptr;  // the scene's layer, before it runs

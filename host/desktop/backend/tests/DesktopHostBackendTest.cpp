@@ -62,7 +62,8 @@ TEST_F(DesktopHostBackendTest, ConfiguredAnswersAndMissingMethods) {
 
 TEST_F(DesktopHostBackendTest, MethodsTheActivityDoesNotHaveAreAbsent) {
     DesktopHostBackend* backend = install({});
-    EXPECT_FALSE(backend->callVoid(Host::kActivityClass, "info", "(Ljava/lang/String;)V", {std::string("x")}));
+    EXPECT_FALSE(backend->callVoid(Host::kActivityClass, "info", "(Ljava/lang/String;)V",
+                                   {std::string("x")}));
     EXPECT_FALSE(backend->callVoid(Host::kSdkClass, "info", "(I)V", {1}));
     EXPECT_FALSE(backend->callVoid(Host::kActivityClass, "quitNow", "()V", {}));
     EXPECT_FALSE(backend->callInt(Host::kSdkClass, "showApp", "()I").has_value());
@@ -106,12 +107,12 @@ TEST_F(DesktopHostBackendTest, ShowAppAcceptsOnlyPackageNames) {
         const char* id;
         bool accepted;
     };
-    for (Case c : {Case{"com.example.app", true}, Case{"com.tz.Game_2", true},
-                   Case{"a.b", true}, Case{"com", false}, Case{"", false},
-                   Case{"com..app", false}, Case{".com.app", false}, Case{"com.app.", false},
-                   Case{"1com.app", false}, Case{"com.2app", false},
-                   Case{"com.app; rm -rf ~", false}, Case{"com.app\nINJECTED", false},
-                   Case{"$(reboot).x", false}, Case{"../../etc.passwd", false}}) {
+    for (Case c :
+         {Case{"com.example.app", true}, Case{"com.tz.Game_2", true}, Case{"a.b", true},
+          Case{"com", false}, Case{"", false}, Case{"com..app", false}, Case{".com.app", false},
+          Case{"com.app.", false}, Case{"1com.app", false}, Case{"com.2app", false},
+          Case{"com.app; rm -rf ~", false}, Case{"com.app\nINJECTED", false},
+          Case{"$(reboot).x", false}, Case{"../../etc.passwd", false}}) {
         EXPECT_EQ(DesktopHostBackend::isPackageName(c.id), c.accepted) << c.id;
     }
     EXPECT_FALSE(DesktopHostBackend::isPackageName("a." + std::string(300, 'b')));

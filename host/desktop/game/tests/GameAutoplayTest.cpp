@@ -19,7 +19,7 @@
 namespace {
 
 class GameAutoplayTest : public gametest::GameSceneTest {
-  protected:
+protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         // Each hand-over is asked for once its target is built: the target's checkpoint is
@@ -37,7 +37,7 @@ class GameAutoplayTest : public gametest::GameSceneTest {
 
     std::vector<std::pair<std::string, int>> reached_;
 
-  private:
+private:
     int sink_ = -1;
 };
 

@@ -38,7 +38,7 @@ void PrintTo(const Reached& r, std::ostream* out) {
 }
 
 class WholeStoryAutoplayTest : public gametest::GameSceneTest {
-  protected:
+protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         sink_ = engine::addTraceSink([this](const nlohmann::json& e) {
@@ -67,7 +67,7 @@ class WholeStoryAutoplayTest : public gametest::GameSceneTest {
     // Events made by a scene after it asked for its replacement, with its name.
     std::vector<std::string> late_;
 
-  private:
+private:
     // The scene that asked to be replaced: its nodes as they stood then, until it is gone.
     struct Outgoing {
         const engine::Scene* scene = nullptr;

@@ -69,13 +69,14 @@ TEST_F(SoundBuilderTest, SpeaksLinesAndPlaysRecipesIntoDecodableAudio) {
         const char* name;
         double minSeconds, maxSeconds;
     };
-    for (const Expect& e : {Expect{"snd/test/hello.mp3", 0.6, 3.0}, Expect{"snd/test/chief.wav", 0.8, 4.0},
-                            Expect{"snd/test/ding.mp3", 0.4, 2.0}}) {
+    for (const Expect& e :
+         {Expect{"snd/test/hello.mp3", 0.6, 3.0}, Expect{"snd/test/chief.wav", 0.8, 4.0},
+          Expect{"snd/test/ding.mp3", 0.4, 2.0}}) {
         SCOPED_TRACE(e.name);
         AudioStats s = stats(e.name);
         EXPECT_GT(s.seconds, e.minSeconds);
         EXPECT_LT(s.seconds, e.maxSeconds);
-        EXPECT_GT(s.rms, 0.02);  // clearly audible
+        EXPECT_GT(s.rms, 0.02);   // clearly audible
         EXPECT_LT(s.peak, 0.99);  // and not clipped
     }
     // The .wav name gets a real WAV file, not an MP3 with the wrong ending.
@@ -127,22 +128,25 @@ TEST_F(SoundBuilderTest, BrokenSourcesFailNamingTheFile) {
         std::string expected;
     };
     const Case cases[] = {
-        {"unknown speaker", "script.tsv", std::string(kScript) + "snd/test/roar.mp3\tdragon\tRoar!\n",
+        {"unknown speaker", "script.tsv",
+         std::string(kScript) + "snd/test/roar.mp3\tdragon\tRoar!\n",
          "snd/test/roar.mp3 has the unknown speaker 'dragon'"},
-        {"line out of the tree", "script.tsv", std::string(kScript) + "../roar.mp3\thero\tRoar!\n", "../roar.mp3"},
+        {"line out of the tree", "script.tsv", std::string(kScript) + "../roar.mp3\thero\tRoar!\n",
+         "../roar.mp3"},
         {"voice name with Scheme in it", "voices.json",
          R"({"version": 1, "speakers": {"hero": {"engine": "festival", "voice": "x)(system \"ls\""}}})",
          "voice must be a plain name"},
         {"unknown instrument", "recipes/snd/test/ding.mp3.json",
-         R"({"version": 1, "tracks": [{"instrument": "kazoo", "notes": "C4 1"}]})", "unknown instrument 'kazoo'"},
+         R"({"version": 1, "tracks": [{"instrument": "kazoo", "notes": "C4 1"}]})",
+         "unknown instrument 'kazoo'"},
         {"repeat beyond 32 bits", "recipes/snd/test/ding.mp3.json",
          R"({"version": 1, "tracks": [{"instrument": "bell", "repeat": 4294967298, "notes": "C5 1"}]})",
          "repeat must be 1 to 64"},
         {"effect that clips", "recipes/snd/test/ding.mp3.json",
          R"({"version": 1, "tracks": [{"instrument": "bell", "notes": "C5 0.2"}], "effects": ["gain", "20"]})",
          "snd/test/ding.mp3: sox clipped samples"},
-        {"timing of a line that does not exist", "timing.tsv", "file\tmax_seconds\nsnd/test/nope.mp3\t2\n",
-         "snd/test/nope.mp3 is not in the script"},
+        {"timing of a line that does not exist", "timing.tsv",
+         "file\tmax_seconds\nsnd/test/nope.mp3\t2\n", "snd/test/nope.mp3 is not in the script"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,12 +166,14 @@ TEST_F(SoundBuilderTest, LineTooLongForItsSceneIsSpedUpOrRefused) {
     double natural = stats("snd/test/hello.mp3").seconds;
 
     double tight = natural * 0.9;
-    writeFile(sources() / "timing.tsv", "file\tmax_seconds\nsnd/test/hello.mp3\t" + std::to_string(tight) + "\n");
+    writeFile(sources() / "timing.tsv",
+              "file\tmax_seconds\nsnd/test/hello.mp3\t" + std::to_string(tight) + "\n");
     ASSERT_TRUE(assetc::buildSounds(sources(), out(), 1));
     // MP3 frames round the length up a little.
     EXPECT_LT(stats("snd/test/hello.mp3").seconds, tight + 0.06);
 
-    writeFile(sources() / "timing.tsv", "file\tmax_seconds\nsnd/test/hello.mp3\t" + std::to_string(natural / 2) + "\n");
+    writeFile(sources() / "timing.tsv",
+              "file\tmax_seconds\nsnd/test/hello.mp3\t" + std::to_string(natural / 2) + "\n");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(assetc::buildSounds(sources(), out(), 1));
     std::string printed = testing::internal::GetCapturedStderr();
@@ -178,7 +184,8 @@ TEST_F(SoundBuilderTest, LineTooLongForItsSceneIsSpedUpOrRefused) {
 TEST_F(SoundBuilderTest, LoopingRecipeLastsExactlyItsBeats) {
     // 8 beats at 120 bpm; the bell's ring past the end wraps into the start instead of
     // lengthening the file, so the tune loops without a gap.
-    writeFile(sources() / "recipes/snd/test/loop.wav.json", R"({"version": 1, "rate": 22050, "bpm": 120,
+    writeFile(sources() / "recipes/snd/test/loop.wav.json",
+              R"({"version": 1, "rate": 22050, "bpm": 120,
       "loop": true, "effects": ["reverb", "30"],
       "tracks": [{"instrument": "bell", "repeat": 2, "notes": "C5 1, E5 1, G5 1, C6 1"}]})");
     ASSERT_TRUE(assetc::buildSounds(sources(), out(), 2));
