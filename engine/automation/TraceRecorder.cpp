@@ -43,10 +43,17 @@ bool TraceRecorder::openFile(const std::string& path) {
 
 std::vector<nlohmann::json> TraceRecorder::takeEvents() { return std::exchange(pending_, {}); }
 
+void TraceRecorder::keepEvents(bool keep) {
+    keepEvents_ = keep;
+    if (!keep) pending_.clear();
+}
+
 void TraceRecorder::record(const nlohmann::json& event) {
-    if (pending_.size() >= kMaxPending)
-        pending_.erase(pending_.begin(), pending_.begin() + kMaxPending / 2);
-    pending_.push_back(event);
+    if (keepEvents_) {
+        if (pending_.size() >= kMaxPending)
+            pending_.erase(pending_.begin(), pending_.begin() + kMaxPending / 2);
+        pending_.push_back(event);
+    }
     if (!file_) return;
     std::string line = jsonLine(event);
     line += '\n';

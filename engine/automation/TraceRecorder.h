@@ -22,6 +22,9 @@ public:
     bool openFile(const std::string& path);
     // The events since the last call.
     std::vector<nlohmann::json> takeEvents();
+    // Off when nothing can send an `events` command: the events then go to the file only,
+    // so a long play without a tool does not grow the buffer. On by default.
+    void keepEvents(bool keep);
 
 private:
     void record(const nlohmann::json& event);
@@ -29,6 +32,7 @@ private:
     int traceSink_ = -1;
     int logSink_ = -1;
     bool inLog_ = false;  // a failing trace write must not log itself in a loop
+    bool keepEvents_ = true;
     std::FILE* file_ = nullptr;
     std::vector<nlohmann::json> pending_;
 };

@@ -121,6 +121,8 @@ int runWindow(const HostOptions& o, AppDelegate& game, TraceRecorder& trace, Vie
 int runHost(const HostOptions& o, const HostConfig& config) {
     setUpClock(o);
     TraceRecorder trace;
+    // Only a tool on the control protocol or an autoplay player can ask for the events.
+    trace.keepEvents(o.control || o.autoplay);
     if (!o.tracePath.empty() && !trace.openFile(o.tracePath)) return 1;
     if (SDL_Init(o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("lumafield: SDL does not start: %s", SDL_GetError());

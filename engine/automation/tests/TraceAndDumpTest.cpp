@@ -50,6 +50,24 @@ TEST(TraceRecorderTest, LogLinesAndEventsGoToTheFileAndTheBuffer) {
     EXPECT_FALSE(other.openFile(dir.file("missing/dir/trace.jsonl")));
 }
 
+TEST(TraceRecorderTest, WithoutAReaderEventsGoToTheFileOnly) {
+    testsupport::TempDir dir;
+    {
+        TraceRecorder trace;
+        ASSERT_TRUE(trace.openFile(dir.file("trace.jsonl")));
+        traceEvent({{"ev", "settings"}, {"op", "load"}});
+        trace.keepEvents(false);
+        EXPECT_TRUE(trace.takeEvents().empty()) << "what was held goes too";
+        traceEvent({{"ev", "settings"}, {"op", "flush"}});
+        EXPECT_TRUE(trace.takeEvents().empty());
+    }
+    std::ifstream in(dir.file("trace.jsonl"));
+    std::vector<json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1]["op"], "flush");
+}
+
 TEST(NodeDumpTest, TreeWithWorldBoxes) {
     RefPtr<Scene> scene = Scene::create();
     Node* parent = Node::create();
