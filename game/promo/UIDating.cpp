@@ -77,6 +77,15 @@ MAppmodel appFrom(const nlohmann::ordered_json& item) {
     return app;
 }
 
+// The widget with `tag` as a T, or null (logged) when a damaged layout lacks it: that part
+// of the panel is left out and the rest still works.
+template <class T>
+T* seekOrLog(engine::Widget* in, int tag) {
+    auto* found = dynamic_cast<T*>(engine::Helper::seekWidgetByTag(in, tag));
+    if (!found) engine::log("UIDating: the layout has no widget %i of the kind asked for", tag);
+    return found;
+}
+
 }  // namespace
 
 void UIDating::PopDating(engine::Scene* scene, int mode) {
@@ -111,22 +120,23 @@ void UIDating::buildPanel() {
     if (!root) return;
     addChild(root);
     AddNodeX(root, 0.5f);
-    auto* picture =
-        static_cast<engine::ImageView*>(engine::Helper::seekWidgetByTag(root, kPictureTag));
+    auto* picture = seekOrLog<engine::ImageView>(root, kPictureTag);
+    if (!picture) return;
     picture->loadTexture("gmore/dt/bg.rxjpg");
     auto click = [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
         BtnClickCallBack(sender, type);
     };
     for (int tag : {kTab1Tag, kTab2Tag, kCloseTag}) {
-        auto* button = static_cast<engine::Button*>(engine::Helper::seekWidgetByTag(picture, tag));
-        button->addTouchEventListener(click);
-        button->loadTextureNormal(tabPicture(tag, mode_));
+        if (auto* button = seekOrLog<engine::Button>(picture, tag)) {
+            button->addTouchEventListener(click);
+            button->loadTextureNormal(tabPicture(tag, mode_));
+        }
     }
     for (int j = 0; j < kSlots; ++j) {
-        auto* button = static_cast<engine::Button*>(
-            engine::Helper::seekWidgetByTag(picture, kFirstSlotTag + j));
-        button->addTouchEventListener(click);
-        buildSlot(button, j);
+        if (auto* button = seekOrLog<engine::Button>(picture, kFirstSlotTag + j)) {
+            button->addTouchEventListener(click);
+            buildSlot(button, j);
+        }
     }
 }
 
