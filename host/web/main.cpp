@@ -60,15 +60,15 @@ void setUpAudio() {
     }
 }
 
-// ?scene=NAME in the page's address (passed as --scene NAME) starts there, as on the desktop.
-bool startNamedScene(int argc, char** argv) {
+// ?scene=NAME in the page's address (passed as --scene NAME) starts there, as on the desktop:
+// asked for before the launch, so the introduction is never built first.
+bool askForStartScene(int argc, char** argv) {
     if (argc != 3 || std::string(argv[1]) != "--scene") return true;
-    Scene* scene = SceneRegistry::instance().create(argv[2]);
-    if (!scene) {
+    if (!SceneRegistry::instance().has(argv[2])) {
         log("lumafield: no scene named %s", argv[2]);
         return false;
     }
-    Director::getInstance()->replaceScene(scene);
+    SceneRegistry::instance().setStartScene(argv[2]);
     return true;
 }
 
@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
 
     game = createWebGame(loadHostConfig(), loadPromoBase());
     Application::instance().setDelegate(game.get());
-    if (!Application::instance().launch() || !startNamedScene(argc, argv)) return 1;
+    // Made before the launch, so the `events` command also hands out the first scene's.
     runner = std::make_unique<WebRunner>(*screen);
+    if (!askForStartScene(argc, argv) || !Application::instance().launch()) return 1;
     runner->start(EM_ASM_INT({ return Module.lumafieldDriven ? 1 : 0; }) != 0);
     EM_ASM({
         if (Module.lumafieldStarted) Module.lumafieldStarted();

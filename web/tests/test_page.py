@@ -371,6 +371,14 @@ class PageTest(unittest.TestCase):
             driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
                 "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
+    def test_16_a_named_scene_starts_without_the_introduction(self):
+        self.browser.open(self.server.url + "?driven&scene=NoticeLayer")
+        asked = [e["name"] for e in self.browser.control("events")["events"] if e.get("ev") == "scene"]
+        self.assertEqual(asked[:1], ["NoticeLayer"], asked)
+        self.assertNotIn("IntroduceLayer", asked)
+        self.browser.control("frames 1")
+        self.assertEqual(self.browser.scene(), "NoticeLayer")
+
 
 if __name__ == "__main__":
     result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
