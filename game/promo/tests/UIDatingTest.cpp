@@ -1,18 +1,13 @@
 // The more-apps panel against a real local promotion server: its defaults, the list bound
 // to the slots of both tabs, one request per process, failures that keep the defaults, tab
 // switching and closing with their host codes, and a response that outlives its panel.
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/network/HttpClient.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -23,8 +18,7 @@
 #include "game/promo/UIDating.h"
 #include "game/promo/tests/PromoTestServer.h"
 #include "game/scenes/menus/HomeLayer.h"
-#include "testsupport/FreshInstall.h"
-#include "testsupport/TempDir.h"
+#include "testsupport/DamagedLayout.h"
 
 namespace promotest {
 namespace {
@@ -287,43 +281,11 @@ TEST_F(UIDatingTest, AListArrivingAfterItsPanelClosedFillsTheListOnly) {
 }
 
 }  // namespace
-// A copy of the asset tree whose first panel layout lacks the widgets with `tags`.
-class DamagedLayout {
-public:
-    explicit DamagedLayout(const std::vector<int>& tags) {
-        namespace fs = std::filesystem;
-        fs::copy(testsupport::compiledAssetsDir(), tree_.path(), fs::copy_options::recursive);
-        const std::string file = tree_.file("gmore/dt1.json");
-        nlohmann::json layout = nlohmann::json::parse(std::ifstream(file));
-        strip(layout["root"], tags);
-        std::ofstream(file) << layout.dump();
-        engine::FileUtils::instance().setSearchPaths({tree_.dir()});
-    }
-    ~DamagedLayout() {
-        engine::FileUtils::instance().setSearchPaths({testsupport::compiledAssetsDir()});
-    }
-
-private:
-    static void strip(nlohmann::json& widget, const std::vector<int>& tags) {
-        if (!widget.contains("children")) return;
-        auto& children = widget["children"];
-        for (auto it = children.begin(); it != children.end();) {
-            if (std::find(tags.begin(), tags.end(), it->value("tag", -1)) != tags.end()) {
-                it = children.erase(it);
-            } else {
-                strip(*it, tags);
-                ++it;
-            }
-        }
-    }
-
-    testsupport::TempDir tree_{"lumafield-damaged-layout"};
-};
-
 TEST_F(UIDatingTest, ALayoutWithoutATabOrASlotShowsTheRestAndLogsTheGaps) {
     PromoData::setServerBase("http://127.0.0.1:" + std::to_string(PromoTestServer::refusedPort()) +
                              "/");
-    DamagedLayout damaged({UIDating::kTab1Tag, UIDating::kFirstSlotTag + 3});
+    testsupport::DamagedLayout damaged("gmore/dt1.json",
+                                       {UIDating::kTab1Tag, UIDating::kFirstSlotTag + 3});
     startWithButton();
     UIDating* shown = pressMoreApps();
     ASSERT_NE(shown, nullptr);
@@ -339,7 +301,7 @@ TEST_F(UIDatingTest, ALayoutWithoutATabOrASlotShowsTheRestAndLogsTheGaps) {
 TEST_F(UIDatingTest, ALayoutWithoutItsPictureShowsAnEmptyPanel) {
     PromoData::setServerBase("http://127.0.0.1:" + std::to_string(PromoTestServer::refusedPort()) +
                              "/");
-    DamagedLayout damaged({UIDating::kPictureTag});
+    testsupport::DamagedLayout damaged("gmore/dt1.json", {UIDating::kPictureTag});
     startWithButton();
     UIDating* shown = pressMoreApps();
     ASSERT_NE(shown, nullptr);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Create.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -12,6 +13,18 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/Tap.h"
+
+namespace {
+// The widget with `tag` as a T, or null (logged) when a damaged layout lacks it: the panel
+// then shows and answers what it has.
+template <class T>
+T* seekOrLog(engine::Widget* in, int tag) {
+    auto* found = dynamic_cast<T*>(engine::Helper::seekWidgetByTag(in, tag));
+    if (!found) engine::log("LoseLayer: the layout has no widget %i of the kind asked for", tag);
+    return found;
+}
+
+}  // namespace
 
 engine::Scene* LoseLayer::createScene(int level) {
     engine::Scene* scene = engine::Scene::create();
@@ -31,15 +44,12 @@ bool LoseLayer::init(int level) {
         root->setPositionX(root->getPositionX() +
                            engine::Director::getInstance()->getVisibleOrigin().x);
         GameData::AddNodeX(root, 0.5f);
-        engine::Widget* panel = engine::Helper::seekWidgetByTag(
-            engine::Helper::seekWidgetByTag(root, kShadeTag), kPanelTag);
-        if (auto* label = dynamic_cast<engine::TextAtlas*>(
-                engine::Helper::seekWidgetByTag(panel, kLevelLabelTag))) {
+        engine::Widget* panel =
+            seekOrLog<engine::Widget>(engine::Helper::seekWidgetByTag(root, kShadeTag), kPanelTag);
+        if (auto* label = panel ? seekOrLog<engine::TextAtlas>(panel, kLevelLabelTag) : nullptr)
             label->setString(std::to_string(level_ + 1));
-        }
         for (int tag : {175, 44, 45}) {
-            if (auto* button =
-                    dynamic_cast<engine::Button*>(engine::Helper::seekWidgetByTag(panel, tag))) {
+            if (auto* button = panel ? seekOrLog<engine::Button>(panel, tag) : nullptr) {
                 button->addTouchEventListener(
                     [this](engine::Ref* sender, engine::Widget::TouchEventType type) {
                         BtnClickCallBack(sender, type);

@@ -9,6 +9,7 @@
 #include "game/core/GameData.h"
 #include "game/scenes/menus/LoseLayer.h"
 #include "game/scenes/menus/WinLayer.h"
+#include "testsupport/DamagedLayout.h"
 #include "testsupport/GameSceneTest.h"
 
 namespace {
@@ -54,6 +55,17 @@ TEST_F(WinLoseLayerTest, LoseShowsTheLevelAndLogsItsButtons) {
     tapNode(findTag(44));
     EXPECT_TRUE(logged("LoseLayer>>>>>>>>>>>>>>>>>> click"));
     EXPECT_TRUE(sceneEvents().empty());
+}
+
+TEST_F(WinLoseLayerTest, ALoseLayoutWithoutTheLevelOrAButtonLogsTheGapsAndShowsTheRest) {
+    testsupport::DamagedLayout damaged(LoseLayer::kLayout, {LoseLayer::kLevelLabelTag, 45});
+    engine::Director::getInstance()->runWithScene(LoseLayer::createScene(4));
+    frames(1);
+    EXPECT_TRUE(logged("LoseLayer: the layout has no widget 257 of the kind asked for"));
+    EXPECT_TRUE(logged("LoseLayer: the layout has no widget 45 of the kind asked for"));
+    clearEvents();
+    tapNode(findTag(44));
+    EXPECT_TRUE(logged("LoseLayer>>>>>>>>>>>>>>>>>> click"));
 }
 
 }  // namespace
