@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/SceneScript.h"
 #include "game/kit/Tap.h"
 
 namespace {
@@ -187,6 +188,6 @@ void SceneFrame::goHome() {
 }
 
 void SceneFrame::standardHome() {
-    owner_->unscheduleAllCallbacks();
+    SceneScript::stop(owner_);
     GameData::GoHome(deviations_.className);
 }

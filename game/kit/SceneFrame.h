@@ -97,8 +97,8 @@ public:
     void toggleMusic();
     // The scene's way home: the standard one or the scene's own.
     void goHome();
-    // Timers off, ad code 1, then the scene's home row of the flow table (the chapter board
-    // through a backward page turn unless the table says otherwise).
+    // The whole script off (timers and actions), ad code 1, then the scene's home row of the flow
+    // table (the chapter board through a backward page turn unless the table says otherwise).
     void standardHome();
 
 private:

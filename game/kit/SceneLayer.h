@@ -5,6 +5,7 @@
 #include "engine/ui/Widget.h"
 #include "game/core/Navigator.h"
 #include "game/kit/CommonLayer.h"
+#include "game/kit/SceneScript.h"
 
 // The base of a scene layer: `class GZMogu : public SceneLayer<GZMogu>` with
 // `static constexpr const char* kName = "GZMogu";`, a public default constructor passing
@@ -55,7 +56,9 @@ protected:
         };
     }
     // This scene's row for `trigger` in the flow table.
+    // The scene's script stops first: during the 0.8 s hand-over nothing of it may run on.
     bool follow(const char* trigger, int arg = 0) {
+        SceneScript::stop(this);
         return Navigator::follow(Derived::kName, trigger, arg);
     }
 

@@ -18,7 +18,6 @@
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/PuzzleMenu.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryCast.h"
 #include "game/kit/StoryOpening.h"
 
@@ -222,7 +221,4 @@ void GZKeyLayer::menuCloseCallback(engine::Ref* sender, engine::Widget::TouchEve
     PuzzleMenu::menuCloseCallback(frame(), sender, type);
 }
 
-void GZKeyLayer::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZKeyLayer::goHome(float) { frame().standardHome(); }

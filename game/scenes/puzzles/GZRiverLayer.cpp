@@ -15,7 +15,6 @@
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/PuzzleMenu.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryCast.h"
 #include "game/kit/StoryOpening.h"
 
@@ -153,7 +152,4 @@ void GZRiverLayer::menuCloseCallback(engine::Ref* sender, engine::Widget::TouchE
     PuzzleMenu::menuCloseCallback(frame(), sender, type);
 }
 
-void GZRiverLayer::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZRiverLayer::goHome(float) { frame().standardHome(); }

@@ -8,7 +8,6 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/promo/UIDtBtn.h"
 
 namespace {
@@ -114,12 +113,6 @@ void GZShapeLayer::onButton(int tag) {
     showShape();
 }
 
-void GZShapeLayer::goShapeOver(float) {
-    SceneScript::stop(this);
-    follow("goShapeOver");
-}
+void GZShapeLayer::goShapeOver(float) { follow("goShapeOver"); }
 
-void GZShapeLayer::goHome() {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZShapeLayer::goHome() { frame().standardHome(); }

@@ -5,7 +5,6 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -115,11 +114,7 @@ void CallLayer::showGo(float) {
 
 void CallLayer::onButton(int tag) {
     if (tag != kGoTag) return;
-    SceneScript::stop(this);
     follow("go");
 }
 
-void CallLayer::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void CallLayer::goHome(float) { frame().standardHome(); }

@@ -7,7 +7,6 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -121,7 +120,4 @@ void GZFindgz::Leave(float) {
     follow("Leave");
 }
 
-void GZFindgz::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZFindgz::goHome(float) { frame().standardHome(); }

@@ -2,7 +2,6 @@
 
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -58,7 +57,4 @@ void GZFishOver::goRabitHome(float) {
     follow("goRabitHome");
 }
 
-void GZFishOver::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZFishOver::goHome(float) { frame().standardHome(); }

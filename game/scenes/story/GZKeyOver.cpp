@@ -1,7 +1,6 @@
 #include "game/scenes/story/GZKeyOver.h"
 
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -45,7 +44,4 @@ void GZKeyOver::toShoe() {
 
 void GZKeyOver::goRabit(float) { follow("goRabit"); }
 
-void GZKeyOver::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZKeyOver::goHome(float) { frame().standardHome(); }

@@ -4,7 +4,6 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/promo/UIDtBtn.h"
 
 namespace {
@@ -78,12 +77,6 @@ void GZMogu::playCry(float) {
     scheduleOnce([this](float dt) { goTalkLayer(dt); }, kCryBeforeLeaving, "goTalkLayer");
 }
 
-void GZMogu::goTalkLayer(float) {
-    SceneScript::stop(this);
-    follow("goTalkLayer");
-}
+void GZMogu::goTalkLayer(float) { follow("goTalkLayer"); }
 
-void GZMogu::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZMogu::goHome(float) { frame().standardHome(); }

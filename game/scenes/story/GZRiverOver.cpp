@@ -4,7 +4,6 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -60,7 +59,4 @@ void GZRiverOver::HeroWalk(float) {
 
 void GZRiverOver::walkOver() { follow("walkOver"); }
 
-void GZRiverOver::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZRiverOver::goHome(float) { frame().standardHome(); }

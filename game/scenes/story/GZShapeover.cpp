@@ -4,7 +4,6 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -57,12 +56,6 @@ void GZShapeover::HeroWalk(float) {
     boy_->stopAndPlay("walk");
 }
 
-void GZShapeover::walkOver() {
-    SceneScript::stop(this);
-    follow("walkOver");
-}
+void GZShapeover::walkOver() { follow("walkOver"); }
 
-void GZShapeover::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZShapeover::goHome(float) { frame().standardHome(); }

@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -122,11 +121,7 @@ void GZTalkBoy::showPhone(float) {
 
 void GZTalkBoy::onButton(int tag) {
     if (tag != kPhoneTag) return;
-    SceneScript::stop(this);
     follow("phone");
 }
 
-void GZTalkBoy::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZTalkBoy::goHome(float) { frame().standardHome(); }

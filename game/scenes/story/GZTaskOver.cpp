@@ -3,7 +3,6 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryCast.h"
 #include "game/kit/StoryOpening.h"
 
@@ -59,7 +58,4 @@ void GZTaskOver::finishTask(float) {
 // The end of the story takes the way home: ad code 1 and the chapter board.
 void GZTaskOver::happFind(float) { goHome(); }
 
-void GZTaskOver::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZTaskOver::goHome(float) { frame().standardHome(); }

@@ -2,7 +2,6 @@
 
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -52,12 +51,6 @@ void GZWalkLayer::update(float) {
     }
 }
 
-void GZWalkLayer::goWin(float) {
-    SceneScript::stop(this);
-    follow("goWin");
-}
+void GZWalkLayer::goWin(float) { follow("goWin"); }
 
-void GZWalkLayer::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void GZWalkLayer::goHome(float) { frame().standardHome(); }

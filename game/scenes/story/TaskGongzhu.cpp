@@ -10,7 +10,6 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
-#include "game/kit/SceneScript.h"
 
 namespace {
 
@@ -176,13 +175,6 @@ void TaskGongzhu::goTaskII() {
     scheduleOnce([this](float dt) { goTaskIII(dt); }, kLeaveSeconds, "goTaskIII");
 }
 
-void TaskGongzhu::goTaskIII(float) {
-    SceneScript::stop(this);
-    follow("goTaskIII");
-}
+void TaskGongzhu::goTaskIII(float) { follow("goTaskIII"); }
 
-// The figures' pending lines and the walk's end are part of the script too.
-void TaskGongzhu::goHome(float) {
-    SceneScript::stop(this);
-    frame().standardHome();
-}
+void TaskGongzhu::goHome(float) { frame().standardHome(); }
