@@ -95,7 +95,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& path) {
 void MixerAudio::preloadBackgroundMusic(const std::string& path) { music(path); }
 
 void MixerAudio::playBackgroundMusic(const std::string& path, bool loop) {
-    audiotrace::backgroundPlay(path, loop);
+    audiotrace::backgroundPlay(path, loop, volume_);
     mix_.HaltMusic();  // the one channel: whatever played there stops
     Mix_Music* m = music(path);
     paused_ = false;
@@ -139,7 +139,7 @@ void MixerAudio::preloadEffect(const std::string& path) { chunk(path); }
 // SDL_mixer has no pitch control; effects play at their recorded pitch.
 unsigned MixerAudio::playEffect(const std::string& path, bool loop, float pitch, float pan,
                                 float gain) {
-    audiotrace::effectPlay(path);
+    audiotrace::effectPlay(path, clampVolume(gain));
     Mix_Chunk* c = chunk(path);
     if (!c) return 0;
     int channel = mix_.PlayChannelTimed(-1, c, loop ? -1 : 0, -1);

@@ -19,7 +19,7 @@ void SimAudio::preloadBackgroundMusic(const std::string& path) {
 }
 
 void SimAudio::playBackgroundMusic(const std::string& path, bool loop) {
-    audiotrace::backgroundPlay(path, loop);
+    audiotrace::backgroundPlay(path, loop, volume_);
     loop_ = loop;
     duration_ = SoundDuration::instance().secondsOf(path);
     active_ = true;
@@ -64,7 +64,7 @@ void SimAudio::preloadEffect(const std::string& path) { SoundDuration::instance(
 
 unsigned SimAudio::playEffect(const std::string& path, bool loop, float pitch, float pan,
                               float gain) {
-    audiotrace::effectPlay(path);
+    audiotrace::effectPlay(path, clampVolume(gain));
     return nextEffectId_++;
 }
 

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,8 @@ public:
     virtual const char* typeName() const { return "Node"; }
     virtual std::string textureName() const { return ""; }
     virtual std::string animationName() const { return ""; }
+    // The words a text node shows; nothing for a node that shows no text.
+    virtual std::optional<std::string> shownText() const { return std::nullopt; }
 
 protected:
     // Sprites centre themselves; Scene and Layer keep (0, 0).

@@ -25,6 +25,7 @@ public:
               Color3B color) override;
     const char* typeName() const override { return "TextAtlas"; }
     std::string textureName() const override { return charMapFile_; }
+    std::optional<std::string> shownText() const override { return text_; }
 
 private:
     void resize();

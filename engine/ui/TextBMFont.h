@@ -25,6 +25,7 @@ public:
               Color3B color) override;
     const char* typeName() const override { return "TextBMFont"; }
     std::string textureName() const override { return fntFile_; }
+    std::optional<std::string> shownText() const override { return text_; }
 
 private:
     void relayout();

@@ -115,7 +115,7 @@ TEST_F(SimAudioTest, EveryOperationIsTraced) {
     audio_.resumeBackgroundMusic();
     audio_.stopBackgroundMusic();
     unsigned a = audio_.playEffect("snd/click.mp3", false, 1.0f, 0.0f, 1.0f);
-    unsigned b = audio_.playEffect("snd/star.mp3", false, 1.0f, 0.0f, 1.0f);
+    unsigned b = audio_.playEffect("snd/star.mp3", false, 1.0f, 0.0f, 0.4f);
     audio_.stopAllEffects();
     audio_.setBackgroundMusicVolume(7.0f);
     const auto& events = trace.events();
@@ -128,14 +128,18 @@ TEST_F(SimAudioTest, EveryOperationIsTraced) {
     };
     EXPECT_EQ(without(events[0]),
               (nlohmann::json{{"ev", "audio"}, {"op", "bg_volume"}, {"volume", 0.22}}));
-    EXPECT_EQ(without(events[1]),
-              (nlohmann::json{{"ev", "audio"}, {"op", "bg_play"}, {"file", file}, {"loop", true}}));
+    EXPECT_EQ(
+        without(events[1]),
+        (nlohmann::json{
+            {"ev", "audio"}, {"op", "bg_play"}, {"file", file}, {"loop", true}, {"volume", 0.22}}));
     EXPECT_EQ(without(events[2]), (nlohmann::json{{"ev", "audio"}, {"op", "bg_pause"}}));
     EXPECT_EQ(without(events[3]), (nlohmann::json{{"ev", "audio"}, {"op", "bg_resume"}}));
     EXPECT_EQ(without(events[4]), (nlohmann::json{{"ev", "audio"}, {"op", "bg_stop"}}));
     EXPECT_EQ(without(events[5]),
-              (nlohmann::json{{"ev", "audio"}, {"op", "fx_play"}, {"file", "snd/click.mp3"}}));
+              (nlohmann::json{
+                  {"ev", "audio"}, {"op", "fx_play"}, {"file", "snd/click.mp3"}, {"volume", 1.0}}));
     EXPECT_EQ(without(events[6])["file"], "snd/star.mp3");
+    EXPECT_EQ(without(events[6])["volume"], 0.4);  // an effect plays at its own gain
     EXPECT_EQ(without(events[7]), (nlohmann::json{{"ev", "audio"}, {"op", "fx_stop_all"}}));
     EXPECT_EQ(without(events[8])["volume"], 1.0);  // clamped
     EXPECT_NE(a, 0u);

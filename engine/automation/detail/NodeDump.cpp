@@ -17,7 +17,7 @@ nlohmann::json dumpNode(const Node* node, Vec2 visibleOrigin) {
     nlohmann::json children = nlohmann::json::array();
     for (const Node* child : node->getChildren())
         children.push_back(dumpNode(child, visibleOrigin));
-    return {
+    nlohmann::json out = {
         {"type", node->typeName()},
         {"tag", node->getTag()},
         {"name", node->getName()},
@@ -33,6 +33,8 @@ nlohmann::json dumpNode(const Node* node, Vec2 visibleOrigin) {
         {"animation", node->animationName()},
         {"children", std::move(children)},
     };
+    if (std::optional<std::string> text = node->shownText()) out["text"] = *text;
+    return out;
 }
 
 }  // namespace engine

@@ -13,6 +13,8 @@
 #include "engine/base/Trace.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/TextBMFont.h"
 #include "testsupport/TempDir.h"
 
 namespace engine::testing {
@@ -99,11 +101,30 @@ TEST(NodeDumpTest, TreeWithWorldBoxes) {
     EXPECT_EQ(c["opacity"], 128);
     EXPECT_EQ(c["texture"], "");
     EXPECT_EQ(c["animation"], "");
+    EXPECT_FALSE(c.contains("text"));  // only a text node has one
     EXPECT_TRUE(c["children"].empty());
     // Shifted visible area: boxes are given from its corner.
     EXPECT_EQ(dumpNode(child, {40, 10})["world"], (json{50, 40, 60, 40}));
     EXPECT_EQ(sceneName(scene.get()), "Node");
     scene.reset();
+    AutoreleasePool::instance().drain();
+}
+
+TEST(NodeDumpTest, TextNodesShowTheirText) {
+    // A font that cannot be loaded leaves the label undrawn, but its text is still its own.
+    RefPtr<TextBMFont> label(TextBMFont::create("7 + 5 = ?", "missing.fnt"));
+    EXPECT_EQ(dumpNode(label.get(), {0, 0})["text"], "7 + 5 = ?");
+    RefPtr<TextBMFont> accents(TextBMFont::create("\xc2\xbfQu\xc3\xa9?", "missing.fnt"));
+    EXPECT_EQ(dumpNode(accents.get(), {0, 0})["text"], "\xc2\xbfQu\xc3\xa9?");
+    RefPtr<TextAtlas> atlas(TextAtlas::create());
+    atlas->setString("12");
+    EXPECT_EQ(dumpNode(atlas.get(), {0, 0})["text"], "12");
+    RefPtr<TextBMFont> empty(TextBMFont::create());
+    EXPECT_EQ(dumpNode(empty.get(), {0, 0})["text"], "");
+    label.reset();
+    accents.reset();
+    atlas.reset();
+    empty.reset();
     AutoreleasePool::instance().drain();
 }
 
