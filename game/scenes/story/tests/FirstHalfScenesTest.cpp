@@ -117,7 +117,8 @@ const Build kBuilds[] = {
 
 std::string described(const nlohmann::json& e) {
     std::string out = e.value("op", "");
-    if (e.contains("volume"))
+    // The volume is told where it is set; plays carry the same figure again.
+    if (e.value("op", "") == "bg_volume")
         out += " " + std::to_string(std::lround(e["volume"].get<double>() * 100));
     if (e.contains("file")) out += " " + e.value("file", "");
     if (e.value("loop", false)) out += " loop";
