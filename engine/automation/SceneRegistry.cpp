@@ -9,12 +9,18 @@ SceneRegistry& SceneRegistry::instance() {
     return registry;
 }
 
-void SceneRegistry::add(const std::string& name, Factory factory) {
+void SceneRegistry::add(const std::string& name, Factory factory, std::string title) {
     if (!factory) {
         log("SceneRegistry: %s registered without a factory; ignored", name.c_str());
         return;
     }
     factories_[name] = std::move(factory);
+    titles_[name] = std::move(title);
+}
+
+std::string SceneRegistry::title(const std::string& name) const {
+    auto found = titles_.find(name);
+    return found == titles_.end() ? std::string() : found->second;
 }
 
 Scene* SceneRegistry::create(const std::string& name) const {

@@ -17,13 +17,17 @@ public:
 
     static SceneRegistry& instance();
 
-    void add(const std::string& name, Factory factory);
+    // `title` says in plain words what the scene is, for the host's list of scenes.
+    void add(const std::string& name, Factory factory, std::string title = "");
     bool has(const std::string& name) const { return factories_.count(name) != 0; }
     // The new (autoreleased) scene, or nullptr and a log line for an unknown name.
     Scene* create(const std::string& name) const;
     std::vector<std::string> names() const;
+    // The scene's title; empty for an unknown name or a scene registered without one.
+    std::string title(const std::string& name) const;
     void clear() {
         factories_.clear();
+        titles_.clear();
         startScene_.clear();
     }
 
@@ -34,6 +38,7 @@ public:
 
 private:
     std::map<std::string, Factory> factories_;
+    std::map<std::string, std::string> titles_;
     std::string startScene_;
 };
 

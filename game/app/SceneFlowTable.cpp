@@ -35,84 +35,94 @@ using Row = Navigator::ForwardRow;
 
 engine::Scene* firstWinPanel(int) { return WinLayer::createScene(0, 0); }
 
+// A scene's row under its own name, with its triggers and title.
+template <class S>
+constexpr Navigator::SceneRow scene(Navigator::Factory create = &S::createScene) {
+    return {S::kName, create, S::kTriggers, S::kTitle};
+}
+template <class S>
+constexpr Navigator::SceneRow panel(Navigator::Factory create) {
+    return {S::kName, create, {}, S::kTitle};
+}
+
 // One scene a line, so rows merge easily.
 // clang-format off
 const Navigator::SceneRow kScenes[] = {
     // Menus.
-    {"IntroduceLayer", &IntroduceLayer::createScene},
-    {"HomeLayer", &HomeLayer::createScene},
-    {"NoticeLayer", &NoticeLayer::createScene},
-    {"WinLayer", &firstWinPanel},
-    {"LoseLayer", &LoseLayer::createScene},
+    scene<IntroduceLayer>(),
+    scene<HomeLayer>(),
+    scene<NoticeLayer>(),
+    panel<WinLayer>(&firstWinPanel),
+    panel<LoseLayer>(&LoseLayer::createScene),
     // Story, first half.
-    {"TaskGongzhu", &TaskGongzhu::createScene},
-    {"GZWalkLayer", &GZWalkLayer::createScene},
-    {"GZMogu", &GZMogu::createScene},
-    {"GZTalkBoy", &GZTalkBoy::createScene},
-    {"CallLayer", &CallLayer::createScene},
-    {"GZShapeLayer", &GZShapeLayer::createScene},
-    {"GZShapeover", &GZShapeover::createScene},
+    scene<TaskGongzhu>(),
+    scene<GZWalkLayer>(),
+    scene<GZMogu>(),
+    scene<GZTalkBoy>(),
+    scene<CallLayer>(),
+    scene<GZShapeLayer>(),
+    scene<GZShapeover>(),
 
     // Story, second half.
-    {"GZRiverLayer", &GZRiverLayer::createScene},
-    {"GZRiverOver", &GZRiverOver::createScene},
-    {"GZKeyLayer", &GZKeyLayer::createScene},
-    {"GZKeyOver", &GZKeyOver::createScene},
-    {"GZFishStart", &GZFishStart::createScene},
-    {"GZTuoFishLayer", &GZTuoFishLayer::scene},
-    {"GZFishOver", &GZFishOver::createScene},
-    {"GZFindgz", &GZFindgz::createScene},
-    {"GZTaskOver", &GZTaskOver::createScene},
+    scene<GZRiverLayer>(),
+    scene<GZRiverOver>(),
+    scene<GZKeyLayer>(),
+    scene<GZKeyOver>(),
+    scene<GZFishStart>(),
+    scene<GZTuoFishLayer>(&GZTuoFishLayer::scene),
+    scene<GZFishOver>(),
+    scene<GZFindgz>(),
+    scene<GZTaskOver>(),
 };
-// clang-format on
 
 // {from, trigger, to, turn}; the target is built with the argument the scene passes.
 const Row kForward[] = {
     // Menus.
-    {"IntroduceLayer", "nextPage", "IntroduceLayer", Turn::TilesOff},
-    {"IntroduceLayer", "lastPage", "HomeLayer", Turn::TilesOff},
-    {"IntroduceLayer", "skip", "HomeLayer", Turn::PageForward},
-    {"HomeLayer", "start", "NoticeLayer", Turn::PageForward},
+    {IntroduceLayer::kName, IntroduceLayer::kNextPage, IntroduceLayer::kName, Turn::TilesOff},
+    {IntroduceLayer::kName, IntroduceLayer::kLastPage, HomeLayer::kName, Turn::TilesOff},
+    {IntroduceLayer::kName, IntroduceLayer::kSkip, HomeLayer::kName, Turn::PageForward},
+    {HomeLayer::kName, HomeLayer::kStart, NoticeLayer::kName, Turn::PageForward},
     // Story, first half.
-    {"TaskGongzhu", "goTaskIII", "GZWalkLayer", Turn::TileFade},
-    {"GZWalkLayer", "goWin", "GZMogu", Turn::TileFade},
-    {"GZMogu", "goTalkLayer", "GZTalkBoy", Turn::TileFade},
-    {"GZTalkBoy", "phone", "CallLayer", Turn::TileFade},
-    {"CallLayer", "go", "GZShapeLayer", Turn::TileFade},
-    {"GZShapeLayer", "goShapeOver", "GZShapeover", Turn::TileFade},
-    {"GZShapeover", "walkOver", "GZRiverLayer", Turn::TileFade},
+    {TaskGongzhu::kName, TaskGongzhu::kGoTaskIII, GZWalkLayer::kName, Turn::TileFade},
+    {GZWalkLayer::kName, GZWalkLayer::kGoWin, GZMogu::kName, Turn::TileFade},
+    {GZMogu::kName, GZMogu::kGoTalkLayer, GZTalkBoy::kName, Turn::TileFade},
+    {GZTalkBoy::kName, GZTalkBoy::kPhone, CallLayer::kName, Turn::TileFade},
+    {CallLayer::kName, CallLayer::kGo, GZShapeLayer::kName, Turn::TileFade},
+    {GZShapeLayer::kName, GZShapeLayer::kGoShapeOver, GZShapeover::kName, Turn::TileFade},
+    {GZShapeover::kName, GZShapeover::kWalkOver, GZRiverLayer::kName, Turn::TileFade},
 
     // Story, second half.
-    {"GZRiverLayer", "goNextShore", "GZRiverOver", Turn::TileFade},
-    {"GZRiverOver", "walkOver", "GZKeyLayer", Turn::TileFade},
-    {"GZKeyLayer", "KeyOver", "GZKeyOver", Turn::TileFade},
-    {"GZKeyOver", "goRabit", "GZFishStart", Turn::TileFade},
-    {"GZFishStart", "goTTL", "GZTuoFishLayer", Turn::TileFade},
-    {"GZTuoFishLayer", "jumpOver", "GZFishOver", Turn::TileFade},
-    {"GZFishOver", "goRabitHome", "GZFindgz", Turn::TileFade},
-    {"GZFindgz", "Leave", "GZTaskOver", Turn::PageForward},
+    {GZRiverLayer::kName, GZRiverLayer::kGoNextShore, GZRiverOver::kName, Turn::TileFade},
+    {GZRiverOver::kName, GZRiverOver::kWalkOver, GZKeyLayer::kName, Turn::TileFade},
+    {GZKeyLayer::kName, GZKeyLayer::kKeyOver, GZKeyOver::kName, Turn::TileFade},
+    {GZKeyOver::kName, GZKeyOver::kGoRabit, GZFishStart::kName, Turn::TileFade},
+    {GZFishStart::kName, GZFishStart::kGoTTL, GZTuoFishLayer::kName, Turn::TileFade},
+    {GZTuoFishLayer::kName, GZTuoFishLayer::kJumpOver, GZFishOver::kName, Turn::TileFade},
+    {GZFishOver::kName, GZFishOver::kGoRabitHome, GZFindgz::kName, Turn::TileFade},
+    {GZFindgz::kName, GZFindgz::kLeave, GZTaskOver::kName, Turn::PageForward},
 };
+// clang-format on
 
 // Where chapter 1 of the board resumes the story; a checkpoint gets its scene with it.
 const Navigator::CheckpointRow kCheckpoints[] = {
     // Story, first half.
-    {0, "TaskGongzhu"},
-    {1, "GZMogu"},
-    {2, "CallLayer"},
-    {3, "GZShapeover"},
+    {0, TaskGongzhu::kName},
+    {1, GZMogu::kName},
+    {2, CallLayer::kName},
+    {3, GZShapeover::kName},
 
     // Story, second half.
-    {4, "GZRiverOver"},
-    {5, "GZKeyOver"},
-    {6, "GZFishOver"},
+    {4, GZRiverOver::kName},
+    {5, GZKeyOver::kName},
+    {6, GZFishOver::kName},
 };
 
 // Ways home other than the standard one.
 const Navigator::HomeRow kHomes[] = {
     // Menus.
-    {"NoticeLayer", "HomeLayer", Turn::PageBackward},
+    {NoticeLayer::kName, HomeLayer::kName, Turn::PageBackward},
     // Story, first half.
-    {"TaskGongzhu", "NoticeLayer", Turn::TilesOff},
+    {TaskGongzhu::kName, NoticeLayer::kName, Turn::TilesOff},
 
     // Story, second half.
 
@@ -123,7 +133,7 @@ const Navigator::Flow kFlow{
     .forward = kForward,
     .checkpoints = kCheckpoints,
     .homes = kHomes,
-    .standardHome = {"", "NoticeLayer", Turn::PageBackward},
+    .standardHome = {"", NoticeLayer::kName, Turn::PageBackward},
     .change = &SceneChange::to,
 };
 
@@ -135,6 +145,7 @@ void SceneFlowTable::install() {
     Navigator::install(kFlow);
     for (const Navigator::SceneRow& row : kScenes) {
         Navigator::Factory create = row.create;
-        engine::SceneRegistry::instance().add(row.name, [create] { return create(0); });
+        engine::SceneRegistry::instance().add(
+            row.name, [create] { return create(0); }, row.title);
     }
 }

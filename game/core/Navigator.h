@@ -9,6 +9,14 @@ class Scene;
 // The hand-overs between scenes: 0.8 s each, or None for an immediate change.
 enum class Turn { PageForward, PageBackward, TileFade, TilesOff, None };
 
+// What happened in a scene, by name: each scene declares its triggers as constants beside
+// its kName, and its rows in the flow table name the same constants, so a misspelt trigger
+// does not compile.
+struct Trigger {
+    const char* name;
+    constexpr operator const char*() const { return name; }
+};
+
 // Where a scene leads, asked by name. A scene says what happened (its trigger) and the
 // flow table the app installs says which scene follows and how; so a scene never names
 // its target and nothing below the app knows the other scenes.
@@ -18,9 +26,12 @@ public:
     // Replaces the running scene by `target` through `turn`.
     using Change = void (*)(engine::Scene* target, Turn turn);
 
+    // A scene, the triggers it can fire and its title in plain words (for the host's list).
     struct SceneRow {
         const char* name;
         Factory create;
+        std::span<const Trigger> triggers = {};
+        const char* title = "";
     };
     struct ForwardRow {
         const char* from;

@@ -74,11 +74,17 @@ struct FrameDeviations {
     BackKey backKey = BackKey::Back;
     // Replaces the corner layout's home button: other pictures, place or tag.
     std::optional<FrameButton> homeButton = std::nullopt;
+    // Replaces the corner layout's music button: other pictures, place or scale.
+    std::optional<FrameButton> musicButton = std::nullopt;
+    // Whether a completed tap logs the click line ("<class>>>>>>>>>>>>>>>>>>> click").
+    bool logsClicks = true;
 
     // The corner layouts' two buttons.
     static FrameButton cornerHome(Corners corners);
     static FrameButton cornerMusic(Corners corners);
 
     FrameButton homeButtonSpec() const { return homeButton ? *homeButton : cornerHome(corners); }
-    FrameButton musicButtonSpec() const { return cornerMusic(corners); }
+    FrameButton musicButtonSpec() const {
+        return musicButton ? *musicButton : cornerMusic(corners);
+    }
 };

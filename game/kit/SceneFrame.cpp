@@ -130,7 +130,8 @@ void SceneFrame::addCornerButtons(const Click& click) {
 }
 
 void SceneFrame::onClick(engine::Ref* sender, TouchType type, const OwnButton& own) {
-    std::optional<int> tapped = Tap::completed(sender, type, deviations_.className);
+    std::optional<int> tapped =
+        Tap::completed(sender, type, deviations_.logsClicks ? deviations_.className : nullptr);
     if (!tapped) return;
     int tag = *tapped;
     if (musicButton_ && tag == FrameDeviations::kMusicTag) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "engine/base/Create.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -8,10 +11,10 @@
 #include "game/kit/SceneScript.h"
 
 // The base of a scene layer: `class GZMogu : public SceneLayer<GZMogu>` with
-// `static constexpr const char* kName = "GZMogu";`, a public default constructor passing
-// its FrameDeviations, and `bool init(int)`. It gives the scene its factories, its name
-// (the frame's log name too), the click binding to BtnClickCallBack and the frame's part
-// of that handler; the scene adds, public, `onButton(int tag)` for its own buttons and
+// `static constexpr const char* kName = "GZMogu";`, its triggers (`kTriggers`, below), a public
+// default constructor passing its FrameDeviations, and `bool init(int)`. It gives the scene its
+// factories, its name (the frame's log name too), the click binding to BtnClickCallBack and the
+// frame's part of that handler; the scene adds, public, `onButton(int tag)` for its own buttons and
 // `static void addOverlays(engine::Scene*)` for layers laid over it.
 template <class Derived>
 class SceneLayer : public CommonLayer {
@@ -36,6 +39,9 @@ public:
 
     const char* typeName() const override { return Derived::kName; }
 
+    // The triggers a scene can fire; a scene with hand-overs lists its own.
+    static constexpr std::span<const Trigger> kTriggers{};
+
 protected:
     explicit SceneLayer(const FrameDeviations& deviations) : CommonLayer(named(deviations)) {}
 
@@ -55,14 +61,22 @@ protected:
             self()->BtnClickCallBack(sender, type);
         };
     }
-    // This scene's row for `trigger` in the flow table.
+    // This scene's row for trigger T in the flow table; T must be one of the scene's
+    // kTriggers, which the flow table's test holds against the rows.
     // The scene's script stops first: during the 0.8 s hand-over nothing of it may run on.
-    bool follow(const char* trigger, int arg = 0) {
+    template <const Trigger& T>
+    bool follow(int arg = 0) {
+        static_assert(declares(Derived::kTriggers, T), "list the trigger in the scene's kTriggers");
         SceneScript::stop(this);
-        return Navigator::follow(Derived::kName, trigger, arg);
+        return Navigator::follow(Derived::kName, T, arg);
     }
 
 private:
+    static constexpr bool declares(std::span<const Trigger> triggers, const Trigger& t) {
+        for (const Trigger& declared : triggers)
+            if (std::string_view(declared.name) == t.name) return true;
+        return false;
+    }
     static FrameDeviations named(FrameDeviations deviations) {
         if (!deviations.className || !*deviations.className) deviations.className = Derived::kName;
         return deviations;

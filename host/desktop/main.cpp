@@ -80,10 +80,14 @@ std::unique_ptr<View> createView(const HostOptions& o) {
 // The game builds the named scene as its first, in place of its own.
 bool askForStartScene(const std::string& name) {
     if (!SceneRegistry::instance().has(name)) {
+        // The one-line list is what the tools read; the titled list is for people.
         std::string known;
         for (const auto& n : SceneRegistry::instance().names()) known += " " + n;
         std::fprintf(stderr, "lumafield: no scene named %s; known:%s\n", name.c_str(),
                      known.c_str());
+        for (const auto& n : SceneRegistry::instance().names())
+            std::fprintf(stderr, "  %-15s %s\n", n.c_str(),
+                         SceneRegistry::instance().title(n).c_str());
         return false;
     }
     SceneRegistry::instance().setStartScene(name);

@@ -52,6 +52,51 @@ TEST_F(SceneFlowTableTest, EverySceneIsBuiltUnderItsName) {
     }
 }
 
+// A scene fires only the triggers it lists (the compiler holds it to them), and each has a
+// row: a trigger without one would leave the child in a scene that never hands over.
+bool hasRow(const Navigator::Flow& flow, const char* from, const char* trigger) {
+    for (const auto& row : flow.forward)
+        if (std::string(row.from) == from && std::string(row.trigger) == trigger) return true;
+    return false;
+}
+
+std::vector<std::string> triggersWithoutRow(const Navigator::Flow& flow) {
+    std::vector<std::string> missing;
+    for (const Navigator::SceneRow& scene : flow.scenes)
+        for (const Trigger& trigger : scene.triggers)
+            if (!hasRow(flow, scene.name, trigger))
+                missing.push_back(std::string(scene.name) + "/" + trigger.name);
+    return missing;
+}
+
+TEST_F(SceneFlowTableTest, EveryTriggerASceneCanFireHasARow) {
+    EXPECT_EQ(triggersWithoutRow(SceneFlowTable::flow()), std::vector<std::string>{});
+    // Every row's trigger is one its scene lists, so no row waits for a trigger never fired.
+    for (const auto& row : SceneFlowTable::flow().forward) {
+        bool listed = false;
+        for (const Navigator::SceneRow& scene : SceneFlowTable::flow().scenes)
+            if (std::string(scene.name) == row.from)
+                for (const Trigger& trigger : scene.triggers)
+                    listed |= std::string(trigger.name) == row.trigger;
+        EXPECT_TRUE(listed) << row.from << "/" << row.trigger;
+    }
+}
+
+TEST_F(SceneFlowTableTest, ATriggerWithoutARowIsFound) {
+    static constexpr Trigger kLost[] = {{"lost"}};
+    const Navigator::SceneRow scenes[] = {{"Lone", nullptr, kLost, ""}};
+    Navigator::Flow flow = SceneFlowTable::flow();
+    flow.scenes = scenes;
+    EXPECT_EQ(triggersWithoutRow(flow), std::vector<std::string>{"Lone/lost"});
+}
+
+TEST_F(SceneFlowTableTest, EverySceneHasATitle) {
+    for (const Navigator::SceneRow& row : SceneFlowTable::flow().scenes) {
+        EXPECT_GT(std::string(row.title).size(), 10u) << row.name;
+        EXPECT_EQ(engine::SceneRegistry::instance().title(row.name), row.title);
+    }
+}
+
 TEST_F(SceneFlowTableTest, RowsAreUniqueAndCheckpointsCoverTheStory) {
     const Navigator::Flow& flow = SceneFlowTable::flow();
     for (const auto& row : flow.forward) {

@@ -53,5 +53,5 @@ bool HomeLayer::init(int) {
 }
 
 void HomeLayer::onButton(int tag) {
-    if (tag == kStartTag) follow("start");
+    if (tag == kStartTag) follow<kStart>();
 }

@@ -12,6 +12,10 @@ class Scene;
 class HomeLayer : public SceneLayer<HomeLayer> {
 public:
     static constexpr const char* kName = "HomeLayer";
+    static constexpr const char* kTitle =
+        "The title screen: tap the big start button to reach the chapter board";
+    static constexpr Trigger kStart{"start"};
+    static constexpr Trigger kTriggers[] = {kStart};
     static constexpr int kBoardTag = 249;
     static constexpr int kStartTag = 774;
     static constexpr const char* kLayout = "lumacrew/team_kj.json";

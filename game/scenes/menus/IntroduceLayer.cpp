@@ -31,7 +31,7 @@ constexpr float kIntroVolume = 0.9f;
 IntroduceLayer::IntroduceLayer() : SceneLayer(kFrame) {}
 
 float IntroduceLayer::pageSeconds(int page) {
-    return page >= 0 && page <= kLastPage ? kPageSeconds[page] : kPageSeconds[0];
+    return page >= 0 && page <= kFinalPage ? kPageSeconds[page] : kPageSeconds[0];
 }
 
 bool IntroduceLayer::init(int page) {
@@ -59,10 +59,10 @@ bool IntroduceLayer::init(int page) {
 void IntroduceLayer::goHome(float) {
     SoundManager::sharedSoundManager()->stopAllEffectSound();
     ++page_;
-    if (page_ > kLastPage) {
-        follow("lastPage");
+    if (page_ > kFinalPage) {
+        follow<kLastPage>();
     } else {
-        follow("nextPage", page_);
+        follow<kNextPage>(page_);
     }
 }
 
@@ -70,7 +70,7 @@ void IntroduceLayer::onButton(int tag) {
     if (tag == kSkipTag) {
         // The page timer must not turn a page under the home scene.
         unscheduleAllCallbacks();
-        follow("skip");
+        follow<kSkip>();
     } else if (tag == FrameDeviations::kHomeTag) {
         GameData::sharedGameData()->ExitGame();
     }

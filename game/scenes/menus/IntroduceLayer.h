@@ -12,8 +12,14 @@ class Sprite;
 class IntroduceLayer : public SceneLayer<IntroduceLayer> {
 public:
     static constexpr const char* kName = "IntroduceLayer";
+    static constexpr const char* kTitle =
+        "The picture book: four narrated pages turn by themselves; a skip button leads on";
+    static constexpr Trigger kNextPage{"nextPage"};
+    static constexpr Trigger kLastPage{"lastPage"};
+    static constexpr Trigger kSkip{"skip"};
+    static constexpr Trigger kTriggers[] = {kNextPage, kLastPage, kSkip};
     static constexpr int kSkipTag = 102;
-    static constexpr int kLastPage = 3;
+    static constexpr int kFinalPage = 3;
 
     IntroduceLayer();
     bool init(int page);

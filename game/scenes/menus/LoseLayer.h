@@ -10,6 +10,9 @@ class Scene;
 // The level-lost panel of a level mode; nothing in the story opens it.
 class LoseLayer : public engine::Layer {
 public:
+    static constexpr const char* kName = "LoseLayer";
+    static constexpr const char* kTitle =
+        "The level-lost panel of a level mode; nothing in the story opens it";
     static constexpr int kShadeTag = 41;
     static constexpr int kPanelTag = 43;
     static constexpr int kLevelLabelTag = 257;
@@ -23,7 +26,7 @@ public:
     void BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventType type);
 
     int level() const { return level_; }
-    const char* typeName() const override { return "LoseLayer"; }
+    const char* typeName() const override { return kName; }
 
 private:
     int level_ = 0;

@@ -11,6 +11,9 @@ class Scene;
 // place that raises the finished-chapter count the chapter board reads.
 class WinLayer : public engine::Layer {
 public:
+    static constexpr const char* kName = "WinLayer";
+    static constexpr const char* kTitle =
+        "The level-won panel of a level mode; nothing in the story opens it";
     static constexpr int kShadeTag = 41;
     static constexpr int kPanelTag = 43;
     static constexpr const char* kLayout = "lumacrew/team_win.json";
@@ -24,7 +27,7 @@ public:
     void goHome() {}
 
     int level() const { return level_; }
-    const char* typeName() const override { return "WinLayer"; }
+    const char* typeName() const override { return kName; }
 
 private:
     int level_ = 0;

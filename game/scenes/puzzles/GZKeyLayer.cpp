@@ -215,7 +215,7 @@ void GZKeyLayer::goNext(float) {
     boy_->stopAndPlay("walk");
 }
 
-void GZKeyLayer::KeyOver() { follow("KeyOver"); }
+void GZKeyLayer::KeyOver() { follow<kKeyOver>(); }
 
 void GZKeyLayer::menuCloseCallback(engine::Ref* sender, engine::Widget::TouchEventType type) {
     PuzzleMenu::menuCloseCallback(frame(), sender, type);

@@ -14,6 +14,10 @@ class ArmatureModel;
 class GZKeyLayer : public SceneLayer<GZKeyLayer> {
 public:
     static constexpr const char* kName = "GZKeyLayer";
+    static constexpr const char* kTitle =
+        "The key gate: drag each key into the lock that shows its sign";
+    static constexpr Trigger kKeyOver{"KeyOver"};
+    static constexpr Trigger kTriggers[] = {kKeyOver};
     static constexpr const char* kLayout = "lumacrew/team_unlock.json";
     static constexpr int kBoardTag = 249;
     static constexpr int kFirstKeyTag = 10;

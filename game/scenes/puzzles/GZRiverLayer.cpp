@@ -146,7 +146,7 @@ void GZRiverLayer::GoRiver(float) {
     scheduleOnce([this](float dt) { goNextShore(dt); }, kLeaveSeconds, "GZRiverLayer::goNextShore");
 }
 
-void GZRiverLayer::goNextShore(float) { follow("goNextShore"); }
+void GZRiverLayer::goNextShore(float) { follow<kGoNextShore>(); }
 
 void GZRiverLayer::menuCloseCallback(engine::Ref* sender, engine::Widget::TouchEventType type) {
     PuzzleMenu::menuCloseCallback(frame(), sender, type);

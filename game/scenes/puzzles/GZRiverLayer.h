@@ -14,6 +14,10 @@ class ArmatureModel;
 class GZRiverLayer : public SceneLayer<GZRiverLayer> {
 public:
     static constexpr const char* kName = "GZRiverLayer";
+    static constexpr const char* kTitle =
+        "The broken bridge: drag each plank into the gap that shows its sign";
+    static constexpr Trigger kGoNextShore{"goNextShore"};
+    static constexpr Trigger kTriggers[] = {kGoNextShore};
     static constexpr const char* kLayout = "lumacrew/team_goriver.json";
     static constexpr int kBoardTag = 249;
     static constexpr int kFirstPieceTag = 10;

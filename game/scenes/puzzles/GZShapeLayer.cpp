@@ -113,6 +113,6 @@ void GZShapeLayer::onButton(int tag) {
     showShape();
 }
 
-void GZShapeLayer::goShapeOver(float) { follow("goShapeOver"); }
+void GZShapeLayer::goShapeOver(float) { follow<kGoShapeOver>(); }
 
 void GZShapeLayer::goHome() { frame().standardHome(); }

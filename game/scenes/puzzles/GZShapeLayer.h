@@ -17,6 +17,10 @@ class Sprite;
 class GZShapeLayer : public SceneLayer<GZShapeLayer> {
 public:
     static constexpr const char* kName = "GZShapeLayer";
+    static constexpr const char* kTitle =
+        "The shape lesson: five shapes and their things; tap next after each star";
+    static constexpr Trigger kGoShapeOver{"goShapeOver"};
+    static constexpr Trigger kTriggers[] = {kGoShapeOver};
     static constexpr const char* kLayout = "lumacrew/team_shape.json";
     static constexpr int kBoardTag = 249;
     static constexpr int kThingTag = 1;

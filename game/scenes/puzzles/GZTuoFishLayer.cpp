@@ -14,26 +14,23 @@
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "game/core/GameData.h"
-#include "game/core/Navigator.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/DragMerge.h"
 #include "game/kit/SpriteFish.h"
-#include "game/kit/Tap.h"
 
 namespace {
 
-// The pond builds its own two buttons (other tag, other place) and its own way home.
 const FrameDeviations kFrame{
-    .className = GZTuoFishLayer::kName,
     .corners = FrameDeviations::Corners::Wide,
-    .home = FrameDeviations::HomeButton::None,
-    .music = FrameDeviations::MusicButton::None,
     .homePath = FrameDeviations::HomePath::Custom,
+    .homeButton = FrameButton{"comm/menu_down1.ruvex", "comm/menu_down2.ruvex", 0.7f,
+                              FramePlace::topLeft(40, 40), GZTuoFishLayer::kHomeTag},
+    .musicButton = FrameButton{"comm/musicOn.ruvex", "", 1.0f, FramePlace::topLeft(160, 60),
+                               FrameDeviations::kMusicTag},
+    .logsClicks = false,
 };
 
 // A caught fish swims onto its picture in 0.8 s at the scale it was caught with.
@@ -61,26 +58,22 @@ const char* const GZTuoFishLayer::kKindNames[kKinds] = {
 
 int GZTuoFishLayer::tickCounter_ = 1;
 
-GZTuoFishLayer::GZTuoFishLayer() : CommonLayer(kFrame) {}
+GZTuoFishLayer::GZTuoFishLayer() : SceneLayer(kFrame) {}
+GZTuoFishLayer::~GZTuoFishLayer() = default;
 
-engine::Scene* GZTuoFishLayer::scene(int n) {
-    engine::Scene* scene = engine::Scene::create();
-    auto* layer = new GZTuoFishLayer();
-    layer->autorelease();
-    layer->n_ = n;
-    if (layer->init() && layer->initUI()) scene->addChild(layer);
-    return scene;
-}
-
-bool GZTuoFishLayer::initUI() {
+bool GZTuoFishLayer::init(int) {
+    if (!initFrame()) return false;
     targetCount_ = kTargets;
     GameData::showAd(1001);
+    // The pond draws from the milliseconds, not the seconds of the other scenes.
     double now = engine::Clock::instance().now();
     srand48(static_cast<long>(std::floor(now * 1000)));
     frame().readVisibleArea();
     visibleSize_ = frame().visibleSize();
-    frame().setCustomHome([this] { goHome(); });
-    frame().listenForKeys();
+    frame().setCustomHome([] {
+        GameData::showAd(1);
+        GameData::showAd(1002);
+    });
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetPicture);
     root_ = frame().loadLayout(kLayout);
     setSwimBounds();
@@ -90,7 +83,7 @@ bool GZTuoFishLayer::initUI() {
         placed_[t] = 0;
     }
     addFishes(root_);
-    addButtons();
+    frame().addCornerButtons(clickHandler());
 
     initLevel(0);
     SoundManager::sharedSoundManager()->playEffectSound("snd/gz/ttl/tips.wav");
@@ -134,19 +127,6 @@ void GZTuoFishLayer::addFishes(engine::Widget* root) {
             dispatcher->addEventListenerWithSceneGraphPriority(listener, fish);
         }
     }
-}
-
-void GZTuoFishLayer::addButtons() {
-    auto click = [this](engine::Ref* s, engine::Widget::TouchEventType t) {
-        BtnClickCallBackII(s, t);
-    };
-    FrameButton home{"comm/menu_down1.ruvex", "comm/menu_down2.ruvex", 0.7f,
-                     FramePlace::topLeft(40, 40), kHomeTag};
-    frame().addButton(home, click);
-    FrameButton music{"comm/musicOn.ruvex", "", 1.0f, FramePlace::topLeft(160, 60), kMusicTag};
-    musicButton_ = frame().addButton(music, click);
-    musicButton_->setVisible(false);
-    ShowBtnMusic();
 }
 
 void GZTuoFishLayer::initLevel(float) {
@@ -310,26 +290,4 @@ void GZTuoFishLayer::moveOver(int target) {
     scheduleOnce([this](float dt) { jumpOver(dt); }, 2.8f, "GZTuoFishLayer::jumpOver");
 }
 
-void GZTuoFishLayer::jumpOver(float) { Navigator::follow(kName, "jumpOver"); }
-
-void GZTuoFishLayer::BtnClickCallBackII(engine::Ref* sender, engine::Widget::TouchEventType type) {
-    std::optional<int> tag = Tap::completed(sender, type, nullptr);
-    if (!tag) return;
-    if (*tag == kHomeTag) {
-        goHome();
-    } else if (*tag == kMusicTag) {
-        frame().toggleMusic();
-        ShowBtnMusic();
-    }
-}
-
-void GZTuoFishLayer::goHome() {
-    GameData::showAd(1);
-    GameData::showAd(1002);
-}
-
-void GZTuoFishLayer::ShowBtnMusic() {
-    bool on = GameData::sharedGameData()->getBackGroundMusic();
-    musicButton_->loadTextureNormal(on ? "comm/musicOn.ruvex" : "comm/musicOff.ruvex",
-                                    engine::TextureResType::LOCAL);
-}
+void GZTuoFishLayer::jumpOver(float) { follow<kJumpOver>(); }

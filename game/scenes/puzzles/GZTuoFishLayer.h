@@ -1,15 +1,12 @@
 #pragma once
 
-#include "engine/base/Ref.h"
 #include "engine/math/Geometry.h"
-#include "engine/ui/Widget.h"
-#include "game/kit/CommonLayer.h"
 #include "game/kit/DragMerge.h"
+#include "game/kit/SceneLayer.h"
 
 class SpriteFish;
 
 namespace engine {
-class Button;
 class MoveTo;
 class ImageView;
 class Scene;
@@ -19,9 +16,15 @@ class Touch;
 // The fish pond: fish of eleven kinds swim from right to left, one more every 1.1 s, and two
 // pictures ask for two kinds. The child catches a fish of an asked kind and drops it, by
 // the finger, on its picture; both filled, there are fireworks and the story goes on.
-class GZTuoFishLayer : public CommonLayer {
+// Its frame has the home button at tag 101 and no click line; the home button and the back
+// key only send the host codes 1 and 1002 (leaving the pond is the host's part).
+class GZTuoFishLayer : public SceneLayer<GZTuoFishLayer> {
 public:
     static constexpr const char* kName = "GZTuoFishLayer";
+    static constexpr const char* kTitle =
+        "The fish pond: catch the two fish the pictures ask for and drop them there";
+    static constexpr Trigger kJumpOver{"jumpOver"};
+    static constexpr Trigger kTriggers[] = {kJumpOver};
     static constexpr const char* kLayout = "lumacrew/team_fishttl.json";
     static constexpr const char* kSheet = "picLMF/plist/daren.plist";
     static constexpr const char* kSheetPicture = "picLMF/plist/daren.png";
@@ -32,7 +35,6 @@ public:
     static constexpr int kCopies = 5;
     static constexpr int kFishes = kKinds * kCopies;
     static constexpr int kHomeTag = 101;
-    static constexpr int kMusicTag = 102;
     static constexpr float kStreamY = 75;
     static constexpr float kSwimSeconds = 10;
     static constexpr float kCaughtScale = 1.4f;
@@ -41,9 +43,10 @@ public:
     static const char* const kKindNames[kKinds];
 
     GZTuoFishLayer();
-    // The scene with its one layer; `n` has no effect.
-    static engine::Scene* scene(int n);
-    bool initUI();
+    ~GZTuoFishLayer() override;
+    // The pond's name for createScene; `n` has no effect.
+    static engine::Scene* scene(int n) { return createScene(n); }
+    bool init(int n);
     void initLevel(float dt);
     void genRandomFish(float dt);
 
@@ -59,11 +62,6 @@ public:
     void moveOver(int target);
     void jumpOver(float dt);
 
-    void BtnClickCallBackII(engine::Ref* sender, engine::Widget::TouchEventType type);
-    // Ad codes 1 and 1002; leaving the pond is the host's part, so the puzzle stays.
-    void goHome();
-    void ShowBtnMusic();
-
     // Shared by every visit of the pond while the process lives: its phase decides when a
     // later visit's first fish comes.
     static int tickCounter() { return tickCounter_; }
@@ -75,18 +73,14 @@ public:
     float leftBound() const { return leftBound_; }
     float rightBound() const { return rightBound_; }
 
-    const char* typeName() const override { return kName; }
-
 private:
     void setSwimBounds();
     void addFishes(engine::Widget* root);
-    void addButtons();
     void freeFishesThatLeft();
     void releaseFish();
 
     static int tickCounter_;
 
-    int n_ = 0;
     int targetCount_ = kTargets;
     engine::Size visibleSize_;
     engine::Widget* root_ = nullptr;  // owned by the scene graph
@@ -102,5 +96,4 @@ private:
     float rightBound_ = 0;
     DragHold<SpriteFish> hold_;
     int matched_ = -1;
-    engine::Button* musicButton_ = nullptr;
 };

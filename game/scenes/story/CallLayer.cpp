@@ -114,7 +114,7 @@ void CallLayer::showGo(float) {
 
 void CallLayer::onButton(int tag) {
     if (tag != kGoTag) return;
-    follow("go");
+    follow<kGo>();
 }
 
 void CallLayer::goHome(float) { frame().standardHome(); }

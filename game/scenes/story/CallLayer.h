@@ -15,6 +15,10 @@ class ImageView;
 class CallLayer : public SceneLayer<CallLayer> {
 public:
     static constexpr const char* kName = "CallLayer";
+    static constexpr const char* kTitle =
+        "The phone call home about shapes; tap the pulsing button to start the lesson";
+    static constexpr Trigger kGo{"go"};
+    static constexpr Trigger kTriggers[] = {kGo};
     static constexpr int kCheckpoint = 2;
     static constexpr const char* kLayout = "lumacrew/team_call.json";
     static constexpr int kPictureTag = 249;

@@ -117,7 +117,7 @@ void GZFindgz::goCunzhang(float) {
 void GZFindgz::Leave(float) {
     boy_->stopAndPlay("bye");
     child_->stopAndPlay("bye");
-    follow("Leave");
+    follow<kLeave>();
 }
 
 void GZFindgz::goHome(float) { frame().standardHome(); }

@@ -13,6 +13,10 @@ class SpriteModel;
 class GZFindgz : public SceneLayer<GZFindgz> {
 public:
     static constexpr const char* kName = "GZFindgz";
+    static constexpr const char* kTitle =
+        "The lost child is found and hugs the boy under fireworks; the child watches";
+    static constexpr Trigger kLeave{"Leave"};
+    static constexpr Trigger kTriggers[] = {kLeave};
     static constexpr const char* kLayout = "lumacrew/team_findgz.json";
     static constexpr int kStageTag = 249;
     static constexpr int kStopTag = 30;

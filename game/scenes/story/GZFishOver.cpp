@@ -54,7 +54,7 @@ void GZFishOver::happFind(float) {
 
 void GZFishOver::goRabitHome(float) {
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    follow("goRabitHome");
+    follow<kGoRabitHome>();
 }
 
 void GZFishOver::goHome(float) { frame().standardHome(); }

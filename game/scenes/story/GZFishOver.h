@@ -12,6 +12,10 @@ class SpriteModel;
 class GZFishOver : public SceneLayer<GZFishOver> {
 public:
     static constexpr const char* kName = "GZFishOver";
+    static constexpr const char* kTitle =
+        "The rabbit thanks the group and says where the lost child was seen";
+    static constexpr Trigger kGoRabitHome{"goRabitHome"};
+    static constexpr Trigger kTriggers[] = {kGoRabitHome};
     static constexpr const char* kLayout = "lumacrew/team_rabit.json";
     static constexpr int kCheckpoint = 6;
     static constexpr int kStageTag = 249;

@@ -54,7 +54,7 @@ void GZFishStart::receiveASK(float) {
 
 void GZFishStart::goTTL(float) {
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    follow("goTTL");
+    follow<kGoTTL>();
 }
 
 void GZFishStart::goHome(float) { frame().standardHome(); }

@@ -12,6 +12,10 @@ class SpriteModel;
 class GZFishStart : public SceneLayer<GZFishStart> {
 public:
     static constexpr const char* kName = "GZFishStart";
+    static constexpr const char* kTitle =
+        "By the pond a rabbit asks for help with her fish; the child watches";
+    static constexpr Trigger kGoTTL{"goTTL"};
+    static constexpr Trigger kTriggers[] = {kGoTTL};
     static constexpr const char* kLayout = "lumacrew/team_rabit.json";
     static constexpr int kStageTag = 249;
     static constexpr int kStopTag = 30;

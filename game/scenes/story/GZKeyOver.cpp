@@ -42,6 +42,6 @@ void GZKeyOver::toShoe() {
     scheduleOnce([this](float dt) { goRabit(dt); }, 2.0f + 2.2f + 0.1f, "GZKeyOver::goRabit");
 }
 
-void GZKeyOver::goRabit(float) { follow("goRabit"); }
+void GZKeyOver::goRabit(float) { follow<kGoRabit>(); }
 
 void GZKeyOver::goHome(float) { frame().standardHome(); }

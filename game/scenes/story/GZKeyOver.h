@@ -12,6 +12,10 @@ class SpriteModel;
 class GZKeyOver : public SceneLayer<GZKeyOver> {
 public:
     static constexpr const char* kName = "GZKeyOver";
+    static constexpr const char* kTitle =
+        "Through the gate the group heads for the pond; the child watches";
+    static constexpr Trigger kGoRabit{"goRabit"};
+    static constexpr Trigger kTriggers[] = {kGoRabit};
     static constexpr const char* kLayout = "lumacrew/team_unlock_end.json";
     static constexpr int kCheckpoint = 5;
     static constexpr int kStageTag = 249;

@@ -77,6 +77,6 @@ void GZMogu::playCry(float) {
     scheduleOnce([this](float dt) { goTalkLayer(dt); }, kCryBeforeLeaving, "goTalkLayer");
 }
 
-void GZMogu::goTalkLayer(float) { follow("goTalkLayer"); }
+void GZMogu::goTalkLayer(float) { follow<kGoTalkLayer>(); }
 
 void GZMogu::goHome(float) { frame().standardHome(); }

@@ -10,6 +10,10 @@ class ArmatureModel;
 class GZMogu : public SceneLayer<GZMogu> {
 public:
     static constexpr const char* kName = "GZMogu";
+    static constexpr const char* kTitle =
+        "Among the mushrooms a child is heard crying; the child watches";
+    static constexpr Trigger kGoTalkLayer{"goTalkLayer"};
+    static constexpr Trigger kTriggers[] = {kGoTalkLayer};
     static constexpr const char* kLayout = "lumacrew/team_mushroom.json";
 
     GZMogu();

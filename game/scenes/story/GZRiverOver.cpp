@@ -57,6 +57,6 @@ void GZRiverOver::HeroWalk(float) {
     boy_->stopAndPlay("walk");
 }
 
-void GZRiverOver::walkOver() { follow("walkOver"); }
+void GZRiverOver::walkOver() { follow<kWalkOver>(); }
 
 void GZRiverOver::goHome(float) { frame().standardHome(); }

@@ -12,6 +12,10 @@ class SpriteModel;
 class GZRiverOver : public SceneLayer<GZRiverOver> {
 public:
     static constexpr const char* kName = "GZRiverOver";
+    static constexpr const char* kTitle =
+        "Over the river the group walks on to the gate; the child watches";
+    static constexpr Trigger kWalkOver{"walkOver"};
+    static constexpr Trigger kTriggers[] = {kWalkOver};
     static constexpr const char* kLayout = "lumacrew/team_goriver_end.json";
     static constexpr int kCheckpoint = 4;
     static constexpr int kStageTag = 249;

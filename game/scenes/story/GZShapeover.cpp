@@ -56,6 +56,6 @@ void GZShapeover::HeroWalk(float) {
     boy_->stopAndPlay("walk");
 }
 
-void GZShapeover::walkOver() { follow("walkOver"); }
+void GZShapeover::walkOver() { follow<kWalkOver>(); }
 
 void GZShapeover::goHome(float) { frame().standardHome(); }

@@ -10,6 +10,10 @@ class ArmatureModel;
 class GZShapeover : public SceneLayer<GZShapeover> {
 public:
     static constexpr const char* kName = "GZShapeover";
+    static constexpr const char* kTitle =
+        "After the lesson the group walks on towards the river; the child watches";
+    static constexpr Trigger kWalkOver{"walkOver"};
+    static constexpr Trigger kTriggers[] = {kWalkOver};
     static constexpr int kCheckpoint = 3;
 
     GZShapeover();

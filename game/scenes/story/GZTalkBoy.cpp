@@ -121,7 +121,7 @@ void GZTalkBoy::showPhone(float) {
 
 void GZTalkBoy::onButton(int tag) {
     if (tag != kPhoneTag) return;
-    follow("phone");
+    follow<kPhone>();
 }
 
 void GZTalkBoy::goHome(float) { frame().standardHome(); }

@@ -14,6 +14,10 @@ class Button;
 class GZTalkBoy : public SceneLayer<GZTalkBoy> {
 public:
     static constexpr const char* kName = "GZTalkBoy";
+    static constexpr const char* kTitle =
+        "The crying boy: the hero has an idea; tap the swinging phone";
+    static constexpr Trigger kPhone{"phone"};
+    static constexpr Trigger kTriggers[] = {kPhone};
     static constexpr int kPhoneTag = 11;
 
     GZTalkBoy();

@@ -10,6 +10,7 @@ class ArmatureModel;
 class GZTaskOver : public SceneLayer<GZTaskOver> {
 public:
     static constexpr const char* kName = "GZTaskOver";
+    static constexpr const char* kTitle = "The end: the chief thanks the heroes under fireworks";
     static constexpr const char* kLayout = "lumacrew/team_taskover.json";
     // The next visit starts the story from the beginning.
     static constexpr int kCheckpoint = 0;

@@ -51,6 +51,6 @@ void GZWalkLayer::update(float) {
     }
 }
 
-void GZWalkLayer::goWin(float) { follow("goWin"); }
+void GZWalkLayer::goWin(float) { follow<kGoWin>(); }
 
 void GZWalkLayer::goHome(float) { frame().standardHome(); }

@@ -8,6 +8,10 @@
 class GZWalkLayer : public SceneLayer<GZWalkLayer> {
 public:
     static constexpr const char* kName = "GZWalkLayer";
+    static constexpr const char* kTitle =
+        "The forest walk: tap to lift or lower the hero and pick up six mushrooms";
+    static constexpr Trigger kGoWin{"goWin"};
+    static constexpr Trigger kTriggers[] = {kGoWin};
     static constexpr float kWinDelay = 2.2f;
 
     GZWalkLayer();

@@ -175,6 +175,6 @@ void TaskGongzhu::goTaskII() {
     scheduleOnce([this](float dt) { goTaskIII(dt); }, kLeaveSeconds, "goTaskIII");
 }
 
-void TaskGongzhu::goTaskIII(float) { follow("goTaskIII"); }
+void TaskGongzhu::goTaskIII(float) { follow<kGoTaskIII>(); }
 
 void TaskGongzhu::goHome(float) { frame().standardHome(); }

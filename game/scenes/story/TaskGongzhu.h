@@ -16,6 +16,10 @@ class ImageView;
 class TaskGongzhu : public SceneLayer<TaskGongzhu> {
 public:
     static constexpr const char* kName = "TaskGongzhu";
+    static constexpr const char* kTitle =
+        "The village chief tells the hero the princess is lost; the child watches";
+    static constexpr Trigger kGoTaskIII{"goTaskIII"};
+    static constexpr Trigger kTriggers[] = {kGoTaskIII};
     static constexpr int kVillageTag = 249;
     static constexpr int kMarkers = 4;
     static constexpr const char* kLayout = "lumacrew/taskGongzhu.json";

@@ -312,7 +312,7 @@ TEST_F(GZTuoFishLayerTest, HomeButtonAndBackKeySendOneAnd1002AndThePondStays) {
     startNamed("GZTuoFishLayer");
     engine::Node* home = findTag(Pond::kHomeTag, runningLayer());
     ASSERT_NE(home, nullptr);
-    EXPECT_FALSE(findTag(Pond::kMusicTag, runningLayer())->isVisible());
+    EXPECT_FALSE(findTag(FrameDeviations::kMusicTag, runningLayer())->isVisible());
     host->clear();
     tapNode(home);
     releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
