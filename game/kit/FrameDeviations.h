@@ -47,7 +47,9 @@ struct FrameButton {
 
 // How one scene's frame differs from the others: the corner buttons, what refreshing the
 // music button does, which way home is, and which keys lead there. Scenes declare one of
-// these as a constant instead of building the frame themselves.
+// these as a constant instead of building the frame themselves, naming only what differs
+// from the story default: story corners, a hidden music button left as it is, the standard
+// way home and the back key leading there.
 struct FrameDeviations {
     static constexpr int kMusicTag = 102;
     static constexpr int kHomeTag = 103;
@@ -56,9 +58,9 @@ struct FrameDeviations {
     enum class Corners { Story, Wide };
     enum class HomeButton { Corner, None };
     enum class MusicButton { Shown, Hidden, None };
-    // Standard: the picture follows the music flag. WithTune: also starts the scene's tune
-    // when music is on and the channel is silent. Nothing: the button is left as it is.
-    enum class MusicRefresh { Standard, WithTune, Nothing };
+    // Nothing: the button is left as it is. Standard: the picture follows the music flag.
+    // WithTune: also starts the scene's tune when music is on and the channel is silent.
+    enum class MusicRefresh { Nothing, Standard, WithTune };
     // Standard: timers off, ad code 1, back to the chapter board; Custom: the scene's own.
     enum class HomePath { Standard, Custom };
     // Back: the back key goes home; AnyKey: every released key does; Custom: the scene's own.
@@ -68,7 +70,7 @@ struct FrameDeviations {
     Corners corners = Corners::Story;
     HomeButton home = HomeButton::Corner;
     MusicButton music = MusicButton::Hidden;
-    MusicRefresh refresh = MusicRefresh::Standard;
+    MusicRefresh refresh = MusicRefresh::Nothing;
     const char* tune = "";
     HomePath homePath = HomePath::Standard;
     BackKey backKey = BackKey::Back;

@@ -12,7 +12,8 @@
 
 // The base of a scene layer: `class GZMogu : public SceneLayer<GZMogu>` with
 // `static constexpr const char* kName = "GZMogu";`, its triggers (`kTriggers`, below), a public
-// default constructor passing its FrameDeviations, and `bool init(int)`. It gives the scene its
+// default constructor passing its FrameDeviations (none for the story default), and
+// `bool init(int)`. It gives the scene its
 // factories, its name (the frame's log name too), the click binding to BtnClickCallBack and the
 // frame's part of that handler; the scene adds, public, `onButton(int tag)` for its own buttons and
 // `static void addOverlays(engine::Scene*)` for layers laid over it.
@@ -43,6 +44,8 @@ public:
     static constexpr std::span<const Trigger> kTriggers{};
 
 protected:
+    // A scene whose frame is the story default declares no constructor.
+    SceneLayer() : SceneLayer(FrameDeviations{}) {}
     explicit SceneLayer(const FrameDeviations& deviations) : CommonLayer(named(deviations)) {}
 
     static void addOverlays(engine::Scene*) {}

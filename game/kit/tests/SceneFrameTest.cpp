@@ -215,6 +215,7 @@ TEST_F(SceneFrameTest, MusicToggleStopsTheChannelSavesTwiceAndSwapsThePicture) {
     Deviations d = storyFrame();
     d.corners = Deviations::Corners::Wide;
     d.music = Deviations::MusicButton::Shown;
+    d.refresh = Deviations::MusicRefresh::Standard;
     FrameProbe* probe = startProbe(d);
     engine::Button* music = probe->frame().musicButton();
     EXPECT_EQ(music->textureName(), "comm/musicOn.ruvex");
@@ -239,13 +240,13 @@ TEST_F(SceneFrameTest, MusicToggleStopsTheChannelSavesTwiceAndSwapsThePicture) {
 
 TEST_F(SceneFrameTest, RefreshVariants) {
     GameData::sharedGameData()->setBackGroundMusic(false);
-    Deviations nothing = storyFrame();
-    nothing.refresh = Deviations::MusicRefresh::Nothing;
-    FrameProbe* probe = startProbe(nothing);
-    EXPECT_EQ(probe->frame().musicButton()->textureName(), "comm/musicOn.ruvex") << "left as built";
+    FrameProbe* probe = startProbe(storyFrame());
+    EXPECT_EQ(probe->frame().musicButton()->textureName(), "comm/musicOn.ruvex")
+        << "by default left as built";
 
     engine::Director::getInstance()->reset();
     Deviations standard = storyFrame();
+    standard.refresh = Deviations::MusicRefresh::Standard;
     probe = startProbe(standard);
     EXPECT_EQ(probe->frame().musicButton()->textureName(), "comm/musicOff.ruvex");
 }

@@ -14,8 +14,6 @@ namespace {
 const FrameDeviations kFrame{
     .home = FrameDeviations::HomeButton::None,
     .music = FrameDeviations::MusicButton::None,
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
     .backKey = FrameDeviations::BackKey::Nothing,
 };
 

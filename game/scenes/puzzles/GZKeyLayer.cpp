@@ -25,8 +25,7 @@ namespace {
 
 const FrameDeviations kFrame{
     .corners = FrameDeviations::Corners::Wide,
-    .music = FrameDeviations::MusicButton::Hidden,
-    .homePath = FrameDeviations::HomePath::Custom,
+    .refresh = FrameDeviations::MusicRefresh::Standard,
 };
 
 // A right key shrinks into its lock on the way.
@@ -55,7 +54,6 @@ bool GZKeyLayer::init(int) {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopAllEffectSound();
     if (!initFrame()) return false;
-    frame().setCustomHome([this] { goHome(); });
     engine::Widget* root = StoryOpening::openPuzzle(frame(), merge_, kLayout);
     visibleSize_ = frame().visibleSize();
 
@@ -220,5 +218,3 @@ void GZKeyLayer::KeyOver() { follow<kKeyOver>(); }
 void GZKeyLayer::menuCloseCallback(engine::Ref* sender, engine::Widget::TouchEventType type) {
     PuzzleMenu::menuCloseCallback(frame(), sender, type);
 }
-
-void GZKeyLayer::goHome(float) { frame().standardHome(); }

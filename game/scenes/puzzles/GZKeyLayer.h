@@ -33,9 +33,6 @@ public:
 
     GZKeyLayer();
     bool init(int n);
-    // The standard way home, with the whole script stopped first: the scene stays on screen
-    // through the hand-over, and nothing of it may go on meanwhile.
-    void goHome(float dt = 0);
 
     void initAnswer();
     void WalkOver();

@@ -22,8 +22,7 @@ namespace {
 
 const FrameDeviations kFrame{
     .corners = FrameDeviations::Corners::Wide,
-    .music = FrameDeviations::MusicButton::Hidden,
-    .homePath = FrameDeviations::HomePath::Custom,
+    .refresh = FrameDeviations::MusicRefresh::Standard,
 };
 
 const DragMerge::Config kMerge{};
@@ -44,7 +43,6 @@ bool GZRiverLayer::init(int) {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopAllEffectSound();
     if (!initFrame()) return false;
-    frame().setCustomHome([this] { goHome(); });
     engine::Widget* root = StoryOpening::openPuzzle(frame(), merge_, kLayout);
     visibleSize_ = frame().visibleSize();
 
@@ -151,5 +149,3 @@ void GZRiverLayer::goNextShore(float) { follow<kGoNextShore>(); }
 void GZRiverLayer::menuCloseCallback(engine::Ref* sender, engine::Widget::TouchEventType type) {
     PuzzleMenu::menuCloseCallback(frame(), sender, type);
 }
-
-void GZRiverLayer::goHome(float) { frame().standardHome(); }

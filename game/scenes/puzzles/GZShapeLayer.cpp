@@ -16,8 +16,6 @@ namespace {
 const FrameDeviations kFrame{
     .corners = FrameDeviations::Corners::Wide,
     .music = FrameDeviations::MusicButton::None,
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
     .homeButton =
         FrameButton{"comm/menu_down1.ruvex", "comm/menu_down2.ruvex", 0.7f,
                     FramePlace::topLeft(40, 40).withoutOriginX(), FrameDeviations::kHomeTag},
@@ -37,7 +35,6 @@ GZShapeLayer::GZShapeLayer() : SceneLayer(kFrame) {}
 void GZShapeLayer::addOverlays(engine::Scene* scene) { UIDtBtn::PopDating(scene); }
 
 bool GZShapeLayer::init(int) {
-    frame().setCustomHome([this] { goHome(); });
     if (!initFrame()) return false;
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     SoundManager::sharedSoundManager()->setBackgroundMusicVolume(kVolume);
@@ -114,5 +111,3 @@ void GZShapeLayer::onButton(int tag) {
 }
 
 void GZShapeLayer::goShapeOver(float) { follow<kGoShapeOver>(); }
-
-void GZShapeLayer::goHome() { frame().standardHome(); }

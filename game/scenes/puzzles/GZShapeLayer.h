@@ -40,7 +40,6 @@ public:
     void showShape();
     void updateStar(float dt);
     void goShapeOver(float dt);
-    void goHome();
     void onButton(int tag);
 
     int shapeIndex() const { return shapeIndex_; }

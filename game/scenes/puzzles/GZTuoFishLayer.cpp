@@ -25,6 +25,7 @@ namespace {
 
 const FrameDeviations kFrame{
     .corners = FrameDeviations::Corners::Wide,
+    .refresh = FrameDeviations::MusicRefresh::Standard,
     .homePath = FrameDeviations::HomePath::Custom,
     .homeButton = FrameButton{"comm/menu_down1.ruvex", "comm/menu_down2.ruvex", 0.7f,
                               FramePlace::topLeft(40, 40), GZTuoFishLayer::kHomeTag},

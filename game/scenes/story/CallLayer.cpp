@@ -9,13 +9,6 @@
 
 namespace {
 
-const FrameDeviations kFrame{
-    .corners = FrameDeviations::Corners::Story,
-    .music = FrameDeviations::MusicButton::Hidden,
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
 constexpr float kPulse = 1.1f;
 constexpr engine::Vec2 kBoyBesideHero{50, 20};
 constexpr engine::Vec2 kSidekickPlace{400, -100};
@@ -33,10 +26,7 @@ void mirror(ArmatureModel* figure, float scale) {
 
 }  // namespace
 
-CallLayer::CallLayer() : SceneLayer(kFrame) {}
-
 bool CallLayer::init(int) {
-    frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
     // Taps away from the buttons are claimed and do nothing.
     StoryOpening::open(
@@ -116,5 +106,3 @@ void CallLayer::onButton(int tag) {
     if (tag != kGoTag) return;
     follow<kGo>();
 }
-
-void CallLayer::goHome(float) { frame().standardHome(); }

@@ -27,7 +27,6 @@ public:
     static constexpr int kHeroPlaceTag = 13;
     static constexpr int kGoTag = 20;
 
-    CallLayer();
     bool init(int n);
 
     // The hero's report on the background channel; the float is not used.
@@ -35,7 +34,6 @@ public:
     void cunzhangTalk(float dt);
     void HeroTalkOver(float dt);
     void showGo(float dt);
-    void goHome(float dt);
     void ShowBtnMusic() {}
     void onButton(int tag);
 

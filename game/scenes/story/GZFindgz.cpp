@@ -11,11 +11,6 @@
 
 namespace {
 
-const FrameDeviations kFrame{
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
 constexpr int kRabbitIndex = 13;  // "wrabbita"
 constexpr int kBoyIndex = 8;      // "boya"
 constexpr int kChildIndex = 9;    // "boyb"
@@ -27,12 +22,9 @@ void mirror(ArmatureModel* figure) { figure->setScaleX(-figure->getScaleX()); }
 
 }  // namespace
 
-GZFindgz::GZFindgz() : SceneLayer(kFrame) {}
-
 // No checkpoint here: a story left now resumes at the fish chapter's end.
 bool GZFindgz::init(int) {
     if (!initFrame()) return false;
-    frame().setCustomHome([this] { goHome(); });
     engine::Widget* root = StoryOpening::openStage(frame(), {.layout = kLayout, .flush = true});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
     visibleSize_ = frame().visibleSize();
@@ -119,5 +111,3 @@ void GZFindgz::Leave(float) {
     child_->stopAndPlay("bye");
     follow<kLeave>();
 }
-
-void GZFindgz::goHome(float) { frame().standardHome(); }

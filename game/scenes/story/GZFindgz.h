@@ -23,11 +23,7 @@ public:
     static constexpr int kChildTag = 31;
     static constexpr int kMeetingTag = 32;
 
-    GZFindgz();
     bool init(int n);
-    // The standard way home, with the whole script stopped first: the scene stays on screen
-    // through the hand-over, and nothing of it may go on meanwhile.
-    void goHome(float dt = 0);
 
     void Hug();
     void HugOver();

@@ -4,20 +4,8 @@
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/StoryOpening.h"
 
-namespace {
-
-const FrameDeviations kFrame{
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
-}  // namespace
-
-GZFishOver::GZFishOver() : SceneLayer(kFrame) {}
-
 bool GZFishOver::init(int) {
     if (!initFrame()) return false;
-    frame().setCustomHome([this] { goHome(); });
     engine::Widget* root =
         StoryOpening::openStage(frame(), {.layout = kLayout, .checkpoint = kCheckpoint});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
@@ -56,5 +44,3 @@ void GZFishOver::goRabitHome(float) {
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     follow<kGoRabitHome>();
 }
-
-void GZFishOver::goHome(float) { frame().standardHome(); }

@@ -22,11 +22,7 @@ public:
     static constexpr int kStopTag = 30;
     static constexpr int kRabbitTag = 31;
 
-    GZFishOver();
     bool init(int n);
-    // The standard way home, with the whole script stopped first: the scene stays on screen
-    // through the hand-over, and nothing of it may go on meanwhile.
-    void goHome(float dt = 0);
 
     void finishTask(float dt);
     void happFind(float dt);

@@ -6,21 +6,13 @@
 
 namespace {
 
-const FrameDeviations kFrame{
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
 constexpr float kWalkInSeconds = 4.0f;
 
 }  // namespace
 
-GZFishStart::GZFishStart() : SceneLayer(kFrame) {}
-
 // No checkpoint here: a story left now resumes at the key outro.
 bool GZFishStart::init(int) {
     if (!initFrame()) return false;
-    frame().setCustomHome([this] { goHome(); });
     engine::Widget* root = StoryOpening::openStage(frame(), {.layout = kLayout, .flush = true});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
     visibleSize_ = frame().visibleSize();
@@ -56,5 +48,3 @@ void GZFishStart::goTTL(float) {
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     follow<kGoTTL>();
 }
-
-void GZFishStart::goHome(float) { frame().standardHome(); }

@@ -5,20 +5,12 @@
 
 namespace {
 
-const FrameDeviations kFrame{
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
 constexpr float kWalkInSeconds = 2.0f;
 
 }  // namespace
 
-GZKeyOver::GZKeyOver() : SceneLayer(kFrame) {}
-
 bool GZKeyOver::init(int) {
     if (!initFrame()) return false;
-    frame().setCustomHome([this] { goHome(); });
     engine::Widget* root =
         StoryOpening::openStage(frame(), {.layout = kLayout, .checkpoint = kCheckpoint});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
@@ -43,5 +35,3 @@ void GZKeyOver::toShoe() {
 }
 
 void GZKeyOver::goRabit(float) { follow<kGoRabit>(); }
-
-void GZKeyOver::goHome(float) { frame().standardHome(); }

@@ -10,10 +10,7 @@ namespace {
 
 // Story corner home button, and no music button at all.
 const FrameDeviations kFrame{
-    .corners = FrameDeviations::Corners::Story,
     .music = FrameDeviations::MusicButton::None,
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
 };
 
 constexpr float kVolume = 0.9f;
@@ -31,7 +28,6 @@ GZMogu::GZMogu() : SceneLayer(kFrame) {}
 void GZMogu::addOverlays(engine::Scene* scene) { UIDtBtn::PopDating(scene); }
 
 bool GZMogu::init(int) {
-    frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopAllEffectSound();
@@ -78,5 +74,3 @@ void GZMogu::playCry(float) {
 }
 
 void GZMogu::goTalkLayer(float) { follow<kGoTalkLayer>(); }
-
-void GZMogu::goHome(float) { frame().standardHome(); }

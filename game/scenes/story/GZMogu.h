@@ -25,7 +25,6 @@ public:
     // The crying loops on the background channel until the next scene.
     void playCry(float dt);
     void goTalkLayer(float dt);
-    void goHome(float dt);
 
 private:
     void castFigures();

@@ -8,21 +8,13 @@
 
 namespace {
 
-const FrameDeviations kFrame{
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
 constexpr float kWalkInSeconds = 2.0f;
 constexpr float kWalkOffSeconds = 5.5f;
 
 }  // namespace
 
-GZRiverOver::GZRiverOver() : SceneLayer(kFrame) {}
-
 bool GZRiverOver::init(int) {
     if (!initFrame()) return false;
-    frame().setCustomHome([this] { goHome(); });
     // This layout is added as it stands, without centring: its scenery starts at x = 0.
     engine::Widget* root =
         StoryOpening::openStage(frame(), {.layout = kLayout,
@@ -58,5 +50,3 @@ void GZRiverOver::HeroWalk(float) {
 }
 
 void GZRiverOver::walkOver() { follow<kWalkOver>(); }
-
-void GZRiverOver::goHome(float) { frame().standardHome(); }

@@ -21,11 +21,7 @@ public:
     static constexpr int kStageTag = 249;
     static constexpr int kStopTag = 30;
 
-    GZRiverOver();
     bool init(int n);
-    // The standard way home, with the whole script stopped first: the scene stays on screen
-    // through the hand-over, and nothing of it may go on meanwhile.
-    void goHome(float dt = 0);
 
     void toShoe();
     void HeroWalk(float dt);

@@ -8,13 +8,6 @@
 
 namespace {
 
-const FrameDeviations kFrame{
-    .corners = FrameDeviations::Corners::Story,
-    .music = FrameDeviations::MusicButton::Hidden,
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
 constexpr float kHeroLine = 2.5f;
 constexpr float kBoyLine = 2.5f;
 constexpr float kWalkAfter = kHeroLine + kBoyLine + 0.3f;
@@ -24,10 +17,7 @@ constexpr float kBoyPast = 350;
 
 }  // namespace
 
-GZShapeover::GZShapeover() : SceneLayer(kFrame) {}
-
 bool GZShapeover::init(int) {
-    frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
     StoryOpening::openWalk(frame(), walk_, kCheckpoint);
     engine::Size visible = frame().visibleSize();
@@ -57,5 +47,3 @@ void GZShapeover::HeroWalk(float) {
 }
 
 void GZShapeover::walkOver() { follow<kWalkOver>(); }
-
-void GZShapeover::goHome(float) { frame().standardHome(); }

@@ -16,12 +16,10 @@ public:
     static constexpr Trigger kTriggers[] = {kWalkOver};
     static constexpr int kCheckpoint = 3;
 
-    GZShapeover();
     bool init(int n);
 
     void HeroWalk(float dt);
     void walkOver();
-    void goHome(float dt);
     void ShowBtnMusic() {}
 
     WalkSet& walkSet() { return walk_; }

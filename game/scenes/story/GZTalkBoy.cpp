@@ -14,13 +14,6 @@
 
 namespace {
 
-const FrameDeviations kFrame{
-    .corners = FrameDeviations::Corners::Story,
-    .music = FrameDeviations::MusicButton::Hidden,
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
 constexpr float kPhoneScale = 2.5f;
 constexpr engine::Vec2 kPhonePlace{400, 530};
 constexpr int kPhoneZ = 110;
@@ -37,10 +30,7 @@ constexpr float kAgreeSeconds = 1.5f;
 
 }  // namespace
 
-GZTalkBoy::GZTalkBoy() : SceneLayer(kFrame) {}
-
 bool GZTalkBoy::init(int) {
-    frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
     StoryOpening::openWalk(frame(), walk_);
     engine::Size visible = frame().visibleSize();
@@ -123,5 +113,3 @@ void GZTalkBoy::onButton(int tag) {
     if (tag != kPhoneTag) return;
     follow<kPhone>();
 }
-
-void GZTalkBoy::goHome(float) { frame().standardHome(); }

@@ -20,7 +20,6 @@ public:
     static constexpr Trigger kTriggers[] = {kPhone};
     static constexpr int kPhoneTag = 11;
 
-    GZTalkBoy();
     bool init(int n);
 
     void HeroWalk(float dt);
@@ -30,7 +29,6 @@ public:
     void HeroAsk(float dt);
     void genBanAnser(float dt);
     void showPhone(float dt);
-    void goHome(float dt);
     void ShowBtnMusic() {}
     void onButton(int tag);
 

@@ -8,20 +8,12 @@
 
 namespace {
 
-const FrameDeviations kFrame{
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
 constexpr int kChiefIndex = 1;  // "maiasaurusa"
 
 }  // namespace
 
-GZTaskOver::GZTaskOver() : SceneLayer(kFrame) {}
-
 bool GZTaskOver::init(int) {
     if (!initFrame()) return false;
-    frame().setCustomHome([this] { goHome(); });
     engine::Widget* root =
         StoryOpening::openStage(frame(), {.layout = kLayout, .checkpoint = kCheckpoint});
     auto* stage = frame().find<engine::Widget>(root, kStageTag);
@@ -57,5 +49,3 @@ void GZTaskOver::finishTask(float) {
 
 // The end of the story takes the way home: ad code 1 and the chapter board.
 void GZTaskOver::happFind(float) { goHome(); }
-
-void GZTaskOver::goHome(float) { frame().standardHome(); }

@@ -6,21 +6,11 @@
 
 namespace {
 
-const FrameDeviations kFrame{
-    .corners = FrameDeviations::Corners::Story,
-    .music = FrameDeviations::MusicButton::Hidden,
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
-};
-
 constexpr float kTalkSeconds = 3.5f;
 
 }  // namespace
 
-GZWalkLayer::GZWalkLayer() : SceneLayer(kFrame) {}
-
 bool GZWalkLayer::init(int) {
-    frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
     StoryOpening::openWalk(frame(), walk_);
     engine::Size visible = frame().visibleSize();
@@ -52,5 +42,3 @@ void GZWalkLayer::update(float) {
 }
 
 void GZWalkLayer::goWin(float) { follow<kGoWin>(); }
-
-void GZWalkLayer::goHome(float) { frame().standardHome(); }

@@ -14,14 +14,12 @@ public:
     static constexpr Trigger kTriggers[] = {kGoWin};
     static constexpr float kWinDelay = 2.2f;
 
-    GZWalkLayer();
     bool init(int n);
 
     // The hero says his line as an effect, then the walk starts after `delay` seconds.
     void HeroTalk(const char* sound, float delay);
     void HeroTalkOver(float dt);
     void goWin(float dt);
-    void goHome(float dt);
     // The walk has no music button to refresh.
     void ShowBtnMusic() {}
 

@@ -17,8 +17,6 @@ namespace {
 const FrameDeviations kFrame{
     .corners = FrameDeviations::Corners::Wide,
     .music = FrameDeviations::MusicButton::None,
-    .refresh = FrameDeviations::MusicRefresh::Nothing,
-    .homePath = FrameDeviations::HomePath::Custom,
     .backKey = FrameDeviations::BackKey::AnyKey,
 };
 
@@ -53,7 +51,6 @@ void face(ArmatureModel* figure, float sign) {
 TaskGongzhu::TaskGongzhu() : SceneLayer(kFrame) {}
 
 bool TaskGongzhu::init(int) {
-    frame().setCustomHome([this] { goHome(0); });
     if (!initFrame()) return false;
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
     SoundManager::sharedSoundManager()->setBackgroundMusicVolume(kVolume);
@@ -176,5 +173,3 @@ void TaskGongzhu::goTaskII() {
 }
 
 void TaskGongzhu::goTaskIII(float) { follow<kGoTaskIII>(); }
-
-void TaskGongzhu::goHome(float) { frame().standardHome(); }

@@ -42,7 +42,6 @@ public:
     void goTask(float dt);
     void goTaskII();
     void goTaskIII(float dt);
-    void goHome(float dt);
 
     // The scene has no music button.
     void ShowBtnMusic() {}
