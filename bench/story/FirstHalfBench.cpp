@@ -42,6 +42,7 @@ void BM_WalkFrame(benchmark::State& state) {
         ++frames;
     }
     bench::countAllocationsPerFrame(state, before, frames);
+    bench::checkDrawn(state);
     benchmark::DoNotOptimize(walk.currentPiece());
     director->reset();
 }
@@ -72,4 +73,4 @@ BENCHMARK(BM_BuildScene)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runStoryBenchmarks(argc, argv); }

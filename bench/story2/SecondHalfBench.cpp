@@ -48,6 +48,7 @@ void measureFrames(benchmark::State& state, Step step) {
         ++frames;
     }
     bench::countAllocationsPerFrame(state, before, frames);
+    if (draw) bench::checkDrawn(state);
     director->reset();
 }
 
@@ -116,4 +117,4 @@ BENCHMARK(BM_WholeStoryAutoplay)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return bench::runStoryBenchmarks(argc, argv); }
