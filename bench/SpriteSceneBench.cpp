@@ -3,7 +3,8 @@
 // against SFML drawing them (when built with SFML). Every measured frame is finished the same
 // way on every track (BenchTracks.h), so no work is left over for the next run.
 // Also: sprites crossing the screen's edges, where the renderer clips; heap allocations in a
-// steady-state frame; the cost of a screenshot.
+// steady-state frame; the cost of a screenshot; building and tearing down scenes of tens of
+// thousands of sprites with actions (ActionBench.h).
 //
 // The summary at the end gives engine / bare per track and size. With --max_ratio=R the
 // program fails (exit status 1) when any of them is above R.
@@ -23,6 +24,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "ActionBench.h"
 #include "AllocationCounter.h"
 #include "BenchTracks.h"
 #include "SpriteWorkload.h"
@@ -306,6 +308,7 @@ int main(int argc, char** argv) {
                                      sceneGraphWithoutDrawing, count)
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
+    bench::registerActionBenchmarks();
     benchmark::RegisterBenchmark("Screenshot/engine", screenshots, true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Screenshot/sdl_image", screenshots, false)
@@ -330,6 +333,7 @@ int main(int argc, char** argv) {
     bench::releaseTracks();
     benchmark::Shutdown();
     double worst = printSummary(tracks, counts, int(std::size(counts)));
+    bench::printActionSummary();
     if (maxRatio > 0 && worst > maxRatio) {
         std::printf("engine / bare reached %.3f, above --max_ratio=%.3f\n", worst, maxRatio);
         return 1;

@@ -1,75 +1,118 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-ActionManager::~ActionManager() = default;
+namespace {
 
-bool ActionManager::hasActions(const Node* target) const {
-    return std::any_of(entries_.begin(), entries_.end(),
-                       [target](const Entry& e) { return e.target == target && !e.removed; });
-}
+// Below this many stopped entries the sweep waits: a few dead places cost the pass nothing.
+constexpr size_t kSweepFloor = 64;
+
+}  // namespace
+
+ActionManager::~ActionManager() { removeAllActions(); }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
-    if (!hasActions(target)) {
+    Slots& slots = targets_[target];
+    if (slots.empty()) {
         if (paused)
             paused_.insert(target);
         else
             paused_.erase(target);
     }
+    slots.push_back(entries_.size());
     entries_.push_back(Entry{target, action, frameOpen_, false});
     action->startWithTarget(target);
 }
 
-void ActionManager::markRemoved(Entry& entry) {
-    entry.removed = true;
-    // While stepping, the pass itself holds the action; drop ours after it.
-    if (!stepping_) entry.action.reset();
+void ActionManager::markRemoved(size_t slot) {
+    entries_[slot].removed = true;
+    ++removed_;
+}
+
+void ActionManager::release(size_t slot) {
+    if (stepping_ || !entries_[slot].action) return;
+    RefPtr<Action> dying = std::move(entries_[slot].action);
+    ++releasing_;
+    dying.reset();
+    --releasing_;
+}
+
+void ActionManager::forget(Node* target, size_t slot) {
+    auto found = targets_.find(target);
+    if (found == targets_.end()) return;
+    Slots& slots = found->second;
+    slots.erase(std::find(slots.begin(), slots.end(), slot));
+    if (slots.empty()) targets_.erase(found);
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (Entry& e : entries_)
-        if (e.action.get() == action && !e.removed) markRemoved(e);
-    compact();
+    if (!action) return;
+    auto found = targets_.find(action->getTarget());
+    if (found == targets_.end()) return;
+    Slots dropped;
+    for (size_t slot : found->second)
+        if (entries_[slot].action == action) dropped.push_back(slot);
+    for (size_t slot : dropped) {
+        markRemoved(slot);
+        forget(entries_[slot].target, slot);
+    }
+    for (size_t slot : dropped) release(slot);
+    sweepIfSparse();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (Entry& e : entries_)
-        if (e.target == target && !e.removed && e.action->getTag() == tag) {
-            markRemoved(e);
-            break;
-        }
-    compact();
+    auto found = targets_.find(target);
+    if (found == targets_.end()) return;
+    for (size_t slot : found->second) {
+        if (entries_[slot].action->getTag() != tag) continue;
+        markRemoved(slot);
+        forget(target, slot);
+        release(slot);
+        break;
+    }
+    sweepIfSparse();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (Entry& e : entries_)
-        if (e.target == target && !e.removed) markRemoved(e);
     paused_.erase(target);
-    compact();
+    auto found = targets_.find(target);
+    if (found == targets_.end()) return;
+    Slots dropped = std::move(found->second);
+    targets_.erase(found);
+    for (size_t slot : dropped) markRemoved(slot);
+    for (size_t slot : dropped) release(slot);
+    sweepIfSparse();
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry& e : entries_)
-        if (!e.removed) markRemoved(e);
+    targets_.clear();
     paused_.clear();
-    compact();
+    // Actions started while these are destroyed come after them and are kept.
+    const size_t count = entries_.size();
+    for (size_t slot = 0; slot < count; ++slot)
+        if (!entries_[slot].removed) markRemoved(slot);
+    for (size_t slot = 0; slot < count; ++slot) release(slot);
+    sweepIfSparse();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry& e : entries_)
-        if (e.target == target && !e.removed && e.action->getTag() == tag) return e.action.get();
+    auto found = targets_.find(target);
+    if (found == targets_.end()) return nullptr;
+    for (size_t slot : found->second)
+        if (entries_[slot].action->getTag() == tag) return entries_[slot].action.get();
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return std::count_if(entries_.begin(), entries_.end(),
-                         [target](const Entry& e) { return e.target == target && !e.removed; });
+    auto found = targets_.find(target);
+    return found == targets_.end() ? 0 : found->second.size();
 }
 
 void ActionManager::pauseTarget(Node* target) { paused_.insert(target); }
@@ -81,7 +124,7 @@ void ActionManager::update(float dt) {
     stepping_ = true;
     stepped_ = false;
     // Index loop: entries added meanwhile are appended (fresh) and the vector may move.
-    size_t count = entries_.size();
+    const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         if (entries_[i].removed || entries_[i].fresh || isTargetPaused(entries_[i].target))
             continue;
@@ -93,21 +136,36 @@ void ActionManager::update(float dt) {
         action->step(dt);
         steppingTarget_ = nullptr;
         if (!entries_[i].removed && action->isDone()) {
-            entries_[i].removed = true;
+            markRemoved(i);
+            forget(target.get(), i);
             action->stop();
         }
     }
     stepping_ = false;
     frameOpen_ = false;
     for (Entry& e : entries_) e.fresh = false;
-    compact();
+    // What the pass stopped (its own, or stopped by the actions) goes now.
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].removed) release(i);
+    sweepIfSparse();
 }
 
-void ActionManager::compact() {
-    if (stepping_) return;
+void ActionManager::sweepIfSparse() {
+    if (stepping_ || releasing_ > 0) return;
+    if (removed_ == entries_.size() || (removed_ >= kSweepFloor && 2 * removed_ > entries_.size()))
+        sweep();
+}
+
+// Closes the gaps, keeping the order, and renumbers every target's places: linear, but only
+// after at least as many removals as there are entries left.
+void ActionManager::sweep() {
     entries_.erase(
         std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
         entries_.end());
+    removed_ = 0;
+    for (auto& [target, slots] : targets_) slots.clear();
+    for (size_t slot = 0; slot < entries_.size(); ++slot)
+        targets_[entries_[slot].target].push_back(slot);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -15,6 +16,10 @@ class Node;
 // paused target (a node that is not running) wait. Actions may start, stop and remove nodes
 // while being stepped; an action started during a frame's action pass (or after
 // beginFrame()) takes its first step in the next frame.
+//
+// Starting an action, and stopping one or all of a node's, costs the same however many
+// actions run elsewhere: each target keeps the places of its own, and stopped entries are
+// swept out of the stepping order only once they outnumber the running ones.
 class ActionManager {
 public:
     ActionManager() = default;
@@ -47,17 +52,27 @@ public:
 private:
     struct Entry {
         Node* target;
-        RefPtr<Action> action;
-        bool fresh;    // added during this frame: steps from the next one
-        bool removed;  // dropped while stepping; erased after the pass
+        RefPtr<Action> action;  // null once removed, but while a pass steps
+        bool fresh;             // added during this frame: steps from the next one
+        bool removed;           // stopped; swept out of entries_ later
     };
+    // A target's running entries, as places in entries_, oldest first.
+    using Slots = std::vector<size_t>;
 
-    bool hasActions(const Node* target) const;
-    void markRemoved(Entry& entry);
-    void compact();
+    void markRemoved(size_t slot);
+    // Drops the manager's hold on a removed action (the pass's own, after stepping). Its
+    // destruction may free nodes that stop their actions here in turn.
+    void release(size_t slot);
+    // Gives up one running entry of `target`, and the target's record with its last.
+    void forget(Node* target, size_t slot);
+    void sweepIfSparse();
+    void sweep();
 
-    std::vector<Entry> entries_;
+    std::vector<Entry> entries_;  // in the order started: the order they step in
+    std::unordered_map<const Node*, Slots> targets_;
     std::unordered_set<const Node*> paused_;
+    size_t removed_ = 0;  // entries in entries_ marked removed
+    int releasing_ = 0;   // actions being destroyed: places in entries_ must not move
     bool frameOpen_ = false;
     bool stepping_ = false;
     bool stepped_ = false;
