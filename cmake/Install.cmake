@@ -1,10 +1,10 @@
 # Install and package: `cmake --install <build> --prefix DIR` lays out a prefix (binary, asset
-# tree, desktop entry, icons, AppStream data, man page); `cmake --build <build> --target
-# package` makes the Debian package of the same files. The binary finds its assets at
+# tree, desktop entry, icons, AppStream data, man page, copyright and changelog); `cmake
+# --build <build> --target package` makes the Debian package of the same files, in Debian's
+# layout (packaging/DebianLayout.cmake). The binary finds its assets at
 # ../share/lumafield/assets, so any prefix works.
 include(GNUInstallDirs)
 
-set(LUMAFIELD_APP_ID com.quillfen.lumafield)
 set(LUMAFIELD_HOMEPAGE "https://quillfen.com/lumafield" CACHE STRING "The game's web page (AppStream, package)")
 set(LUMAFIELD_PACKAGE_CONTACT "Quillfen <lumafield@quillfen.com>" CACHE STRING "Maintainer of the Debian package")
 # The day the project version was released; bump both together.
@@ -16,31 +16,32 @@ file(MAKE_DIRECTORY ${pkg})
 configure_file(${PROJECT_SOURCE_DIR}/packaging/${LUMAFIELD_APP_ID}.metainfo.xml.in
                ${pkg}/${LUMAFIELD_APP_ID}.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/lumafield.6 ${pkg}/lumafield.6 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${pkg}/copyright @ONLY)
 
-# The icon, drawn from the hero's armature parts, and its bitmap sizes.
-find_program(LUMAFIELD_RSVG_CONVERT rsvg-convert REQUIRED)
+# The changelog's newest entry is the version being packaged.
+file(STRINGS ${PROJECT_SOURCE_DIR}/packaging/changelog newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^lumafield \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog begins with \"${newest}\", not version ${PROJECT_VERSION}")
+endif()
+
+# The icon (cmake/AppIdentity.cmake) and its bitmap sizes.
 find_program(LUMAFIELD_GZIP gzip REQUIRED)
-set(icon_parts ${PROJECT_SOURCE_DIR}/assets/armatures/T-Rex/parts)
 set(icon_svg ${pkg}/icons/${LUMAFIELD_APP_ID}.svg)
-add_custom_command(OUTPUT ${icon_svg}
-  COMMAND ${CMAKE_COMMAND} -DPARTS=${icon_parts} -DOUT=${icon_svg} -P ${PROJECT_SOURCE_DIR}/cmake/IconFromArt.cmake
-  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/IconFromArt.cmake ${icon_parts}/trex_mouthin.png.svg
-          ${icon_parts}/trex_jaw.png.svg ${icon_parts}/trex_head.png.svg ${icon_parts}/trex_eye.png.svg
-  COMMENT "Drawing the application icon" VERBATIM)
+lumafield_icon_svg(${icon_svg})
 set(icon_files ${icon_svg})
 foreach(size IN LISTS LUMAFIELD_ICON_SIZES)
   set(png ${pkg}/icons/${size}/${LUMAFIELD_APP_ID}.png)
-  add_custom_command(OUTPUT ${png}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${pkg}/icons/${size}
-    COMMAND ${LUMAFIELD_RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${icon_svg}
-    DEPENDS ${icon_svg} VERBATIM)
+  lumafield_icon_png(${icon_svg} ${size} ${png})
   list(APPEND icon_files ${png})
 endforeach()
-# Debian installs man pages compressed.
+# Debian installs man pages and changelogs compressed.
 add_custom_command(OUTPUT ${pkg}/lumafield.6.gz
   COMMAND ${LUMAFIELD_GZIP} -9nf -k ${pkg}/lumafield.6
   DEPENDS ${pkg}/lumafield.6 VERBATIM)
-add_custom_target(packaging-files ALL DEPENDS ${icon_files} ${pkg}/lumafield.6.gz)
+add_custom_command(OUTPUT ${pkg}/changelog.gz
+  COMMAND ${LUMAFIELD_GZIP} -9n -c ${PROJECT_SOURCE_DIR}/packaging/changelog > ${pkg}/changelog.gz
+  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+add_custom_target(packaging-files ALL DEPENDS ${icon_files} ${pkg}/lumafield.6.gz ${pkg}/changelog.gz)
 
 install(TARGETS lumafield RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The build's own bookkeeping (cache, stamp, sound cache) stays behind.
@@ -55,6 +56,7 @@ foreach(size IN LISTS LUMAFIELD_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${pkg}/lumafield.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${pkg}/copyright ${pkg}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumafield)
 
 # The Debian package. dpkg-shlibdeps finds the runtime libraries the binary links (SDL2 and
 # its image library, libcurl, SQLite, zlib, pugixml, the C++ runtime); SDL_mixer is opened
@@ -73,6 +75,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libsdl2-mixer-2.0-0)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Debian's layout (the binary in /usr/games) and its stripping: packaging/DebianLayout.cmake.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/DebianLayout.cmake)
+set(CPACK_LUMAFIELD_STRIP ${CMAKE_STRIP})
+set(CPACK_LUMAFIELD_APP_ID ${LUMAFIELD_APP_ID})
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

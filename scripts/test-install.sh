@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what a build installs and packages (default build/dev, as scripts/test.sh leaves it):
 # installs into a temporary prefix, starts the installed game headless from another folder
-# until it reaches the home scene, validates the desktop entry and the AppStream data, builds
-# the Debian package and checks what it holds.
+# until it reaches the home scene, validates the desktop entry and the AppStream data, opens
+# the game's window under Xvfb to check it against the desktop entry, builds
+# the Debian package, checks what it holds and has lintian find no error or warning in it.
 # With LUMAFIELD_TEST_DPKG=1 and as root (CI sets both) it also installs the package with
 # dpkg, plays 30 seconds of the installed game and removes the package again; a developer's
 # system is never touched otherwise.
@@ -44,6 +45,7 @@ reaches_home "$prefix/bin/lumafield"
 
 echo "test-install: validating the desktop entry and the AppStream data"
 desktop-file-validate "$prefix/share/applications/$app.desktop"
+"$root/scripts/check-window.sh" "$prefix/bin/lumafield" "$prefix/share/applications/$app.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml"
 
 echo "test-install: building the Debian package"
@@ -51,7 +53,8 @@ rm -f "$build"/package/lumafield_*.deb
 cmake --build "$build" --target package >/dev/null
 deb="$(ls "$build"/package/lumafield_*.deb)"
 contents="$(dpkg-deb --contents "$deb" | awk '{print $6}')"
-for file in ./usr/bin/lumafield ./usr/share/lumafield/assets/VERSION \
+for file in ./usr/games/lumafield ./usr/share/lumafield/assets/VERSION \
+  ./usr/share/doc/lumafield/copyright ./usr/share/doc/lumafield/changelog.gz \
   ./usr/share/lumafield/assets/lumacrew/team_kj.json ./usr/share/applications/$app.desktop \
   ./usr/share/icons/hicolor/scalable/apps/$app.svg ./usr/share/icons/hicolor/256x256/apps/$app.png \
   ./usr/share/metainfo/$app.metainfo.xml ./usr/share/man/man6/lumafield.6.gz; do
@@ -62,13 +65,18 @@ for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libcurl4 li
   grep -q "$library" <<<"$depends" || fail "$deb does not depend on $library: $depends"
 done
 echo "test-install: $deb holds $(wc -l <<<"$contents") entries; Depends: $depends"
+# Debian's own checks of a package; its notes below warning level (the size of the assets,
+# a debug build's missing hardening) are for the record only.
+lintian --fail-on error,warning "$deb" || fail "lintian finds faults in $deb"
 
 if [ "${LUMAFIELD_TEST_DPKG:-}" = 1 ] && [ "$(id -u)" -eq 0 ]; then
   dpkg-query -W lumafield >/dev/null 2>&1 && fail "lumafield is installed already; not replacing it"
   echo "test-install: dpkg -i $deb"
   trap 'dpkg -r lumafield >/dev/null 2>&1 || true; rm -rf "$tmp"' EXIT
   dpkg -i "$deb" >/dev/null
-  reaches_home "$(command -v lumafield)"
+  reaches_home /usr/games/lumafield
+  desktop-file-validate /usr/share/applications/$app.desktop
+  "$root/scripts/check-window.sh" /usr/games/lumafield /usr/share/applications/$app.desktop
   dpkg -r lumafield >/dev/null
   [ ! -e /usr/share/lumafield ] || fail "dpkg -r left /usr/share/lumafield behind"
 fi
