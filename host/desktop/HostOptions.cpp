@@ -129,28 +129,32 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
 std::string hostUsage() {
     return R"(usage: lumafield [options]
 
+Playing:
+  --fullscreen        start full screen (F11 switches between window and full screen)
+  --window WxH        window size in pixels (default 960x540)
+  --data-dir DIR      keep progress and settings in DIR, for example one folder per
+                      child (default: the per-user data directory)
+  --version           the game's version and its asset tree's
+  --help              this text
+
+Testing and tools:
   --headless          no window: virtual clock, software drawing only for screenshots
   --control           (headless) read commands from stdin, answer JSON lines on stdout
+  --autoplay          the game plays itself through synthetic input
   --trace FILE        write trace events as JSON lines to FILE
-  --window WxH        screen size in pixels (default 960x540), also headless
-  --renderer NAME     (headless) software (default) or opengl, which needs a display
-                      such as Xvfb; both draw the same pictures
-  --fullscreen        start full screen (F11 toggles)
-  --data-dir DIR      writable directory (default: the per-user data directory)
-  --assets DIR        asset tree (default: assets next to the binary, else
-                      ../share/lumafield/assets from it)
+  --seconds S         stop after S seconds of game time (headless without --control
+                      or --autoplay otherwise runs until the game ends itself)
+  --rounds N          (headless --autoplay) play N times in this one process, logging the
+                      resident memory after each play
+  --scene NAME        start in the named scene
   --clock EPOCH       fix the wall clock's start (seconds since 1970)
   --host-config FILE  JSON answers of the host: openDay, pkgType, showAgreement,
                       missing (method names), quitOnBack
   --promo-base URL    base address of the cross-promotion server
-  --autoplay          the game plays itself through synthetic input
-  --rounds N          (headless --autoplay) play N times in this one process, logging the
-                      resident memory after each play
-  --scene NAME        start in the named scene
-  --seconds S         stop after S seconds of game time (headless without --control
-                      or --autoplay otherwise runs until the game ends itself)
-  --version           the game's version and its asset tree's
-  --help              this text
+  --renderer NAME     (headless) software (default) or opengl, which needs a display
+                      such as Xvfb; both draw the same pictures
+  --assets DIR        asset tree (default: assets next to the binary, else
+                      ../share/lumafield/assets from it)
 
 Control commands: advance S, frames N, tap X Y, down X Y, move X Y, up X Y,
 drag X1 Y1 X2 Y2 S, key NAME, background, foreground, dump, events,

@@ -24,6 +24,7 @@
 #include "host/desktop/GameEntry.h"
 #include "host/desktop/HostConfig.h"
 #include "host/desktop/HostOptions.h"
+#include "host/desktop/WindowIdentity.h"
 #include "host/desktop/WindowRunner.h"
 
 using namespace engine;
@@ -74,7 +75,9 @@ void setUpAudio(const HostOptions& o) {
 
 std::unique_ptr<View> createView(const HostOptions& o) {
     if (o.headless) return View::createHeadless(o.width, o.height, o.renderer);
-    return View::createWindow("My Game", o.width, o.height, o.fullscreen);
+    auto view = View::createWindow("Lumafield", o.width, o.height, o.fullscreen);
+    if (view) setWindowIcon(view->window());
+    return view;
 }
 
 // The game builds the named scene as its first, in place of its own.
@@ -128,6 +131,7 @@ int runHost(const HostOptions& o, const HostConfig& config) {
     // Only a tool on the control protocol or an autoplay player can ask for the events.
     trace.keepEvents(o.control || o.autoplay);
     if (!o.tracePath.empty() && !trace.openFile(o.tracePath)) return 1;
+    if (!o.headless) nameGameForDesktop();
     if (SDL_Init(o.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log("lumafield: SDL does not start: %s", SDL_GetError());
         return 1;

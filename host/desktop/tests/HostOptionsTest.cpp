@@ -98,4 +98,25 @@ TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
     }
 }
 
+// A parent reads --help for the window and the profile; the flags of tests and tools follow
+// under their own heading, and no flag is left out.
+TEST(HostOptionsTest, HelpListsThePlayersFlagsFirstAndTheTestingFlagsApart) {
+    const std::string usage = hostUsage();
+    const size_t playing = usage.find("\nPlaying:\n");
+    const size_t testing = usage.find("\nTesting and tools:\n");
+    ASSERT_NE(playing, std::string::npos);
+    ASSERT_NE(testing, std::string::npos);
+    ASSERT_LT(playing, testing);
+    auto section = [&](const std::string& flag) {
+        size_t at = usage.find("\n  " + flag + " ");
+        return at == std::string::npos ? "missing" : at < testing ? "playing" : "testing";
+    };
+    for (const char* flag : {"--fullscreen", "--window", "--data-dir", "--version", "--help"})
+        EXPECT_STREQ(section(flag), "playing") << flag;
+    for (const char* flag :
+         {"--headless", "--control", "--autoplay", "--trace", "--seconds", "--rounds", "--scene",
+          "--clock", "--host-config", "--promo-base", "--renderer", "--assets"})
+        EXPECT_STREQ(section(flag), "testing") << flag;
+}
+
 }  // namespace
