@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks the include direction, builds the dev preset (debug, warnings on) and runs every
-# test.
+# Installs what the tests need beyond the game's own packages, checks the include direction,
+# builds the dev preset (debug, warnings on, tests and benchmarks) and runs every test.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+scripts/install-test-deps.sh
 scripts/check-includes.sh
 cmake --preset dev
 cmake --build --preset dev
