@@ -40,8 +40,9 @@ ArmatureModel* ArmatureModel::create(const char* name) {
     return built(new ArmatureModel(), name);
 }
 
-ArmatureModel* ArmatureModel::createOrEmpty(int index) {
-    if (ArmatureModel* figure = create(index)) return figure;
+ArmatureModel* ArmatureModel::createOrEmpty(Figure figure) {
+    int index = ArmatureTable::indexOf(figure);
+    if (ArmatureModel* built = create(index)) return built;
     auto* empty = new ArmatureModel();
     empty->index_ = index;
     empty->initEmpty(ArmatureTable::nameOf(index));

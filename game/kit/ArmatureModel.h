@@ -4,9 +4,10 @@
 
 #include "engine/armature/Armature.h"
 #include "engine/math/Vec2.h"
+#include "game/core/ArmatureTable.h"
 
-// An animated figure of the story, made by its index in the ArmatureTable (0 "sun" to
-// 13 "wrabbita"). Its timers live on the figure and die with it; a line still waiting to start
+// An animated figure of the story, made by its Figure (its index in the ArmatureTable, 0 "sun"
+// to 13 "wrabbita"). Its timers live on the figure and die with it; a line still waiting to start
 // is dropped as soon as the figure's scene starts to leave, so an outgoing scene stays silent
 // through its transition.
 class ArmatureModel : public engine::Armature {
@@ -18,7 +19,7 @@ public:
     // As create(index), but never null: where the figure cannot be built (its files are
     // missing, which their readers have logged) an empty figure of that index stands in,
     // showing nothing and taking every call.
-    static ArmatureModel* createOrEmpty(int index);
+    static ArmatureModel* createOrEmpty(Figure figure);
 
     ArmatureModel() = default;
     // Out of line: the figure's frames are complete types only there.

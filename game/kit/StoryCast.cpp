@@ -11,10 +11,6 @@
 
 namespace {
 
-constexpr int kHeroIndex = 3;      // "T-Rex"
-constexpr int kSidekickIndex = 5;  // "helonga"
-constexpr int kBoyIndex = 8;       // "boya"
-constexpr int kRabbitIndex = 13;   // "wrabbita"
 constexpr float kHeroScale = 0.2f;
 constexpr float kRiderScale = 0.6f;
 constexpr float kCornerInset = 30;
@@ -23,7 +19,7 @@ constexpr float kMushroomSpacing = 60;
 }  // namespace
 
 ArmatureModel* StoryCast::hero(engine::Node* stage, engine::Vec2 at, bool mirrored) {
-    ArmatureModel* hero = ArmatureModel::createOrEmpty(kHeroIndex);
+    ArmatureModel* hero = ArmatureModel::createOrEmpty(Figure::Hero);
     hero->setScale(kHeroScale);
     if (mirrored) hero->setScaleX(-kHeroScale);
     stage->addChild(hero, kHeroZ);
@@ -40,7 +36,7 @@ void StoryCast::walkIn(ArmatureModel* hero, engine::Vec2 to, float seconds,
 
 // The riders' places are in the hero's own space, which is 0.2 of the stage's.
 ArmatureModel* StoryCast::sidekickOn(ArmatureModel* hero) {
-    ArmatureModel* sidekick = ArmatureModel::createOrEmpty(kSidekickIndex);
+    ArmatureModel* sidekick = ArmatureModel::createOrEmpty(Figure::Sidekick);
     hero->addChild(sidekick, 1);
     sidekick->setScale(kRiderScale);
     sidekick->setScaleX(-kRiderScale);
@@ -50,7 +46,7 @@ ArmatureModel* StoryCast::sidekickOn(ArmatureModel* hero) {
 }
 
 ArmatureModel* StoryCast::boyOn(ArmatureModel* hero) {
-    ArmatureModel* boy = ArmatureModel::createOrEmpty(kBoyIndex);
+    ArmatureModel* boy = ArmatureModel::createOrEmpty(Figure::Boy);
     boy->setScale(kRiderScale);
     hero->addChild(boy, 2);
     boy->setPosition(600, -150);
@@ -59,7 +55,7 @@ ArmatureModel* StoryCast::boyOn(ArmatureModel* hero) {
 }
 
 ArmatureModel* StoryCast::rabbit(engine::Node* stage, engine::Vec2 at) {
-    ArmatureModel* rabbit = ArmatureModel::createOrEmpty(kRabbitIndex);
+    ArmatureModel* rabbit = ArmatureModel::createOrEmpty(Figure::Rabbit);
     rabbit->setScale(0.5f);
     stage->addChild(rabbit, kHeroZ);
     rabbit->setPosition(at);

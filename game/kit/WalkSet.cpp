@@ -23,10 +23,6 @@ constexpr int kGroundZ = 1;
 constexpr int kMushroomZ = 2;
 constexpr int kDecorationZ = 11;
 constexpr int kSidekickZ = 1;
-constexpr int kHeroIndex = 3;
-constexpr int kSidekickIndex = 5;
-constexpr int kMushroomIndex = 7;
-constexpr int kBoyIndex = 8;
 
 // Mushrooms and decorations stand near these x on every piece.
 constexpr float kSpotX[WalkSet::kMushroomsPerPiece] = {400, 1200};
@@ -66,7 +62,7 @@ void WalkSet::buildGround(engine::Vec2 visibleOrigin, engine::Size visibleSize) 
             decorations_[p][d] = decoration;
         }
         for (int k = 0; k < kMushroomsPerPiece; ++k) {
-            ArmatureModel* mushroom = ArmatureModel::createOrEmpty(kMushroomIndex);
+            ArmatureModel* mushroom = ArmatureModel::createOrEmpty(Figure::Mushroom);
             piece->addChild(mushroom, kMushroomZ);
             mushroom->stopAndPlay("go");
             mushroom->setVisible(false);
@@ -77,7 +73,7 @@ void WalkSet::buildGround(engine::Vec2 visibleOrigin, engine::Size visibleSize) 
 }
 
 ArmatureModel* WalkSet::addHero(engine::Vec2 at) {
-    hero_ = ArmatureModel::createOrEmpty(kHeroIndex);
+    hero_ = ArmatureModel::createOrEmpty(Figure::Hero);
     hero_->setScale(kHeroScale);
     hero_->setScaleX(-kHeroScale);
     owner_->addChild(hero_, kHeroZ);
@@ -85,7 +81,7 @@ ArmatureModel* WalkSet::addHero(engine::Vec2 at) {
     targetHeight_ = at.y;
     climbDirection_ = 0;
 
-    sidekick_ = ArmatureModel::createOrEmpty(kSidekickIndex);
+    sidekick_ = ArmatureModel::createOrEmpty(Figure::Sidekick);
     hero_->addChild(sidekick_, kSidekickZ);
     sidekick_->setScale(kSidekickScale);
     sidekick_->setScaleX(-kSidekickScale);
@@ -94,7 +90,7 @@ ArmatureModel* WalkSet::addHero(engine::Vec2 at) {
 }
 
 ArmatureModel* WalkSet::addBoy() {
-    ArmatureModel* boy = ArmatureModel::createOrEmpty(kBoyIndex);
+    ArmatureModel* boy = ArmatureModel::createOrEmpty(Figure::Boy);
     boy->setScale(kBoyScale);
     boy->setScaleX(-kBoyScale);
     owner_->addChild(boy, kHeroZ);

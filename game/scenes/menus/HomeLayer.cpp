@@ -5,6 +5,7 @@
 #include "engine/ui/ImageView.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/LayoutTags.h"
 #include "game/promo/UIDtBtn.h"
 #include "game/scenes/menus/UIPrivcy.h"
 
@@ -43,7 +44,7 @@ bool HomeLayer::init(int) {
     sound->setBackgroundMusicVolume(kMenuVolume);
 
     engine::Widget* root = frame().loadLayout(kLayout);
-    board_ = frame().find<engine::ImageView>(root, kBoardTag);
+    board_ = frame().find<engine::ImageView>(root, layouttag::kBackdrop);
     if (auto* start = frame().find<engine::Button>(board_, kStartTag)) {
         start->addTouchEventListener(clickHandler());
         GameData::DoScale(start, kPulse);

@@ -16,7 +16,6 @@ public:
         "The title screen: tap the big start button to reach the chapter board";
     static constexpr Trigger kStart{"start"};
     static constexpr Trigger kTriggers[] = {kStart};
-    static constexpr int kBoardTag = 249;
     static constexpr int kStartTag = 774;
     static constexpr const char* kLayout = "lumacrew/team_kj.json";
 

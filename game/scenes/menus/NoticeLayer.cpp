@@ -14,6 +14,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Navigator.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/LayoutTags.h"
 #include "game/promo/UIDtBtn.h"
 
 namespace {
@@ -56,7 +57,7 @@ bool NoticeLayer::init(int) {
     sound->setBackgroundMusicVolume(kMenuVolume);
 
     engine::Widget* root = frame().loadLayout(kLayout);
-    board_ = frame().find<engine::ImageView>(root, kBoardTag);
+    board_ = frame().find<engine::ImageView>(root, layouttag::kBackdrop);
     int finished = GameData::sharedGameData()->getDataLvl();
     for (int i = 0; i < kChapters; ++i) setUpChapter(i, finished);
 

@@ -17,7 +17,6 @@ public:
     static constexpr const char* kName = "NoticeLayer";
     static constexpr const char* kTitle =
         "The chapter board: tap chapter 1 to play the story on from where it stopped";
-    static constexpr int kBoardTag = 249;
     static constexpr int kBadgeTag = 0;
     static constexpr int kFinishedMarkTag = 2;
     static constexpr int kChapters = 3;

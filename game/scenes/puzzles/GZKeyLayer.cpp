@@ -17,6 +17,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/PuzzleMenu.h"
 #include "game/kit/StoryCast.h"
 #include "game/kit/StoryOpening.h"
@@ -31,7 +32,6 @@ const FrameDeviations kFrame{
 // A right key shrinks into its lock on the way.
 const DragMerge::Config kMerge{.right = {.seconds = 0.8f, .scaleTo = 0.2f}};
 
-constexpr int kGiraffeIndex = 12;  // "giraffea"
 constexpr float kWalkInSeconds = 5.0f;
 constexpr float kSpreadSeconds = 0.3f;
 constexpr float kHintLeg = 0.8f;
@@ -57,7 +57,7 @@ bool GZKeyLayer::init(int) {
     engine::Widget* root = StoryOpening::openPuzzle(frame(), merge_, kLayout);
     visibleSize_ = frame().visibleSize();
 
-    board_ = frame().find<engine::Widget>(root, kBoardTag);
+    board_ = frame().find<engine::Widget>(root, layouttag::kBackdrop);
     merge_.setBoard(board_);
     if ((panel_ = frame().find<engine::Widget>(root, kPanelTag))) panel_->setVisible(false);
     for (int t = 0; t < kKeys; ++t)
@@ -87,7 +87,7 @@ void GZKeyLayer::addCast(engine::Widget* root) {
     };
     heap_ = hidden(kHeapTag);
     engine::Vec2 giraffeAt = hidden(kGiraffeTag);
-    giraffe_ = ArmatureModel::createOrEmpty(kGiraffeIndex);
+    giraffe_ = ArmatureModel::createOrEmpty(Figure::Giraffe);
     giraffe_->setScale(0.5f);
     board_->addChild(giraffe_, 21);
     giraffe_->setPosition(giraffeAt);

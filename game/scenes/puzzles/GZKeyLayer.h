@@ -19,7 +19,6 @@ public:
     static constexpr Trigger kKeyOver{"KeyOver"};
     static constexpr Trigger kTriggers[] = {kKeyOver};
     static constexpr const char* kLayout = "lumacrew/team_unlock.json";
-    static constexpr int kBoardTag = 249;
     static constexpr int kFirstKeyTag = 10;
     static constexpr int kKeys = 3;
     static constexpr int kFirstLockTag = 20;

@@ -14,6 +14,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/PuzzleMenu.h"
 #include "game/kit/StoryCast.h"
 #include "game/kit/StoryOpening.h"
@@ -46,11 +47,11 @@ bool GZRiverLayer::init(int) {
     engine::Widget* root = StoryOpening::openPuzzle(frame(), merge_, kLayout);
     visibleSize_ = frame().visibleSize();
 
-    board_ = frame().find<engine::Widget>(root, kBoardTag);
+    board_ = frame().find<engine::Widget>(root, layouttag::kBackdrop);
     merge_.setBoard(board_);
     for (int t = 0; t < kTargets; ++t)
         merge_.addTarget(frame().find<engine::ImageView>(root, kFirstTargetTag + t));
-    if (engine::Widget* line = frame().find<engine::Widget>(root, kWalkLineTag)) {
+    if (engine::Widget* line = frame().find<engine::Widget>(root, layouttag::kWalkStop)) {
         line->setVisible(false);
         walkLine_ = line->getPosition();
     }

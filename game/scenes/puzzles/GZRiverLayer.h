@@ -19,12 +19,10 @@ public:
     static constexpr Trigger kGoNextShore{"goNextShore"};
     static constexpr Trigger kTriggers[] = {kGoNextShore};
     static constexpr const char* kLayout = "lumacrew/team_goriver.json";
-    static constexpr int kBoardTag = 249;
     static constexpr int kFirstPieceTag = 10;
     static constexpr int kPieces = 4;
     static constexpr int kFirstTargetTag = 20;
     static constexpr int kTargets = 7;
-    static constexpr int kWalkLineTag = 30;
     static constexpr int kHandZ = 111;
 
     GZRiverLayer();

@@ -8,6 +8,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/promo/UIDtBtn.h"
 
 namespace {
@@ -40,7 +41,7 @@ bool GZShapeLayer::init(int) {
     SoundManager::sharedSoundManager()->setBackgroundMusicVolume(kVolume);
 
     engine::Widget* root = frame().loadLayout(kLayout);
-    board_ = frame().find<engine::ImageView>(root, kBoardTag);
+    board_ = frame().find<engine::ImageView>(root, layouttag::kBackdrop);
     nextButton_ = frame().find<engine::Button>(board_, kNextTag);
     nextButton_->setVisible(false);
     nextButton_->addTouchEventListener(clickHandler());
@@ -60,7 +61,7 @@ bool GZShapeLayer::init(int) {
 void GZShapeLayer::addFox() {
     auto* place = frame().find<engine::ImageView>(board_, kFoxTag);
     place->setVisible(false);
-    fox_ = ArmatureModel::createOrEmpty(10);
+    fox_ = ArmatureModel::createOrEmpty(Figure::Fox);
     fox_->setScale(kFoxScale);
     board_->addChild(fox_, 1);
     fox_->setPosition(place->getPosition());

@@ -22,7 +22,6 @@ public:
     static constexpr Trigger kGoShapeOver{"goShapeOver"};
     static constexpr Trigger kTriggers[] = {kGoShapeOver};
     static constexpr const char* kLayout = "lumacrew/team_shape.json";
-    static constexpr int kBoardTag = 249;
     static constexpr int kThingTag = 1;
     static constexpr int kShapeTag = 2;
     static constexpr int kStarRowTag = 3;

@@ -19,6 +19,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/DragMerge.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/SpriteFish.h"
 
 namespace {
@@ -78,7 +79,7 @@ bool GZTuoFishLayer::init(int) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetPicture);
     root_ = frame().loadLayout(kLayout);
     setSwimBounds();
-    board_ = frame().find<engine::ImageView>(root_, kBoardTag);
+    board_ = frame().find<engine::ImageView>(root_, layouttag::kBackdrop);
     for (int t = 0; t < kTargets; ++t) {
         targets_[t] = frame().find<engine::ImageView>(root_, kFirstTargetTag + t);
         placed_[t] = 0;

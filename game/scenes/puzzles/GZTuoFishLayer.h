@@ -28,7 +28,6 @@ public:
     static constexpr const char* kLayout = "lumacrew/team_fishttl.json";
     static constexpr const char* kSheet = "picLMF/plist/daren.plist";
     static constexpr const char* kSheetPicture = "picLMF/plist/daren.png";
-    static constexpr int kBoardTag = 249;
     static constexpr int kFirstTargetTag = 210;
     static constexpr int kTargets = 2;
     static constexpr int kKinds = 11;

@@ -5,6 +5,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool CallLayer::init(int) {
         frame(), [](engine::Touch*, engine::Event*) { return true; }, kCheckpoint);
 
     engine::Widget* root = frame().loadLayout(kLayout);
-    auto* picture = frame().find<engine::ImageView>(root, kPictureTag);
+    auto* picture = frame().find<engine::ImageView>(root, layouttag::kBackdrop);
     auto* chiefPlace = frame().find<engine::ImageView>(picture, kChiefPlaceTag);
     auto* forest = frame().find<engine::ImageView>(picture, kForestTag);
     auto* heroPlace = frame().find<engine::ImageView>(forest, kHeroPlaceTag);
@@ -56,24 +57,24 @@ bool CallLayer::init(int) {
 }
 
 void CallLayer::castFigures(engine::ImageView* picture, engine::ImageView* forest) {
-    chief_ = ArmatureModel::createOrEmpty(1);
+    chief_ = ArmatureModel::createOrEmpty(Figure::Chief);
     mirror(chief_, 0.4f);
     picture->addChild(chief_, 1);
     chief_->setPosition(chiefPlace_);
     chief_->stopAndPlay("idle");
 
-    boy_ = ArmatureModel::createOrEmpty(8);
+    boy_ = ArmatureModel::createOrEmpty(Figure::Boy);
     mirror(boy_, 0.1f);
     forest->addChild(boy_, 2);
     boy_->setPosition(heroPlace_ + kBoyBesideHero);
     boy_->stopAndPlay("cry");
 
-    hero_ = ArmatureModel::createOrEmpty(3);
+    hero_ = ArmatureModel::createOrEmpty(Figure::Hero);
     mirror(hero_, 0.2f);
     forest->addChild(hero_, 2);
     hero_->setPosition(heroPlace_);
 
-    sidekick_ = ArmatureModel::createOrEmpty(5);
+    sidekick_ = ArmatureModel::createOrEmpty(Figure::Sidekick);
     mirror(sidekick_, 0.6f);
     hero_->addChild(sidekick_, 1);
     sidekick_->setPosition(kSidekickPlace);

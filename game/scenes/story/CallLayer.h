@@ -21,7 +21,6 @@ public:
     static constexpr Trigger kTriggers[] = {kGo};
     static constexpr int kCheckpoint = 2;
     static constexpr const char* kLayout = "lumacrew/team_call.json";
-    static constexpr int kPictureTag = 249;
     static constexpr int kChiefPlaceTag = 10;
     static constexpr int kForestTag = 12;
     static constexpr int kHeroPlaceTag = 13;

@@ -7,13 +7,11 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
 
-constexpr int kRabbitIndex = 13;  // "wrabbita"
-constexpr int kBoyIndex = 8;      // "boya"
-constexpr int kChildIndex = 9;    // "boyb"
 constexpr float kRunSeconds = 3.0f;
 constexpr float kHugSeconds = 5.0f;
 
@@ -26,10 +24,11 @@ void mirror(ArmatureModel* figure) { figure->setScaleX(-figure->getScaleX()); }
 bool GZFindgz::init(int) {
     if (!initFrame()) return false;
     engine::Widget* root = StoryOpening::openStage(frame(), {.layout = kLayout, .flush = true});
-    auto* stage = frame().find<engine::Widget>(root, kStageTag);
+    auto* stage = frame().find<engine::Widget>(root, layouttag::kBackdrop);
     visibleSize_ = frame().visibleSize();
 
-    addGroup(stage, StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag)));
+    addGroup(stage,
+             StoryCast::hideMarker(frame().find<engine::Widget>(root, layouttag::kWalkStop)));
     addChildren(stage, root);
     StoryCast::mushroomRow(this, visibleSize_, mushrooms_);
     frame().addCornerButtons(clickHandler());
@@ -48,7 +47,7 @@ bool GZFindgz::init(int) {
 void GZFindgz::addGroup(engine::Node* stage, engine::Vec2 stop) {
     hero_ = StoryCast::hero(stage, {-100, stop.y});
     sidekick_ = StoryCast::sidekickOn(hero_);
-    ArmatureModel* rabbit = ArmatureModel::createOrEmpty(kRabbitIndex);
+    ArmatureModel* rabbit = ArmatureModel::createOrEmpty(Figure::Rabbit);
     hero_->addChild(rabbit, 1);
     rabbit->setScale(0.8f);
     mirror(rabbit);
@@ -61,7 +60,7 @@ void GZFindgz::addGroup(engine::Node* stage, engine::Vec2 stop) {
 
 void GZFindgz::addChildren(engine::Node* stage, engine::Widget* root) {
     meeting_ = StoryCast::hideMarker(frame().find<engine::Widget>(root, kMeetingTag));
-    boy_ = ArmatureModel::createOrEmpty(kBoyIndex);
+    boy_ = ArmatureModel::createOrEmpty(Figure::Boy);
     boy_->setScale(0.3f);
     mirror(boy_);
     stage->addChild(boy_, 2);
@@ -72,7 +71,7 @@ void GZFindgz::addChildren(engine::Node* stage, engine::Widget* root) {
                                  engine::CallFunc::create([this] { Hug(); })));
 
     engine::Vec2 childAt = StoryCast::hideMarker(frame().find<engine::Widget>(root, kChildTag));
-    child_ = ArmatureModel::createOrEmpty(kChildIndex);
+    child_ = ArmatureModel::createOrEmpty(Figure::LostChild);
     child_->setScale(0.6f);
     stage->addChild(child_, StoryCast::kHeroZ);
     child_->setPosition(childAt);

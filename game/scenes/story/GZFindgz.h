@@ -18,8 +18,6 @@ public:
     static constexpr Trigger kLeave{"Leave"};
     static constexpr Trigger kTriggers[] = {kLeave};
     static constexpr const char* kLayout = "lumacrew/team_findgz.json";
-    static constexpr int kStageTag = 249;
-    static constexpr int kStopTag = 30;
     static constexpr int kChildTag = 31;
     static constexpr int kMeetingTag = 32;
 

@@ -2,17 +2,19 @@
 
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/StoryOpening.h"
 
 bool GZFishOver::init(int) {
     if (!initFrame()) return false;
     engine::Widget* root =
         StoryOpening::openStage(frame(), {.layout = kLayout, .checkpoint = kCheckpoint});
-    auto* stage = frame().find<engine::Widget>(root, kStageTag);
+    auto* stage = frame().find<engine::Widget>(root, layouttag::kBackdrop);
     visibleSize_ = frame().visibleSize();
 
     // The group already stands by the rabbit: no walk in.
-    engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
+    engine::Vec2 stop =
+        StoryCast::hideMarker(frame().find<engine::Widget>(root, layouttag::kWalkStop));
     hero_ = StoryCast::hero(stage, {stop.x + 100, stop.y});
     sidekick_ = StoryCast::sidekickOn(hero_);
     boy_ = StoryCast::boyOn(hero_);

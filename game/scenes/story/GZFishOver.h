@@ -18,8 +18,6 @@ public:
     static constexpr Trigger kTriggers[] = {kGoRabitHome};
     static constexpr const char* kLayout = "lumacrew/team_rabit.json";
     static constexpr int kCheckpoint = 6;
-    static constexpr int kStageTag = 249;
-    static constexpr int kStopTag = 30;
     static constexpr int kRabbitTag = 31;
 
     bool init(int n);

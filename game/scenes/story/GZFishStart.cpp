@@ -2,6 +2,7 @@
 
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -14,10 +15,11 @@ constexpr float kWalkInSeconds = 4.0f;
 bool GZFishStart::init(int) {
     if (!initFrame()) return false;
     engine::Widget* root = StoryOpening::openStage(frame(), {.layout = kLayout, .flush = true});
-    auto* stage = frame().find<engine::Widget>(root, kStageTag);
+    auto* stage = frame().find<engine::Widget>(root, layouttag::kBackdrop);
     visibleSize_ = frame().visibleSize();
 
-    engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
+    engine::Vec2 stop =
+        StoryCast::hideMarker(frame().find<engine::Widget>(root, layouttag::kWalkStop));
     hero_ = StoryCast::hero(stage, {-100, stop.y});
     StoryCast::walkIn(hero_, {stop.x + 100, stop.y}, kWalkInSeconds, [this] { toShoe(); });
     sidekick_ = StoryCast::sidekickOn(hero_);

@@ -17,8 +17,6 @@ public:
     static constexpr Trigger kGoTTL{"goTTL"};
     static constexpr Trigger kTriggers[] = {kGoTTL};
     static constexpr const char* kLayout = "lumacrew/team_rabit.json";
-    static constexpr int kStageTag = 249;
-    static constexpr int kStopTag = 30;
     static constexpr int kRabbitTag = 31;
 
     bool init(int n);

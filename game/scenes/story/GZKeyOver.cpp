@@ -1,6 +1,7 @@
 #include "game/scenes/story/GZKeyOver.h"
 
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -13,10 +14,11 @@ bool GZKeyOver::init(int) {
     if (!initFrame()) return false;
     engine::Widget* root =
         StoryOpening::openStage(frame(), {.layout = kLayout, .checkpoint = kCheckpoint});
-    auto* stage = frame().find<engine::Widget>(root, kStageTag);
+    auto* stage = frame().find<engine::Widget>(root, layouttag::kBackdrop);
     visibleSize_ = frame().visibleSize();
 
-    engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
+    engine::Vec2 stop =
+        StoryCast::hideMarker(frame().find<engine::Widget>(root, layouttag::kWalkStop));
     hero_ = StoryCast::hero(stage, {-100, stop.y});
     StoryCast::walkIn(hero_, {stop.x + 100, stop.y}, kWalkInSeconds, [this] { toShoe(); });
     sidekick_ = StoryCast::sidekickOn(hero_);

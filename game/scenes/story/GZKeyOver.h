@@ -18,8 +18,6 @@ public:
     static constexpr Trigger kTriggers[] = {kGoRabit};
     static constexpr const char* kLayout = "lumacrew/team_unlock_end.json";
     static constexpr int kCheckpoint = 5;
-    static constexpr int kStageTag = 249;
-    static constexpr int kStopTag = 30;
 
     bool init(int n);
 

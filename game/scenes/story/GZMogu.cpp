@@ -51,14 +51,14 @@ bool GZMogu::init(int) {
 
 void GZMogu::castFigures() {
     const float ground = visibleSize_.height / 3;
-    hero_ = ArmatureModel::createOrEmpty(3);
+    hero_ = ArmatureModel::createOrEmpty(Figure::Hero);
     hero_->setScale(kHeroScale);
     hero_->setScaleX(-kHeroScale);
     hero_->setAnchorPoint({0.5f, 0});
     addChild(hero_, 2);
     hero_->setPosition(visibleSize_.width / 2 - kApart, ground);
 
-    sidekick_ = ArmatureModel::createOrEmpty(5);
+    sidekick_ = ArmatureModel::createOrEmpty(Figure::Sidekick);
     sidekick_->setScale(kSidekickScale);
     sidekick_->setScaleX(-kSidekickScale);
     sidekick_->setAnchorPoint({0.5f, 0});

@@ -4,6 +4,7 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -21,10 +22,11 @@ bool GZRiverOver::init(int) {
                                           .flush = true,
                                           .checkpoint = kCheckpoint,
                                           .placement = SceneFrame::Placement::AsItStands});
-    auto* stage = frame().find<engine::Widget>(root, kStageTag);
+    auto* stage = frame().find<engine::Widget>(root, layouttag::kBackdrop);
     visibleSize_ = frame().visibleSize();
 
-    engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
+    engine::Vec2 stop =
+        StoryCast::hideMarker(frame().find<engine::Widget>(root, layouttag::kWalkStop));
     hero_ = StoryCast::hero(stage, {-100, stop.y});
     StoryCast::walkIn(hero_, {stop.x + 100, stop.y}, kWalkInSeconds, [this] { toShoe(); });
     sidekick_ = StoryCast::sidekickOn(hero_);

@@ -18,8 +18,6 @@ public:
     static constexpr Trigger kTriggers[] = {kWalkOver};
     static constexpr const char* kLayout = "lumacrew/team_goriver_end.json";
     static constexpr int kCheckpoint = 4;
-    static constexpr int kStageTag = 249;
-    static constexpr int kStopTag = 30;
 
     bool init(int n);
 

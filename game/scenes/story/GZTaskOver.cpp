@@ -3,28 +3,26 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 #include "game/kit/StoryCast.h"
 #include "game/kit/StoryOpening.h"
 
-namespace {
-
-constexpr int kChiefIndex = 1;  // "maiasaurusa"
-
-}  // namespace
+namespace {}  // namespace
 
 bool GZTaskOver::init(int) {
     if (!initFrame()) return false;
     engine::Widget* root =
         StoryOpening::openStage(frame(), {.layout = kLayout, .checkpoint = kCheckpoint});
-    auto* stage = frame().find<engine::Widget>(root, kStageTag);
+    auto* stage = frame().find<engine::Widget>(root, layouttag::kBackdrop);
     visibleSize_ = frame().visibleSize();
 
     // The hero faces the chief here, so he is not mirrored; the boy stayed with the child.
-    engine::Vec2 stop = StoryCast::hideMarker(frame().find<engine::Widget>(root, kStopTag));
+    engine::Vec2 stop =
+        StoryCast::hideMarker(frame().find<engine::Widget>(root, layouttag::kWalkStop));
     hero_ = StoryCast::hero(stage, {stop.x + 100, stop.y}, false);
     sidekick_ = StoryCast::sidekickOn(hero_);
     engine::Vec2 chiefAt = StoryCast::hideMarker(frame().find<engine::Widget>(root, kChiefTag));
-    chief_ = ArmatureModel::createOrEmpty(kChiefIndex);
+    chief_ = ArmatureModel::createOrEmpty(Figure::Chief);
     chief_->setScale(0.5f);
     chief_->setScaleX(-chief_->getScaleX());
     stage->addChild(chief_, StoryCast::kHeroZ);

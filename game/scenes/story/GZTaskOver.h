@@ -14,8 +14,6 @@ public:
     static constexpr const char* kLayout = "lumacrew/team_taskover.json";
     // The next visit starts the story from the beginning.
     static constexpr int kCheckpoint = 0;
-    static constexpr int kStageTag = 249;
-    static constexpr int kStopTag = 30;
     static constexpr int kChiefTag = 31;
 
     bool init(int n);

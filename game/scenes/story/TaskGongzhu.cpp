@@ -10,6 +10,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/LayoutTags.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool TaskGongzhu::init(int) {
     frame().readVisibleArea();
     visibleSize_ = frame().visibleSize();
     engine::Widget* root = frame().loadLayout(kLayout);
-    village_ = frame().find<engine::ImageView>(root, kVillageTag);
+    village_ = frame().find<engine::ImageView>(root, layouttag::kBackdrop);
     for (int i = 0; i < kMarkers; ++i) {
         if (auto* mark =
                 village_ ? dynamic_cast<engine::Node*>(village_->getChildByTag(i)) : nullptr) {
@@ -77,19 +78,19 @@ bool TaskGongzhu::init(int) {
 }
 
 void TaskGongzhu::castFigures() {
-    sun_ = ArmatureModel::createOrEmpty(0);
+    sun_ = ArmatureModel::createOrEmpty(Figure::Sun);
     addChild(sun_, kFigureZ);
     sun_->setPosition(visibleSize_.width / 2, visibleSize_.height / 2);
     sun_->setScale(1);
     sun_->stopAndPlay("go");
 
-    chief_ = ArmatureModel::createOrEmpty(1);
+    chief_ = ArmatureModel::createOrEmpty(Figure::Chief);
     chief_->setScale(kVillageScale);
     village_->addChild(chief_, kFigureZ);
     chief_->setPosition(marks_[P1]);
     chief_->stopAndPlay("worrywalk");
 
-    hero_ = ArmatureModel::createOrEmpty(3);
+    hero_ = ArmatureModel::createOrEmpty(Figure::Hero);
     hero_->setScale(kVillageScale);
     village_->addChild(hero_, kFigureZ);
     hero_->setPosition(marks_[P3]);
@@ -99,7 +100,7 @@ void TaskGongzhu::castFigures() {
          engine::CallFunc::create([this] { HeroWalkOver(); })}));
 
     // Inside the hero, mirrored: it turns with him and always faces the other way.
-    sidekick_ = ArmatureModel::createOrEmpty(5);
+    sidekick_ = ArmatureModel::createOrEmpty(Figure::Sidekick);
     hero_->addChild(sidekick_, kFigureZ);
     sidekick_->setScale(kSidekickScale);
     sidekick_->setScaleX(-kSidekickScale);

@@ -20,7 +20,6 @@ public:
         "The village chief tells the hero the princess is lost; the child watches";
     static constexpr Trigger kGoTaskIII{"goTaskIII"};
     static constexpr Trigger kTriggers[] = {kGoTaskIII};
-    static constexpr int kVillageTag = 249;
     static constexpr int kMarkers = 4;
     static constexpr const char* kLayout = "lumacrew/taskGongzhu.json";
     // One leg of the chief's pacing.

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameData.h"
 #include "game/core/Navigator.h"
+#include "game/kit/LayoutTags.h"
 #include "game/scenes/menus/NoticeLayer.h"
 #include "testsupport/GameSceneTest.h"
 
@@ -17,7 +18,7 @@ using engine::EventKeyboard;
 
 class NoticeLayerTest : public gametest::GameSceneTest {
 protected:
-    engine::Node* board() { return findTag(NoticeLayer::kBoardTag, runningLayer()); }
+    engine::Node* board() { return findTag(layouttag::kBackdrop, runningLayer()); }
     engine::Button* chapter(int tag) {
         return dynamic_cast<engine::Button*>(board()->getChildByTag(tag));
     }

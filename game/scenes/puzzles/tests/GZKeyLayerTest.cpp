@@ -8,6 +8,7 @@
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "game/kit/LayoutTags.h"
 #include "game/scenes/story/tests/SecondHalfFixture.h"
 
 namespace {
@@ -87,7 +88,7 @@ TEST_F(GZKeyLayerTest, TheTalkBeforePlayThenTheSpreadOntoTheTray) {
 TEST_F(GZKeyLayerTest, TheHandShowsTheLockWithTheKeysNumber) {
     startNamed("GZKeyLayer");
     advanceTo(kPlay + 0.02);
-    engine::Node* board = findTag(249, runningLayer());
+    engine::Node* board = findTag(layouttag::kBackdrop, runningLayer());
     engine::Node* hand = nullptr;
     for (engine::Node* child : board->getChildren())
         if (child->textureName() == "picLMF/hand.ruvex") hand = child;

@@ -9,6 +9,7 @@
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
+#include "game/kit/LayoutTags.h"
 #include "game/scenes/story/tests/SecondHalfFixture.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST_F(GZRiverLayerTest, TheGateOpensWhenTheTRexHasWalkedInThenTheHintAndHisLine
     // The hand starts on plank a, one of the first three (planks stand far apart), and
     // points at gap a, whichever plank that gap belongs to.
     engine::Node* hand = nullptr;
-    for (engine::Node* child : findTag(249, runningLayer())->getChildren())
+    for (engine::Node* child : findTag(layouttag::kBackdrop, runningLayer())->getChildren())
         if (child->textureName() == "picLMF/hand.ruvex") hand = child;
     ASSERT_NE(hand, nullptr);
     int a = -1;

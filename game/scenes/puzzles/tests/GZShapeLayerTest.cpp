@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/kit/LayoutTags.h"
 #include "game/scenes/puzzles/GZShapeLayer.h"
 #include "game/scenes/story/tests/StorySceneTest.h"
 
@@ -15,7 +16,7 @@ using storytest::Cue;
 class GZShapeLayerTest : public storytest::StorySceneTest {
 protected:
     GZShapeLayer* layer() { return static_cast<GZShapeLayer*>(runningLayer()); }
-    engine::Node* board() { return findTag(GZShapeLayer::kBoardTag, runningLayer()); }
+    engine::Node* board() { return findTag(layouttag::kBackdrop, runningLayer()); }
     engine::Node* next() { return findTag(GZShapeLayer::kNextTag, board()); }
     int litStars() {
         int lit = 0;

@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "game/core/GameData.h"
 #include "game/core/Navigator.h"
+#include "game/kit/LayoutTags.h"
 #include "game/scenes/story/tests/StorySceneTest.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST_F(CheckpointTest, TheBoardOpensTheSceneOfTheStoredCheckpointAfterARestart) 
         ASSERT_EQ(GameData::sharedGameData()->getGzTaskIdx(), checkpoint);
 
         play(Navigator::build("NoticeLayer"));
-        engine::Node* chapter = findTag(1, findTag(249, runningLayer()));
+        engine::Node* chapter = findTag(1, findTag(layouttag::kBackdrop, runningLayer()));
         ASSERT_NE(chapter, nullptr);
         tapNode(chapter);
         auto scenesAsked = sceneEvents();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/Settings.h"
+#include "game/kit/LayoutTags.h"
 #include "game/scenes/story/tests/SecondHalfFixture.h"
 
 namespace {
@@ -217,7 +218,7 @@ TEST_F(CutSceneTimelineTest, TheFiguresTakeTheirPosesAndPlacesWhenTheScriptSays)
         SCOPED_TRACE(std::string(p.scene) + " " + p.armature + " at " + std::to_string(p.t));
         startNamed(p.scene);
         engine::Node* layer = runningLayer();
-        engine::Node* stage = findTag(249, layer);
+        engine::Node* stage = findTag(layouttag::kBackdrop, layer);
         advanceTo(p.t);
         engine::Node* figure = this->figure(p.armature, layer);
         ASSERT_NE(figure, nullptr);
@@ -307,7 +308,7 @@ TEST_F(CutSceneTimelineTest, OnAWideScreenTheRiverOutroAloneIsNotCentred) {
     for (const Script& script : scripts()) {
         SCOPED_TRACE(script.scene);
         startNamed(script.scene);
-        engine::Node* stage = findTag(249, runningLayer());
+        engine::Node* stage = findTag(layouttag::kBackdrop, runningLayer());
         ASSERT_NE(stage, nullptr);
         float expected = std::string(script.scene) == "GZRiverOver" ? 0 : 120;
         EXPECT_FLOAT_EQ(stage->getParent()->getPositionX(), expected);
@@ -381,7 +382,7 @@ TEST_F(CutSceneTimelineTest, AfterARestartTheBoardResumesWhereTheSecondHalfWasLe
         engine::Settings::instance().reload();
 
         startNamed("NoticeLayer");
-        engine::Node* chapter = findTag(1, findTag(249, runningLayer()));
+        engine::Node* chapter = findTag(1, findTag(layouttag::kBackdrop, runningLayer()));
         ASSERT_NE(chapter, nullptr);
         tapNode(chapter);
         EXPECT_EQ(handOvers(),

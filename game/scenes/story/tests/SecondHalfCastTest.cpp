@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/core/Navigator.h"
+#include "game/kit/LayoutTags.h"
 #include "game/scenes/story/tests/SecondHalfFixture.h"
 
 namespace {
@@ -128,7 +129,7 @@ TEST_F(SecondHalfCastTest, EachStageHoldsItsFiguresButtonsAndMushroomsAsBuilt) {
         ASSERT_NE(scene, nullptr);
         scene->retain();
         engine::Node* layer = scene->getChildren().front();
-        engine::Node* board = findTag(249, layer);
+        engine::Node* board = findTag(layouttag::kBackdrop, layer);
         ASSERT_NE(board, nullptr);
 
         for (const Figure& f : stage.figures) {

@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "game/core/GameData.h"
+#include "game/kit/LayoutTags.h"
 #include "game/scenes/story/TaskGongzhu.h"
 #include "game/scenes/story/tests/StorySceneTest.h"
 
@@ -15,7 +16,7 @@ using storytest::Cue;
 
 class TaskGongzhuTest : public storytest::StorySceneTest {
 protected:
-    engine::Node* village() { return findTag(TaskGongzhu::kVillageTag, layer_); }
+    engine::Node* village() { return findTag(layouttag::kBackdrop, layer_); }
     engine::Vec2 mark(int i) { return village()->getChildByTag(i)->getPosition(); }
     engine::Node* layer_ = nullptr;  // the scene's layer, before it runs
 };
