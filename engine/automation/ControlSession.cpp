@@ -10,6 +10,7 @@
 #include "engine/automation/Application.h"
 #include "engine/automation/TraceRecorder.h"
 #include "engine/automation/detail/JsonLine.h"
+#include "engine/automation/detail/LimitedLine.h"
 #include "engine/automation/detail/NodeDump.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -71,6 +72,20 @@ bool ControlSession::playStep(Autoplay& player, json& answer) {
         log("Autoplay: '%s' failed: %s", command.c_str(), jsonLine(answer).c_str());
     }
     return true;
+}
+
+void ControlSession::serve(std::istream& in, std::ostream& out, const std::function<bool()>& stop) {
+    std::string line;
+    while (!stop()) {
+        LineRead read = readLimitedLine(in, line, kMaxLineBytes);
+        if (read == LineRead::End) break;
+        json answer =
+            read == LineRead::Line
+                ? execute(line)
+                : failure("line longer than " + std::to_string(kMaxLineBytes) + " bytes; ignored");
+        out << jsonLine(answer) << '\n' << std::flush;
+        if (quit_) break;
+    }
 }
 
 json ControlSession::execute(const std::string& line) {

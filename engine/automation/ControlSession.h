@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <istream>
+#include <ostream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,9 +22,16 @@ class TraceRecorder;
 // units of the visible area, origin bottom-left.
 class ControlSession {
 public:
+    // No command comes near this; a longer line is a tool gone wrong, answered with an error
+    // and dropped without holding it in memory.
+    static constexpr size_t kMaxLineBytes = 1024 * 1024;
+
     ControlSession(FrameDriver& driver, TraceRecorder& trace) : driver_(driver), trace_(trace) {}
 
     nlohmann::json execute(const std::string& line);
+    // Reads the input's lines (each at most kMaxLineBytes), answering each on `out`, until
+    // the input ends, a quit or `stop()` says so.
+    void serve(std::istream& in, std::ostream& out, const std::function<bool()>& stop);
     // One step of a player: its next command given `answer` (the last one's), run, with
     // `answer` replaced by the result; a failed command is logged. False when it is done.
     bool playStep(Autoplay& player, nlohmann::json& answer);

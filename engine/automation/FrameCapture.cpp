@@ -1,5 +1,8 @@
 #include "engine/automation/FrameCapture.h"
 
+#include <SDL_error.h>
+
+#include "engine/automation/detail/ReplacingWrite.h"
 #include "engine/base/Log.h"
 #include "engine/math/AffineTransform.h"
 #include "engine/render/Renderer.h"
@@ -24,7 +27,15 @@ bool captureFrame(const std::string& pngPath) {
         scene->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
     }
     renderer.flush();
-    return renderer.saveScreenshot(pngPath);
+    std::string error;
+    bool saved = replaceFileWith(
+        pngPath, [&renderer](const std::string& temp) { return renderer.saveScreenshot(temp); },
+        error);
+    if (!saved) {
+        log("captureFrame: %s not written: %s", pngPath.c_str(), error.c_str());
+        SDL_SetError("%s", error.c_str());  // callers report SDL's last error
+    }
+    return saved;
 }
 
 }  // namespace engine

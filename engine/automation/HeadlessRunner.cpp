@@ -49,10 +49,7 @@ int HeadlessRunner::runControl(std::istream& in, std::ostream& out) {
     ControlSession session(driver_, trace_);
     // The first answer (a dump, a screenshot) already sees the scene the game started with.
     Director::getInstance()->applyPendingScene();
-    for (std::string line; !ending() && std::getline(in, line);) {
-        out << jsonLine(session.execute(line)) << '\n' << std::flush;
-        if (session.quitRequested()) break;
-    }
+    session.serve(in, out, [this] { return ending(); });
     return finish();
 }
 

@@ -8,10 +8,10 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
-#include <memory>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +19,7 @@
 #include "engine/base/Trace.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PersistentStorage.h"
+#include "engine/platform/RegularFile.h"
 
 namespace engine {
 
@@ -52,23 +53,25 @@ bool holdsOnlyStoreValues(const json& object) {
     return true;
 }
 
-enum class ReadResult { Missing, Read, Unreadable, TooLarge };
-
-ReadResult readFile(const std::string& path, std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return errno == ENOENT ? ReadResult::Missing : ReadResult::Unreadable;
-    char buffer[4096];
-    size_t n;
-    bool tooLarge = false;
-    while (!tooLarge && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        tooLarge = text.size() + n > Settings::kMaxFileBytes;
-        if (!tooLarge) text.append(buffer, n);
+// Holds the store's lock for as long as it lives: a flush's read, merge and rename happen
+// while no other game on the same folder is between its own read and rename. Without a lock
+// file (an unwritable folder) the write fails anyway and says why.
+class StoreLock {
+public:
+    explicit StoreLock(const std::string& storePath)
+        : fd_(::open((storePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
     }
-    bool failed = std::ferror(file);
-    std::fclose(file);
-    if (tooLarge) return ReadResult::TooLarge;
-    return failed ? ReadResult::Unreadable : ReadResult::Read;
-}
+    ~StoreLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // Each flush of each process writes a file of its own: a shared name would let one writer
 // empty the file another is about to rename over the store.
@@ -85,41 +88,81 @@ pid_t writerOf(const std::string& name, const std::string& storeName) {
     return pid > 0 ? static_cast<pid_t>(pid) : 0;
 }
 
+Settings* openedInstance = nullptr;
+
 }  // namespace
 
 Settings::Settings(std::string filePath) : path_(std::move(filePath)) { reload(); }
 
 Settings& Settings::instance() {
-    static Settings settings(FileUtils::instance().writablePath() + "settings.json");
+    // An empty writable path means there is no folder to keep anything in.
+    static Settings settings = [] {
+        std::string dir = FileUtils::instance().writablePath();
+        return Settings(dir.empty() ? std::string() : dir + "settings.json");
+    }();
+    openedInstance = &settings;
     return settings;
+}
+
+void Settings::flushOpenInstance() {
+    if (openedInstance && openedInstance->hasUnsavedChanges()) openedInstance->flush();
 }
 
 void Settings::reload() {
     values_ = json::object();
-    changed_ = false;
+    changedKeys_.clear();
+    keepsNothingWhy_.clear();
+    refusalLogged_ = false;
+    if (path_.empty()) {
+        keepsNothingWhy_ = "there is no data folder";
+        log("Settings: there is no data folder; nothing is kept this time");
+        return;
+    }
     removeStaleTemporaryFiles();
+    std::string why;
+    if (readDisk(values_, why) == DiskState::Unreadable) {
+        // The file may hold a child's progress: saving first-run values over it would lose it.
+        keepsNothingWhy_ = path_ + " could not be read (" + why + ")";
+        log("Settings: cannot read %s (%s); playing on defaults and saving nothing this time",
+            path_.c_str(), why.c_str());
+    }
+}
+
+// What the file holds now. A damaged or oversized file is set aside and reads as absent; a
+// file that is there but cannot be read is Unreadable and must be left alone.
+Settings::DiskState Settings::readDisk(json& into, std::string& why) {
+    into = json::object();
     std::string text;
-    switch (readFile(path_, text)) {
-        case ReadResult::Missing:
-            return;  // first run
-        case ReadResult::Unreadable:
-            log("Settings: cannot read %s: %s", path_.c_str(), std::strerror(errno));
-            return;
-        case ReadResult::TooLarge:
+    int error = 0;
+    RegularFileRead read = readRegularFile(path_, kMaxFileBytes, text, error);
+    switch (read) {
+        case RegularFileRead::Missing:
+            return DiskState::Absent;
+        case RegularFileRead::NotRegular:
+        case RegularFileRead::Failed:
+            why = describeRegularFileRead(read, kMaxFileBytes, error);
+            return DiskState::Unreadable;
+        case RegularFileRead::TooLarge:
             setAsideDamagedFile("larger than 1 MiB");
-            return;
-        case ReadResult::Read:
+            return DiskState::Absent;
+        case RegularFileRead::Read:
             break;
     }
     json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded())
+    if (parsed.is_discarded()) {
         setAsideDamagedFile("not JSON");
-    else if (!parsed.is_object())
+        return DiskState::Absent;
+    }
+    if (!parsed.is_object()) {
         setAsideDamagedFile("not a JSON object");
-    else if (!holdsOnlyStoreValues(parsed))
+        return DiskState::Absent;
+    }
+    if (!holdsOnlyStoreValues(parsed)) {
         setAsideDamagedFile("values of unknown kinds");
-    else
-        values_ = std::move(parsed);
+        return DiskState::Absent;
+    }
+    into = std::move(parsed);
+    return DiskState::Object;
 }
 
 // A writer killed inside a flush leaves its temporary file; once that writer is gone nobody
@@ -175,7 +218,7 @@ void Settings::set(const std::string& key, json value) {
     if (it != values_.end() && *it == value && it->is_number_float() == value.is_number_float())
         return;
     values_[key] = std::move(value);
-    changed_ = true;
+    changedKeys_.insert(key);
 }
 
 void Settings::setIntegerForKey(const std::string& key, int value) { set(key, value); }
@@ -212,12 +255,39 @@ void Settings::setStringForKey(const std::string& key, const std::string& value)
 bool Settings::flush() {
     traceEvent({{"ev", "settings"}, {"op", "flush"}});
     // The music button flushes before and after each press; only the change is written.
-    if (!changed_) return true;
-    std::string text = values_.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (changedKeys_.empty()) return true;
+    if (!keepsChanges()) {
+        if (!refusalLogged_) log("Settings: not saved: %s", keepsNothingWhy_.c_str());
+        refusalLogged_ = true;
+        return false;
+    }
+    StoreLock lock(path_);
+    // Another game on the same folder may have saved since this one read the file: only the
+    // keys changed here go onto what it wrote. A file gone or set aside gets this game's
+    // whole view back.
+    json onDisk;
+    std::string why;
+    DiskState state = readDisk(onDisk, why);
+    if (state == DiskState::Unreadable) {
+        reportSaveFailure(path_ + " cannot be read (" + why + "), so it is not written over");
+        return false;
+    }
+    json merged = state == DiskState::Object ? std::move(onDisk) : values_;
+    for (const std::string& key : changedKeys_) merged[key] = values_[key];
+    std::string text = merged.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     if (!writeFile(text)) return false;
     persistWritableDirectory();
-    changed_ = false;
+    changedKeys_.clear();
+    if (!lastSaveFailure_.empty()) log("Settings: %s saved again", path_.c_str());
+    lastSaveFailure_.clear();
     return true;
+}
+
+// A full disk fails every save until space is made; one line says so, not one per press.
+void Settings::reportSaveFailure(const std::string& why) {
+    if (why != lastSaveFailure_)
+        log("Settings: cannot save: %s; the changes are kept", why.c_str());
+    lastSaveFailure_ = why;
 }
 
 bool Settings::writeFile(const std::string& text) {
@@ -229,14 +299,14 @@ bool Settings::writeFile(const std::string& text) {
     std::string temp = temporaryName(path_);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("Settings: cannot write %s: %s", temp.c_str(), std::strerror(errno));
+        reportSaveFailure(temp + ": " + std::strerror(errno));
         return false;
     }
     bool ok = writeFully(fd, text) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path_.c_str()) == 0;
     if (!ok) {
-        log("Settings: cannot save %s: %s", path_.c_str(), std::strerror(errno));
+        reportSaveFailure(path_ + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }

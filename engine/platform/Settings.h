@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -11,9 +12,15 @@ namespace engine {
 // the new content. A damaged file, or one above kMaxFileBytes, is renamed aside and the store
 // starts empty. Keys the store does not know are kept and written back as they were.
 //
-// Two processes on one file (a second instance of the game on the same data folder): each
-// flush writes its own temporary file and renames it over the store, so the store is always
-// one whole set of values, the last writer's, and neither process sets the other's aside.
+// A file that is there but cannot be read (no permission, a fifo, a read error) is never
+// written over: the store runs on defaults and saves nothing, so a child's progress in it
+// waits for the next start that can read it. A store with an empty path keeps nothing.
+//
+// Two processes on one file (a second instance of the game on the same data folder): a
+// flush takes the store's lock, reads what is on disk and writes back the keys this process
+// changed onto it, through a temporary file of its own. Neither undoes what the other saved
+// and neither sets the other's file aside. A failed write (a full disk) keeps the changes,
+// and the next flush tries again.
 class Settings {
 public:
     // The game's own keys take a few hundred bytes; a file far beyond that is not ours, and
@@ -39,18 +46,32 @@ public:
     bool flush();
     // Drops unflushed changes and reads the file again.
     void reload();
+    bool hasUnsavedChanges() const { return !changedKeys_.empty(); }
+    // False when the file could not be read at start (or there is no file to keep): then
+    // nothing is ever written.
+    bool keepsChanges() const { return keepsNothingWhy_.empty(); }
+    // Flushes the store instance() opened, if it did: what is left to save when the game
+    // ends (an earlier save may have failed on a full disk).
+    static void flushOpenInstance();
 
     const std::string& filePath() const { return path_; }
 
 private:
+    enum class DiskState { Object, Absent, Unreadable };
+
     void setAsideDamagedFile(const char* why);
     void set(const std::string& key, nlohmann::json value);
+    DiskState readDisk(nlohmann::json& into, std::string& why);
     bool writeFile(const std::string& text);
     void removeStaleTemporaryFiles() const;
+    void reportSaveFailure(const std::string& why);
 
     std::string path_;
     nlohmann::json values_ = nlohmann::json::object();
-    bool changed_ = false;
+    std::set<std::string> changedKeys_;
+    std::string keepsNothingWhy_;  // set when the store must not write
+    std::string lastSaveFailure_;  // logged once until a save succeeds
+    bool refusalLogged_ = false;
 };
 
 }  // namespace engine

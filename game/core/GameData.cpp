@@ -2,16 +2,23 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
 #include "game/util/DBUtil.h"
 
 namespace {
 
 GameData* sharedInstance = nullptr;
 
+// How often a save that failed (a full disk) is tried again while nothing else changes.
+constexpr float kSaveRetrySeconds = 30;
+
 }  // namespace
 
 GameData::GameData() = default;
-GameData::~GameData() = default;
+
+GameData::~GameData() {
+    if (saveRetryHook_ >= 0) engine::Director::getInstance()->removeFrameHook(saveRetryHook_);
+}
 
 GameData* GameData::sharedGameData() {
     if (!sharedInstance) {
@@ -28,6 +35,7 @@ void GameData::purge() {
 
 bool GameData::init() {
     DBUtil::setSaveDirectory(getSavePath());
+    retrySavesNowAndThen();
     engine::Settings& store = engine::Settings::instance();
     bool firstTime = store.getBoolForKey("isFirstTime", true);
     engine::log("GameData.init.isFirstTime=%d ", firstTime);
@@ -39,6 +47,18 @@ bool GameData::init() {
     }
     loadStored();
     return true;
+}
+
+// Every change saves at once; when that fails the changes stay in the store, and this tries
+// them again so that a checkpoint reaches the disk once there is room, press or no press.
+void GameData::retrySavesNowAndThen() {
+    saveRetryHook_ = engine::Director::getInstance()->addFrameHook([this](float dt) {
+        sinceSaveRetry_ += dt;
+        if (sinceSaveRetry_ < kSaveRetrySeconds) return;
+        sinceSaveRetry_ = 0;
+        engine::Settings& store = engine::Settings::instance();
+        if (store.hasUnsavedChanges()) store.flush();
+    });
 }
 
 void GameData::loadStored() {

@@ -121,6 +121,7 @@ public:
 
 private:
     void loadStored();
+    void retrySavesNowAndThen();
 
     // Persisted, in the order of the settings they mirror.
     int isloop_ = 0;
@@ -133,6 +134,8 @@ private:
     int data_score_allinone_ = 0;
     int currZiMu_ = 0;
     int gz_task_idx_ = 0;
+    int saveRetryHook_ = -1;
+    float sinceSaveRetry_ = 0;
     bool isFirstTime_ = false;
     int taskFinished_ = 0;
     int highScore_ = 0;

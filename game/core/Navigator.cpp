@@ -1,5 +1,6 @@
 #include "game/core/Navigator.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -79,10 +80,21 @@ bool Navigator::goHome(const char* from) {
 }
 
 bool Navigator::openCheckpoint(int checkpoint) {
-    const char* scene = checkpointScene(checkpoint);
-    if (!scene) {
+    auto known = std::find_if(
+        installed.checkpoints.begin(), installed.checkpoints.end(),
+        [checkpoint](const CheckpointRow& row) { return row.checkpoint == checkpoint; });
+    // A value the story never stores (a damaged or hand-edited store) would leave chapter 1
+    // dead for good; it starts the story from its beginning instead.
+    if (known == installed.checkpoints.end() && !installed.checkpoints.empty()) {
+        engine::log(
+            "Navigator: checkpoint %i is not one of the story's; starting from its "
+            "beginning",
+            checkpoint);
+        known = installed.checkpoints.begin();
+    }
+    if (known == installed.checkpoints.end() || !known->scene) {
         engine::log("Navigator: no scene for checkpoint %i yet", checkpoint);
         return false;
     }
-    return go(scene, Turn::PageForward, 0);
+    return go(known->scene, Turn::PageForward, 0);
 }

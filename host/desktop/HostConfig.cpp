@@ -1,10 +1,10 @@
 #include "host/desktop/HostConfig.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/platform/RegularFile.h"
 
 namespace {
 
@@ -23,14 +23,16 @@ bool readInt(const nlohmann::json& j, const char* key, int& out, std::string& er
 }  // namespace
 
 bool HostConfig::load(const std::string& path, HostConfig& config, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
+    // A fifo or a device here would hold the start or fill the memory.
+    std::string text;
+    int readError = 0;
+    engine::RegularFileRead read = engine::readRegularFile(path, kMaxFileBytes, text, readError);
+    if (read != engine::RegularFileRead::Read) {
+        error = "cannot read " + path + ": " +
+                engine::describeRegularFileRead(read, kMaxFileBytes, readError);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         error = path + " is not one JSON object";
         return false;

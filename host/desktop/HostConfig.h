@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -7,6 +8,9 @@
 // What the desktop host answers in place of the Android activity (--host-config FILE).
 // Every key is optional.
 struct HostConfig {
+    // A handful of keys; anything far larger is not a host configuration.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
     int openDay = 0;                // getOpenday
     int pkgType = 0;                // getPkgType
     int showAgreement = 1;          // IsShowCommAgent
@@ -18,6 +22,7 @@ struct HostConfig {
     bool quitsOnBack(bool headless) const { return quitOnBack.value_or(!headless); }
     bool isMissing(const std::string& method) const { return missing.count(method) != 0; }
 
-    // False with a message for an unreadable file, bad JSON, an unknown key or a wrong type.
+    // False with a message for a file that is missing, not a regular file or too large,
+    // unreadable, bad JSON, an unknown key or a wrong type.
     static bool load(const std::string& path, HostConfig& config, std::string& error);
 };

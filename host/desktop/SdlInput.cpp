@@ -24,10 +24,11 @@ bool SdlInput::handle(const SDL_Event& event) {
                 mouseButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
             return true;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && holder_ == Source::Mouse)
-                dispatcher().dispatchTouchMoved(
-                    kTouchId, windowPointToWorld(static_cast<float>(event.motion.x),
-                                                 static_cast<float>(event.motion.y)));
+            if (event.motion.which != SDL_TOUCH_MOUSEID && holder_ == Source::Mouse) {
+                lastAt_ = windowPointToWorld(static_cast<float>(event.motion.x),
+                                             static_cast<float>(event.motion.y));
+                dispatcher().dispatchTouchMoved(kTouchId, lastAt_);
+            }
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -38,6 +39,9 @@ bool SdlInput::handle(const SDL_Event& event) {
         case SDL_KEYUP:
             key(event.key);
             return true;
+        case SDL_WINDOWEVENT:
+            window(event.window);
+            return false;
         default:
             return false;
     }
@@ -49,6 +53,7 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& button, bool down) {
         windowPointToWorld(static_cast<float>(button.x), static_cast<float>(button.y));
     if (down && !holder_) {
         holder_ = Source::Mouse;
+        lastAt_ = at;
         dispatcher().dispatchTouchBegan(kTouchId, at);
     } else if (!down && holder_ == Source::Mouse) {
         holder_.reset();
@@ -62,11 +67,13 @@ void SdlInput::finger(const SDL_TouchFingerEvent& finger) {
         if (holder_) return;
         holder_ = Source::Finger;
         finger_ = finger.fingerId;
+        lastAt_ = at;
         dispatcher().dispatchTouchBegan(kTouchId, at);
         return;
     }
     if (holder_ != Source::Finger || finger.fingerId != finger_) return;
     if (finger.type == SDL_FINGERMOTION) {
+        lastAt_ = at;
         dispatcher().dispatchTouchMoved(kTouchId, at);
     } else {
         holder_.reset();
@@ -86,6 +93,16 @@ void SdlInput::key(const SDL_KeyboardEvent& key) {
             dispatcher().dispatchKeyReleased(code);
         }
     }
+}
+
+// The release of a press held while the window went away never comes (or comes to another
+// window): without the cancel the touch would stay held and swallow the next press.
+void SdlInput::window(const SDL_WindowEvent& window) {
+    bool leaving =
+        window.event == SDL_WINDOWEVENT_FOCUS_LOST || window.event == SDL_WINDOWEVENT_MINIMIZED;
+    if (!leaving || !holder_) return;
+    holder_.reset();
+    dispatcher().dispatchTouchCancelled(kTouchId, lastAt_);
 }
 
 engine::Vec2 SdlInput::windowPointToWorld(float x, float y) const {

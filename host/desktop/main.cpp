@@ -1,6 +1,7 @@
 // lumafield: the desktop host. A resizable window in real time, or headless on a virtual
 // clock (optionally driven over stdin by the control protocol).
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
@@ -17,10 +18,12 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "host/desktop/AnswerStream.h"
 #include "host/desktop/AssetTree.h"
+#include "host/desktop/DataFolder.h"
 #include "host/desktop/GameEntry.h"
 #include "host/desktop/HostConfig.h"
 #include "host/desktop/HostOptions.h"
@@ -54,14 +57,22 @@ std::string binaryDir() {
     return dir;
 }
 
-void setUpFiles(const HostOptions& o) {
+// The folder progress is kept in: --data-dir, else the XDG data folder. "" when there is
+// none, and then the game must not start writing wherever it happens to be.
+std::string dataFolder(const HostOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    return defaultDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), kOrganisation,
+                             kApplication);
+}
+
+void setUpFiles(const HostOptions& o, const std::string& data) {
     std::string assets = findAssetTree(o.assetsDir, binaryDir());
     if (!std::filesystem::is_directory(assets))
         log("lumafield: no asset folder at %s", assets.c_str());
     FileUtils::instance().addSearchPath(assets);
 
     FileUtils::instance().setApplicationNames(kOrganisation, kApplication);
-    if (!o.dataDir.empty()) FileUtils::instance().setWritablePath(o.dataDir);
+    FileUtils::instance().setWritablePath(data);
 }
 
 void setUpAudio(const HostOptions& o) {
@@ -125,7 +136,7 @@ int runWindow(const HostOptions& o, AppDelegate& game, TraceRecorder& trace, Vie
     return runner.run(o.seconds.value_or(0));
 }
 
-int runHost(const HostOptions& o, const HostConfig& config) {
+int runHost(const HostOptions& o, const HostConfig& config, const std::string& data) {
     setUpClock(o);
     TraceRecorder trace;
     // Only a tool on the control protocol or an autoplay player can ask for the events.
@@ -136,7 +147,7 @@ int runHost(const HostOptions& o, const HostConfig& config) {
         log("lumafield: SDL does not start: %s", SDL_GetError());
         return 1;
     }
-    setUpFiles(o);
+    setUpFiles(o, data);
     setUpAudio(o);
 
     auto view = createView(o);
@@ -154,6 +165,8 @@ int runHost(const HostOptions& o, const HostConfig& config) {
         status = o.headless ? runHeadless(o, *game, trace) : runWindow(o, *game, trace, *screen);
     }
 
+    // A save that failed during play (a full disk) gets a last try.
+    Settings::flushOpenInstance();
     // Scenes and sounds go before the renderer and SDL they use.
     Director::getInstance()->reset();
     Application::instance().reset();
@@ -188,5 +201,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumafield: %s\n", error.c_str());
         return kUsageError;
     }
-    return runHost(options, config);
+    std::string data = dataFolder(options);
+    if (data.empty()) {
+        std::fprintf(stderr,
+                     "lumafield: no folder to keep progress in: HOME is not an absolute path "
+                     "and XDG_DATA_HOME is unset or relative; name one with --data-dir DIR\n");
+        return kUsageError;
+    }
+    return runHost(options, config, data);
 }

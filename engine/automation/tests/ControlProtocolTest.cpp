@@ -3,11 +3,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "LumafieldProcess.h"
+#include "engine/automation/detail/LimitedLine.h"
+#include "engine/automation/detail/ReplacingWrite.h"
 #include "testsupport/TempDir.h"
 
 namespace engine::testing {
@@ -274,6 +279,105 @@ TEST_F(ControlProtocolTest, ScreenshotThatCannotBeWrittenAnswersTheError) {
     EXPECT_EQ(game.send("advance 0.1")["ok"], true);
     game.send("quit");
     EXPECT_EQ(game.wait(), 0);
+}
+
+std::string textOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A screenshot never writes through a link or into a fifo or device, and the game answers
+// at once and goes on (a fifo used to hold it for ever, with `quit` never read).
+TEST_F(ControlProtocolTest, ScreenshotsGoOnlyToRegularFilesAndNeverThroughALink) {
+    namespace fs = std::filesystem;
+    std::string fifo = dir_.file("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::string victim = dir_.file("victim.txt");
+    std::ofstream(victim) << "precious";
+    std::string link = dir_.file("link.png");
+    fs::create_symlink(victim, link);
+    std::string folder = dir_.file("folder.png");
+    fs::create_directory(folder);
+
+    LumafieldProcess game(args());
+    game.send("advance 0.1");
+    for (const std::string& target : {fifo, link, folder}) {
+        SCOPED_TRACE(target);
+        json shot = game.send("screenshot " + target);
+        ASSERT_TRUE(shot.is_object()) << "no answer";
+        EXPECT_EQ(shot["ok"], false) << shot;
+    }
+    EXPECT_EQ(textOf(victim), "precious");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    // An old screenshot is replaced whole, and nothing is left beside it.
+    std::string png = dir_.file("shot.png");
+    std::ofstream(png) << "old";
+    EXPECT_EQ(game.send("screenshot " + png)["ok"], true);
+    EXPECT_NE(pixelOf(png, 40, 40), std::vector<int>{});
+    for (const auto& entry : fs::directory_iterator(dir_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+    EXPECT_EQ(game.send("advance 0.1")["ok"], true);
+    game.send("quit");
+    EXPECT_EQ(game.wait(), 0);
+}
+
+// A failed write keeps the file that was there, and leaves no temporary file.
+TEST(ReplacingWriteTest, AFailedWriteKeepsTheOldFile) {
+    testsupport::TempDir dir;
+    std::string target = dir.file("shot.png");
+    std::ofstream(target) << "old";
+    std::string error;
+    std::string written;
+    EXPECT_FALSE(replaceFileWith(
+        target,
+        [&written](const std::string& temp) {
+            written = temp;
+            std::ofstream(temp) << "half";
+            return false;
+        },
+        error));
+    EXPECT_EQ(textOf(target), "old");
+    EXPECT_FALSE(written.empty());
+    EXPECT_FALSE(std::filesystem::exists(written));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(replaceFileWith(
+        target, [](const std::string& temp) { return bool(std::ofstream(temp) << "new"); }, error));
+    EXPECT_EQ(textOf(target), "new");
+}
+
+// A line over the limit is answered with an error, not held in memory, and the next
+// command is read as usual.
+TEST_F(ControlProtocolTest, AnOverlongLineIsAnsweredWithAnErrorAndTheGameGoesOn) {
+    LumafieldProcess game(args());
+    game.write("advance " + std::string(3 * 1024 * 1024, '1') + "\n");
+    std::string line;
+    ASSERT_TRUE(game.readLine(line));
+    json answer = json::parse(line, nullptr, false);
+    EXPECT_EQ(answer["ok"], false) << line;
+    EXPECT_NE(answer.value("error", "").find("longer than 1048576 bytes"), std::string::npos);
+    EXPECT_NEAR(game.send("advance 0.5")["t"].get<double>(), 0.5, 1e-6);
+    game.send("quit");
+    EXPECT_EQ(game.wait(), 0);
+}
+
+TEST(LimitedLineTest, LinesUpToTheLimitAreReadAndLongerOnesDroppedWhole) {
+    std::istringstream in("abc\n" + std::string(10, 'x') + "\nabcd" + "\n\nlast");
+    std::string line;
+    EXPECT_EQ(readLimitedLine(in, line, 4), LineRead::Line);
+    EXPECT_EQ(line, "abc");
+    EXPECT_EQ(readLimitedLine(in, line, 4), LineRead::TooLong);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(readLimitedLine(in, line, 4), LineRead::Line);
+    EXPECT_EQ(line, "abcd");
+    EXPECT_EQ(readLimitedLine(in, line, 4), LineRead::Line);
+    EXPECT_EQ(line, "");
+    EXPECT_EQ(readLimitedLine(in, line, 4), LineRead::Line);
+    EXPECT_EQ(line, "last");
+    EXPECT_EQ(readLimitedLine(in, line, 4), LineRead::End);
 }
 
 // A device delivers no touches or keys to an application in the background.

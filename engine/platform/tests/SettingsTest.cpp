@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -236,6 +238,136 @@ TEST_F(SettingsTest, TwoWritersNeverLeaveADamagedStore) {
     ASSERT_TRUE(content.is_object());
     EXPECT_TRUE(content.value("writer0", 0) == kFlushes || content.value("writer1", 0) == kFlushes);
     RecordProperty("starts", starts);
+}
+
+// A store that is there but cannot be read may hold a child's progress: the game plays on
+// defaults, writes nothing over it, and says so once.
+TEST_F(SettingsTest, AStoreThatCannotBeReadIsNeverWrittenOver) {
+    const std::string progress = "{\"gz_task_idx\": 5, \"isFirstTime\": false}";
+    struct Case {
+        const char* name;
+        std::function<bool()> make;  // false: not possible here
+    };
+    const Case cases[] = {
+        {"no permission",
+         [&] {
+             writeText(file, progress);
+             fs::permissions(file, fs::perms::none);
+             return ::geteuid() != 0;  // root reads it anyway
+         }},
+        {"a fifo", [&] { return ::mkfifo(file.c_str(), 0644) == 0; }},
+        {"a directory", [&] { return fs::create_directory(file); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        if (!c.make()) continue;
+        auto type = fs::symlink_status(file).type();
+        LogCapture logs;
+        Settings s(file.string());  // a fifo must not hold the start
+        EXPECT_FALSE(s.keepsChanges());
+        EXPECT_EQ(s.getIntegerForKey("gz_task_idx", -1), -1);
+        s.setIntegerForKey("gz_task_idx", 0);
+        s.setBoolForKey("isFirstTime", false);
+        EXPECT_FALSE(s.flush());
+        EXPECT_FALSE(s.flush());
+        EXPECT_EQ(logs.lines().size(), 2u);  // one for the read, one for the refusal
+        EXPECT_TRUE(logs.contains("saving nothing"));
+        EXPECT_EQ(fs::symlink_status(file).type(), type);
+        EXPECT_TRUE(setAside().empty());
+        EXPECT_TRUE(temporaryFiles().empty());
+        if (type == fs::file_type::regular) {
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(readText(file), progress);
+        }
+    }
+}
+
+// As on a full disk: every write fails until there is room again. The changes are kept and
+// go out with the next flush that can write; the failure is logged once, not per press.
+TEST_F(SettingsTest, ChangesOutliveAFullDiskAndAreSavedOnceThereIsRoom) {
+    Settings s(file.string());
+    s.setIntegerForKey("gz_task_idx", 1);
+    ASSERT_TRUE(s.flush());
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+    rlimit tiny = saved;
+    tiny.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    LogCapture logs;
+    s.setIntegerForKey("gz_task_idx", 4);
+    bool first = s.flush();
+    s.setBoolForKey("backGroundMusic", false);
+    bool second = s.flush();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(s.hasUnsavedChanges());
+    EXPECT_EQ(Settings(file.string()).getIntegerForKey("gz_task_idx"), 1);  // still whole
+    EXPECT_TRUE(temporaryFiles().empty());
+    EXPECT_TRUE(s.flush());
+    EXPECT_FALSE(s.hasUnsavedChanges());
+    Settings after(file.string());
+    EXPECT_EQ(after.getIntegerForKey("gz_task_idx"), 4);
+    EXPECT_FALSE(after.getBoolForKey("backGroundMusic", true));
+}
+
+// Two games on one profile: one saves a checkpoint, the other, started earlier, then saves
+// its music flag. Each save carries only its own changes onto what is on disk.
+TEST_F(SettingsTest, TwoGamesOnOneStoreNeverUndoEachOthersSaves) {
+    writeText(file, "{\"gz_task_idx\": 0, \"backGroundMusic\": true}");
+    Settings earlier(file.string());
+    Settings later(file.string());
+    later.setIntegerForKey("gz_task_idx", 3);
+    ASSERT_TRUE(later.flush());
+    // The earlier game sets every key from its own copy, as the game's save does.
+    earlier.setIntegerForKey("gz_task_idx", 0);
+    earlier.setBoolForKey("backGroundMusic", false);
+    ASSERT_TRUE(earlier.flush());
+    json content = json::parse(readText(file));
+    EXPECT_EQ(content["gz_task_idx"], 3);
+    EXPECT_EQ(content["backGroundMusic"], false);
+    // A key only one of them knows is kept by the other's save.
+    later.setStringForKey("language", "en");
+    ASSERT_TRUE(later.flush());
+    earlier.setIntegerForKey("gz_task_idx", 4);
+    ASSERT_TRUE(earlier.flush());
+    content = json::parse(readText(file));
+    EXPECT_EQ(content["language"], "en");
+    EXPECT_EQ(content["gz_task_idx"], 4);
+    EXPECT_EQ(content["backGroundMusic"], false);
+}
+
+// The read, merge and write of each save happen under the store's lock: without it, two
+// writers racing drop each other's latest keys.
+TEST_F(SettingsTest, TwoWritersSavingAtOnceKeepBothSetsOfKeys) {
+    constexpr int kFlushes = 100;
+    std::vector<pid_t> children;
+    for (int w = 0; w < 2; ++w) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            setStderrLogging(false);
+            Settings s(file.string());
+            for (int g = 1; g <= kFlushes; ++g) {
+                s.setIntegerForKey("writer" + std::to_string(w) + "-" + std::to_string(g), g);
+                if (!s.flush()) _exit(2);
+            }
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    json content = json::parse(readText(file));
+    EXPECT_EQ(content.size(), 2u * kFlushes);
 }
 
 TEST_F(SettingsTest, TwoDamagedFilesInOneSecondAreBothKept) {

@@ -1,12 +1,14 @@
 // The persisted state: defaults of a fresh install, what later runs load, what survives a kill.
 #include <csignal>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
 #include "game/core/GameData.h"
 #include "game/util/DBUtil.h"
 #include "testsupport/FreshInstall.h"
@@ -43,6 +45,32 @@ TEST_F(GameDataStoreTest, FreshInstallStoresTheDefaultsInTheFile) {
         {"currZiMu", 0},         {"data_score_allinone", 0}, {"data_score_bpmf", 0},
         {"data_score_aoe", 0},   {"data_score", 0}};
     EXPECT_EQ(stored, expected);
+}
+
+// A checkpoint that could not be saved (the disk was full) reaches the file once there is
+// room, though nothing else changes: the game tries again every half minute of play.
+TEST_F(GameDataStoreTest, ACheckpointThatCouldNotBeSavedIsSavedOnceThereIsRoom) {
+    GameData* data = GameData::sharedGameData();
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 8;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    data->setGzTaskIdx(3);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(testsupport::storedSettings().value("gz_task_idx", -1), 0);
+
+    engine::Director* director = engine::Director::getInstance();
+    auto playFor = [director](double seconds) {
+        for (double t = 0; t < seconds; t += engine::Director::kFrameDelta)
+            director->runFrame(false);
+    };
+    playFor(20);
+    EXPECT_EQ(testsupport::storedSettings().value("gz_task_idx", -1), 0);
+    playFor(15);
+    EXPECT_EQ(testsupport::storedSettings().value("gz_task_idx", -1), 3);
 }
 
 TEST_F(GameDataStoreTest, LaterRunLoadsEveryMemberFromTheStore) {

@@ -1,5 +1,6 @@
 // The Navigator over a small table of its own: which row a trigger takes, what the target
 // is built with, and that every way of not finding a scene changes nothing and says why.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -107,12 +108,23 @@ TEST_F(NavigatorTest, CheckpointsOpenTheirSceneOrAreLoggedAndIgnored) {
     ASSERT_TRUE(Navigator::openCheckpoint(0));
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].second, Turn::PageForward);
-    for (int checkpoint : {1, -1, 7}) {
-        SCOPED_TRACE(checkpoint);
-        EXPECT_FALSE(Navigator::openCheckpoint(checkpoint));
-        EXPECT_TRUE(logged("no scene for checkpoint " + std::to_string(checkpoint)));
-    }
+    // A checkpoint the story has but no scene for yet.
+    EXPECT_FALSE(Navigator::openCheckpoint(1));
+    EXPECT_TRUE(logged("no scene for checkpoint 1"));
     EXPECT_EQ(changes.size(), 1u);
+}
+
+// A value the story never stores opens the story's start, so chapter 1 is never dead.
+TEST_F(NavigatorTest, ACheckpointOutsideTheStoryOpensItsStart) {
+    for (int checkpoint : {-1, 2, 7, 99, INT_MAX}) {
+        SCOPED_TRACE(checkpoint);
+        built.clear();
+        ASSERT_TRUE(Navigator::openCheckpoint(checkpoint));
+        ASSERT_EQ(built.size(), 1u);
+        EXPECT_STREQ(built[0].name, "A");
+        EXPECT_EQ(changes.back().second, Turn::PageForward);
+        EXPECT_TRUE(logged("checkpoint " + std::to_string(checkpoint) + " is not one of the"));
+    }
 }
 
 TEST_F(NavigatorTest, WithoutAnInstalledFlowNothingMoves) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "host/desktop/HostConfig.h"
 #include "testsupport/TempDir.h"
 
@@ -61,6 +63,31 @@ TEST_F(HostConfigTest, BrokenFilesAreRefusedAndLeaveTheConfigAlone) {
     HostConfig c;
     std::string error;
     EXPECT_FALSE(HostConfig::load("/nonexistent/host.json", c, error));
+}
+
+// Only a regular file of a sensible size is read: a device would fill the memory, a fifo
+// would hold the start for ever. Each refusal says why.
+TEST_F(HostConfigTest, OnlyARegularFileOfSensibleSizeIsRead) {
+    std::filesystem::path fifo = temp_.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::filesystem::path large = temp_.file("large.json");
+    std::ofstream(large) << "{\"openDay\": 1" << std::string(HostConfig::kMaxFileBytes, ' ') << "}";
+    struct Case {
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "not a regular file"},           {fifo.string(), "not a regular file"},
+        {temp_.path().string(), "not a regular file"}, {large.string(), "larger than 65536 bytes"},
+        {"/nonexistent/host.json", "no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        HostConfig config;
+        std::string error;
+        EXPECT_FALSE(HostConfig::load(c.path, config, error));
+        EXPECT_EQ(error, "cannot read " + c.path + ": " + c.why);
+    }
 }
 
 }  // namespace

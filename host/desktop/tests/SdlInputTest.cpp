@@ -38,6 +38,13 @@ SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
     return e;
 }
 
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
 SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -64,6 +71,9 @@ protected:
         };
         listener->onTouchMoved = [this](engine::Touch* t, engine::Event*) { record("moved", t); };
         listener->onTouchEnded = [this](engine::Touch* t, engine::Event*) { record("ended", t); };
+        listener->onTouchCancelled = [this](engine::Touch* t, engine::Event*) {
+            record("cancelled", t);
+        };
         director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                scene_.get());
     }
@@ -141,6 +151,32 @@ TEST_F(SdlInputTest, WindowEventsAreLeftToTheCaller) {
     e.type = SDL_WINDOWEVENT;
     SdlInput input(*engine::Director::getInstance()->getView());
     EXPECT_FALSE(input.handle(e));
+}
+
+// Pressed, then the window loses the focus or is minimised: the press is cancelled where it
+// was, its late release is ignored, and the next press is a touch of its own.
+TEST_F(SdlInputTest, APressHeldAsTheWindowGoesAwayIsCancelled) {
+    for (Uint8 leaving : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_MINIMIZED)}) {
+        SCOPED_TRACE(int(leaving));
+        calls_.clear();
+        SdlInput input(*engine::Director::getInstance()->getView());
+        for (const SDL_Event& e : {mouseButton(SDL_MOUSEBUTTONDOWN, 96, 54), mouseMotion(192, 108)})
+            input.handle(e);
+        EXPECT_FALSE(input.handle(windowEvent(leaving)));  // the runner still sees it
+        EXPECT_FALSE(input.touching());
+        for (const SDL_Event& e :
+             {mouseButton(SDL_MOUSEBUTTONUP, 192, 108), finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
+              finger(SDL_FINGERUP, 1, 0.5f, 0.5f)})
+            input.handle(e);
+        EXPECT_EQ(calls_,
+                  (std::vector<std::string>{"began 96,486", "moved 192,432", "cancelled 192,432",
+                                            "began 480,270", "ended 480,270"}));
+    }
+    // Nothing held: leaving cancels nothing.
+    calls_.clear();
+    SdlInput idle(*engine::Director::getInstance()->getView());
+    idle.handle(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(calls_.empty());
 }
 
 }  // namespace
