@@ -10,8 +10,9 @@ packages=(
   # engine and game libraries
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmpg123-dev zlib1g-dev libpng-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
-  # asset compiler tools: pictures and fonts, voices, effects and tunes
-  librsvg2-bin fonts-dejavu-core festival festvox-us-slt-hts flite sox libsox-fmt-mp3 lame
+  # asset compiler tools: pictures and fonts (fontconfig checks the text font's letters),
+  # voices, effects and tunes
+  librsvg2-bin fonts-dejavu-core fontconfig festival festvox-us-slt-hts flite sox libsox-fmt-mp3 lame
   # the Debian package's dependencies, read off the binary
   dpkg-dev
 )

@@ -2,6 +2,7 @@
 
 #include "tools/assetc/ArmatureBuilder.h"
 #include "tools/assetc/BuildCache.h"
+#include "tools/assetc/CaptionScript.h"
 #include "tools/assetc/FileIo.h"
 #include "tools/assetc/FontBuilder.h"
 #include "tools/assetc/LayoutBuilder.h"
@@ -109,8 +110,8 @@ bool buildAssets(const BuildContext& ctx, BuildStats* stats) {
 
     std::vector<BuildUnit> units;
     bool ok = true;
-    for (UnitCollector collect :
-         {collectPictures, collectSheets, collectArmatures, collectLayouts, collectFonts}) {
+    for (UnitCollector collect : {collectPictures, collectSheets, collectArmatures, collectLayouts,
+                                  collectFonts, collectCaptionScript}) {
         ok = collect(ctx, units) && ok;
     }
     ok = checkUniqueOutputs(units) && ok;

@@ -3,13 +3,16 @@
 #include "tools/assetc/FileIo.h"
 #include "tools/assetc/ParallelFor.h"
 #include "tools/assetc/PictureWriter.h"
+#include "tools/assetc/Process.h"
 #include "tools/assetc/Report.h"
 #include "tools/assetc/SheetPacker.h"
 #include "tools/assetc/SvgRenderer.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -115,8 +118,42 @@ bool renderGlyph(const FontRecipe& r, size_t i, int pairWidth, Glyph& g) {
     return true;
 }
 
+std::string hex(unsigned code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", code);
+    return text;
+}
+
+// Asks fontconfig, which picks the font rsvg-convert draws with.
+bool fontFileServes(const FontRecipe& r, const fs::path& fntOut) {
+    if (r.fontFile.empty()) return true;
+    const std::string where = fntOut.string();
+    std::error_code ec;
+    if (!fs::exists(r.fontFile, ec)) {
+        report("%s: font file %s is not installed", where.c_str(), r.fontFile.c_str());
+        return false;
+    }
+    std::string pattern = r.family + (r.bold ? ":bold" : ":regular");
+    ProcessResult match = runProcess({"fc-match", "-f", "%{file}", pattern});
+    if (!match.ok() || match.out != r.fontFile) {
+        report("%s: \"%s\" is drawn from %s, not %s", where.c_str(), pattern.c_str(),
+               match.ok() ? match.out.c_str() : "nowhere (fc-match failed)", r.fontFile.c_str());
+        return false;
+    }
+    ProcessResult query = runProcess({"fc-query", "-f", "%{charset}", r.fontFile});
+    if (!query.ok()) {
+        report("%s: fc-query cannot read %s", where.c_str(), r.fontFile.c_str());
+        return false;
+    }
+    std::vector<unsigned> missing = missingCodes(r, parseCharset(query.out));
+    for (unsigned code : missing)
+        report("%s: %s has no glyph for %s", where.c_str(), r.fontFile.c_str(), hex(code).c_str());
+    return missing.empty();
+}
+
 bool buildFont(const FontRecipe& r, const fs::path& fntOut, const fs::path& pageOut, int shift,
                int jobs) {
+    if (!fontFileServes(r, fntOut)) return false;
     Surface pair = renderSvgTextToSurface(textSvg(r, "HH", 2));
     if (!pair) return false;
     Ink pairInk = inkOf(pair.get());
@@ -238,8 +275,41 @@ std::optional<FontRecipe> parseFontRecipe(const std::string& text,
         !isPicturePath(r.page) || r.page.find('"') != std::string::npos) {
         problems.push_back("\"page\" must be a picture file name beside the .fnt");
     }
+    r.fontFile = str(j, "fontFile", "");
+    if (!r.fontFile.empty() && !fs::path(r.fontFile).is_absolute())
+        problems.push_back("\"fontFile\" must be an absolute path");
     if (problems.size() != before) return std::nullopt;
     return r;
+}
+
+std::vector<std::pair<unsigned, unsigned>> parseCharset(const std::string& ranges) {
+    std::vector<std::pair<unsigned, unsigned>> out;
+    std::istringstream in(ranges);
+    std::string range;
+    while (in >> range) {
+        size_t dash = range.find('-');
+        try {
+            unsigned first = std::stoul(range.substr(0, dash), nullptr, 16);
+            unsigned last =
+                dash == std::string::npos ? first : std::stoul(range.substr(dash + 1), nullptr, 16);
+            out.emplace_back(first, last);
+        } catch (const std::exception&) {
+            // Not a range: fontconfig printed something else; it covers nothing.
+        }
+    }
+    return out;
+}
+
+std::vector<unsigned> missingCodes(const FontRecipe& r,
+                                   const std::vector<std::pair<unsigned, unsigned>>& ranges) {
+    std::vector<unsigned> missing;
+    for (unsigned code : r.codes) {
+        bool has = std::any_of(ranges.begin(), ranges.end(), [code](const auto& range) {
+            return code >= range.first && code <= range.second;
+        });
+        if (!has) missing.push_back(code);
+    }
+    return missing;
 }
 
 bool collectFonts(const BuildContext& ctx, std::vector<BuildUnit>& units) {

@@ -11,7 +11,10 @@ namespace assetc {
 // A bitmap-font recipe, assets/fonts/<runtime path of the .fnt>.json:
 // {"characters": "0123456789", "size": 32, "fontFamily": "DejaVu Sans", "bold": true,
 //  "color": "#ffffff", "outline": {"color": "#5a2d0c", "width": 3}, "spacing": 0,
-//  "page": "num_0.png"}
+//  "page": "num_0.png", "fontFile": "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}
+// With a fontFile (the file a Debian font package installs), the build fails unless the
+// family and weight resolve to that very file and it has a glyph for every character, so
+// no letter is quietly drawn in a stand-in font or as an empty box.
 struct FontRecipe {
     std::vector<std::string> characters;  // one UTF-8 sequence per glyph
     std::vector<unsigned> codes;          // their code points
@@ -23,7 +26,14 @@ struct FontRecipe {
     int outlineWidth = 0;
     int spacing = 0;
     std::string page;  // picture beside the .fnt
+    std::string fontFile;
 };
+
+// The code points a font file has glyphs for, from fontconfig's "20-7e a0-2e9 ..." ranges.
+std::vector<std::pair<unsigned, unsigned>> parseCharset(const std::string& ranges);
+// The recipe's characters the ranges lack.
+std::vector<unsigned> missingCodes(const FontRecipe& r,
+                                   const std::vector<std::pair<unsigned, unsigned>>& ranges);
 
 std::optional<FontRecipe> parseFontRecipe(const std::string& text,
                                           const std::string& fntRuntimePath,

@@ -13,6 +13,8 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The script tells spoken lines from tunes.
+        ASSERT_TRUE(testsupport::useCompiledAssets());
         testsupport::freshInstall();
         engine::AudioEngine::setInstance(std::make_unique<engine::SimAudio>());
         data = GameData::sharedGameData();

@@ -1,4 +1,5 @@
 #include "tools/assetc/AssetBuilder.h"
+#include "tools/assetc/FontBuilder.h"
 #include "tools/assetc/PictureWriter.h"
 #include "tools/assetc/PlistWriter.h"
 #include "tools/assetc/Surface.h"
@@ -134,6 +135,48 @@ TEST_F(BuildTest, FontHasOnePageAndAGlyphPerCharacter) {
               std::string::npos);
 }
 
+// The caption font: every letter its languages need, drawn from the very file its Debian
+// package installs, or the build says which letter or file is wrong.
+TEST_F(BuildTest, AFontFromAFontFileHasEveryLetterOrTheBuildSaysWhichIsMissing) {
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    writeText(
+        src() / "fonts/comm/words.fnt.json",
+        R"({"characters": "a\u00df\u00f1\u00bf\u00a1\u00e9", "fontFile": ")" + dejavu + R"("})");
+    build();
+    EXPECT_TRUE(ok_);
+    std::string fnt = readText(out() / "comm/words.fnt");
+    for (const char* id : {"id=223 ", "id=241 ", "id=191 ", "id=161 ", "id=233 "})
+        EXPECT_NE(fnt.find(std::string("char ") + id), std::string::npos) << id;
+
+    // DejaVu Sans has no CJK ideographs.
+    writeText(src() / "fonts/comm/words.fnt.json",
+              R"({"characters": "a\u4e2d", "fontFile": ")" + dejavu + R"("})");
+    testing::internal::CaptureStderr();
+    build();
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ok_);
+    EXPECT_NE(err.find("has no glyph for U+4E2D"), std::string::npos) << err;
+
+    // Another family resolves to another file.
+    writeText(src() / "fonts/comm/words.fnt.json",
+              R"({"characters": "a", "bold": false, "fontFile": ")" + dejavu + R"("})");
+    testing::internal::CaptureStderr();
+    build();
+    err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ok_);
+    EXPECT_NE(err.find("is drawn from"), std::string::npos) << err;
+    fs::remove(src() / "fonts/comm/words.fnt.json");
+}
+
+TEST(FontCharsetTest, RangesAndSinglesCoverTheirCodes) {
+    FontRecipe r;
+    r.codes = {0x20, 0x7e, 0x7f, 0xdf, 0x2e9, 0x2ea};
+    EXPECT_EQ(missingCodes(r, parseCharset("20-7e a0-2e9")), (std::vector<unsigned>{0x7f, 0x2ea}));
+    EXPECT_EQ(missingCodes(r, parseCharset("")), r.codes);
+    EXPECT_EQ(missingCodes(r, parseCharset("20-2ea 7f")), std::vector<unsigned>{});
+    EXPECT_EQ(parseCharset("zz 41"), (std::vector<std::pair<unsigned, unsigned>>{{0x41, 0x41}}));
+}
+
 TEST_F(BuildTest, RebuildsOnlyWhatChanged) {
     build();
     ASSERT_TRUE(ok_);
@@ -205,6 +248,10 @@ TEST_F(BuildTest, BadSourcesFailTheBuildAndNameTheProblem) {
         {"fonts/comm/f.fnt.json", R"({"characters": "12", "color": "red"})", "must be #rrggbb"},
         {"fonts/comm/f.fnt.json", R"({"characters": "12", "size": 4294967308})",
          "\"size\" must be a whole number"},
+        {"fonts/comm/f.fnt.json", R"({"characters": "12", "fontFile": "fonts/x.ttf"})",
+         "\"fontFile\" must be an absolute path"},
+        {"fonts/comm/f.fnt.json", R"({"characters": "12", "fontFile": "/nonexistent/x.ttf"})",
+         "font file /nonexistent/x.ttf is not installed"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
