@@ -22,6 +22,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "game/core/GameData.h"
 #include "game/core/Host.h"
+#include "game/kit/GrownupGate.h"
 #include "game/kit/Tap.h"
 #include "game/promo/DtModel.h"
 #include "game/promo/MAppmodel.h"
@@ -289,6 +290,9 @@ void UIDating::showOrHideAd(bool closing) {
 
 void UIDating::showApp(const std::string& identifier) {
     engine::log("UIDating::showAd :%s", identifier.c_str());
-    engine::log("UIDating::showApp android ");
-    Host::showApp(identifier);
+    // A store page leaves the game: only a grown-up goes there.
+    GrownupGate::open([identifier] {
+        engine::log("UIDating::showApp android ");
+        Host::showApp(identifier);
+    });
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/core/GrownupSettings.h"
 #include "game/core/Host.h"
 #include "game/kit/Tap.h"
 #include "game/promo/UIDating.h"
@@ -76,6 +77,7 @@ void UIDtBtn::getPkgType() {
 }
 
 void UIDtBtn::PopDating(engine::Scene* scene) {
+    if (!GrownupSettings::moreApps()) return;  // a grown-up hid it
     getShowTime();
     getPkgType();
     today_ = dateToday();

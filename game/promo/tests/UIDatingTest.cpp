@@ -19,6 +19,7 @@
 #include "game/promo/tests/PromoTestServer.h"
 #include "game/scenes/menus/HomeLayer.h"
 #include "testsupport/DamagedLayout.h"
+#include "testsupport/GrownupGateProbe.h"
 
 namespace promotest {
 namespace {
@@ -40,7 +41,11 @@ engine::Button* slotButton(UIDating* panel, int slot) {
 
 class UIDatingTest : public PromoTest {
 protected:
-    void tapSlot(UIDating* shown, int slot) { tapNode(slotButton(shown, slot)); }
+    // A slot asks a grown-up first; the right answer lets the store page open.
+    void tapSlot(UIDating* shown, int slot, bool grownup = true) {
+        tapNode(slotButton(shown, slot));
+        tapNode(gametest::gateAnswer(grownup));
+    }
     void tapTag(UIDating* shown, int tag) {
         tapNode(engine::Helper::seekWidgetByTag(
             static_cast<engine::Widget*>(shown->getChildren().at(0)), tag));
@@ -107,6 +112,11 @@ TEST_F(UIDatingTest, TheFirstPanelShowsItsDefaultsAndHandsTheBuiltInApps) {
         tapSlot(shown, j);
         EXPECT_EQ(lastShownApp(), UIDating::defaultApp(0, j)) << j;
     }
+    // A child guessing wrong opens nothing.
+    size_t shownApps = host->callsOf("showApp").size();
+    tapSlot(shown, 0, false);
+    EXPECT_EQ(host->callsOf("showApp").size(), shownApps);
+    EXPECT_EQ(gametest::openGate(), nullptr);
     EXPECT_TRUE(logged("UIDating>>>>>>>>>>>>>>>>>> click"));
     advance(2);  // once tapped, the first icon pulses no more
     EXPECT_FLOAT_EQ(shown->icon(0)->getScale(), 1.0f);

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/Host.h"
+#include "game/kit/GrownupGate.h"
 #include "game/kit/Tap.h"
 #include "game/promo/UIDtBtn.h"
 
@@ -59,10 +60,11 @@ void UIPrivcy::BtnClickCallBack(engine::Ref* sender, engine::Widget::TouchEventT
     int tag = *tapped;
     if (tag == 103 || tag == kPrivacyTag) {
         engine::log("UIPrivcy>>>>>>>>>>>>>>>>>> click");
-        showPrivcyDlg(1);
+        // The texts are for grown-ups, and a host may show them outside the game.
+        GrownupGate::open([] { showPrivcyDlg(1); });
     } else if (tag == kAgreementTag) {
         engine::log("UIPrivcy>>>>>>>>>>>>>>>>>> showCommAgent click");
-        Host::showCommAgent(0);
+        GrownupGate::open([] { Host::showCommAgent(0); });
     }
 }
 

@@ -10,7 +10,6 @@
 #include "engine/scene/Director.h"
 #include "game/core/Host.h"
 #include "host/desktop/backend/DesktopTexts.h"
-#include "host/desktop/backend/GrownUpGate.h"
 
 namespace {
 
@@ -56,7 +55,6 @@ DesktopHostBackend::DesktopHostBackend(HostConfig config, bool headless)
     : config_(std::move(config)),
       headless_(headless),
       quitOnBack_(config_.quitsOnBack(headless)),
-      grownUpGate_([] { return GrownUpGate::ask(window()); }),
       openPage_([](const std::string& url) {
           if (SDL_OpenURL(url.c_str()) != 0)
               engine::log("desktop host: cannot open %s: %s", url.c_str(), SDL_GetError());
@@ -124,11 +122,6 @@ void DesktopHostBackend::showApp(const std::string& id) {
     }
     if (headless_) {
         engine::log("desktop host: showApp %s (recorded, nothing opened headless)", id.c_str());
-        return;
-    }
-    if (!grownUpGate_()) {
-        engine::log("desktop host: showApp %s not opened: the grown-up gate was not passed",
-                    id.c_str());
         return;
     }
     engine::log("desktop host: showApp %s opens its store page", id.c_str());

@@ -10,7 +10,7 @@
 // the methods it lists as missing behave as absent, and so does anything the Android
 // activity does not have (an unknown name or signature). Ads are only logged; the privacy
 // and agreement requests show their texts in a message box when there is a window, where
-// showApp asks a grown-up before it opens the app's store page.
+// showApp opens the app's store page. The game has asked a grown-up before each of these.
 class DesktopHostBackend : public HostBackend {
 public:
     DesktopHostBackend(HostConfig config, bool headless);
@@ -24,8 +24,6 @@ public:
     // game ends if it answers true (a window can ask the person).
     void setConfirmQuit(std::function<bool()> confirm) { confirmQuit_ = std::move(confirm); }
 
-    // Asked in a window before showApp opens anything; by default the grown-up gate's sum.
-    void setGrownUpGate(std::function<bool()> gate) { grownUpGate_ = std::move(gate); }
     // Opens a web page; by default the desktop's browser.
     void setOpenPage(std::function<void(const std::string&)> open) { openPage_ = std::move(open); }
 
@@ -45,6 +43,5 @@ private:
     bool headless_;
     bool quitOnBack_;
     std::function<bool()> confirmQuit_;
-    std::function<bool()> grownUpGate_;
     std::function<void(const std::string&)> openPage_;
 };

@@ -7,6 +7,7 @@
 #include "game/promo/UIDtBtn.h"
 #include "game/scenes/menus/UIPrivcy.h"
 #include "testsupport/GameSceneTest.h"
+#include "testsupport/GrownupGateProbe.h"
 
 namespace {
 
@@ -70,10 +71,22 @@ TEST_F(UIPrivcyTest, AgreementOfferedByTheHostOrWhenItCannotSay) {
 TEST_F(UIPrivcyTest, PressesAskTheHostForTheTexts) {
     host->setIntAnswer("IsShowCommAgent", 1);
     UIPrivcy* layer = build();
-    tapNode(button(layer, UIPrivcy::kAgreementTag));
-    // The privacy button's centre sits on the screen edge: press its visible half.
     engine::Button* privacy = button(layer, UIPrivcy::kPrivacyTag);
-    tap(privacy->getPosition() - engine::Vec2{privacy->getContentSize().width / 4, 0});
+    // The privacy button's centre sits on the screen edge: press its visible half.
+    engine::Vec2 privacyPoint =
+        privacy->getPosition() - engine::Vec2{privacy->getContentSize().width / 4, 0};
+    // Each asks a grown-up first: wrong answers open neither text.
+    tapNode(button(layer, UIPrivcy::kAgreementTag));
+    tapNode(gametest::gateAnswer(false));
+    tap(privacyPoint);
+    tapNode(gametest::gateAnswer(false));
+    EXPECT_TRUE(host->callsOf("showCommAgent").empty());
+    EXPECT_TRUE(host->callsOf("showPrivcyDlg").empty());
+
+    tapNode(button(layer, UIPrivcy::kAgreementTag));
+    tapNode(gametest::gateAnswer(true));
+    tap(privacyPoint);
+    tapNode(gametest::gateAnswer(true));
 
     auto agreement = host->callsOf("showCommAgent");
     ASSERT_EQ(agreement.size(), 1u);

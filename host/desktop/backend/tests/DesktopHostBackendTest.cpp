@@ -10,7 +10,6 @@
 #include "game/core/Host.h"
 #include "host/desktop/backend/DesktopHostBackend.h"
 #include "host/desktop/backend/DesktopTexts.h"
-#include "host/desktop/backend/GrownUpGate.h"
 
 namespace {
 
@@ -127,33 +126,23 @@ TEST_F(DesktopHostBackendTest, ShowAppAcceptsOnlyPackageNames) {
     EXPECT_TRUE(logs.contains("showApp com.example.app"));
 }
 
-TEST_F(DesktopHostBackendTest, ShowAppOpensTheStorePageOnlyInAWindowPastTheGrownUpGate) {
+// The game has asked a grown-up before it calls showApp; the host opens the page in a window.
+TEST_F(DesktopHostBackendTest, ShowAppOpensTheStorePageOnlyInAWindow) {
     struct Run {
         bool headless;
-        bool gatePassed;
         const char* id;
-        bool asked;
         bool opened;
     };
-    for (Run r : {Run{true, true, "com.example.app", false, false},
-                  Run{false, false, "com.example.app", true, false},
-                  Run{false, true, "com.example.app", true, true},
-                  Run{false, true, "com.example.app&x=1", false, false}}) {
-        SCOPED_TRACE(std::string(r.id) + (r.headless ? " headless" : " window") +
-                     (r.gatePassed ? " passed" : " failed"));
+    for (Run r : {Run{true, "com.example.app", false}, Run{false, "com.example.app", true},
+                  Run{false, "com.example.app&x=1", false}}) {
+        SCOPED_TRACE(std::string(r.id) + (r.headless ? " headless" : " window"));
         DesktopHostBackend* backend = install({}, r.headless);
-        int asked = 0;
         std::vector<std::string> opened;
-        backend->setGrownUpGate([&] {
-            ++asked;
-            return r.gatePassed;
-        });
         backend->setOpenPage([&](const std::string& url) { opened.push_back(url); });
         std::vector<nlohmann::json> events;
         int sink = engine::addTraceSink([&](const nlohmann::json& e) { events.push_back(e); });
         EXPECT_TRUE(Host::showApp(r.id));
         engine::removeTraceSink(sink);
-        EXPECT_EQ(asked, r.asked ? 1 : 0);
         std::vector<std::string> page;
         if (r.opened) page.push_back(DesktopHostBackend::storePage("com.example.app"));
         EXPECT_EQ(opened, page);
@@ -162,21 +151,6 @@ TEST_F(DesktopHostBackendTest, ShowAppOpensTheStorePageOnlyInAWindowPastTheGrown
     }
     EXPECT_EQ(DesktopHostBackend::storePage("com.example.app"),
               "https://play.google.com/store/apps/details?id=com.example.app");
-}
-
-TEST_F(DesktopHostBackendTest, TheGrownUpQuestionOffersTheSumOnceAmongNearMisses) {
-    for (uint32_t seed = 0; seed < 200; ++seed) {
-        GrownUpGate::Question q = GrownUpGate::makeQuestion(seed);
-        int sum = q.a + q.b;
-        EXPECT_GE(q.a, 6);
-        EXPECT_GE(q.b, 6);
-        EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), sum), 1) << seed;
-        EXPECT_NE(q.choices[0], q.choices[1]);
-        EXPECT_NE(q.choices[1], q.choices[2]);
-        EXPECT_NE(q.choices[0], q.choices[2]);
-        for (int c : q.choices) EXPECT_LE(std::abs(c - sum), 3);
-    }
-    EXPECT_NE(GrownUpGate::makeQuestion(1).text().find("+"), std::string::npos);
 }
 
 TEST_F(DesktopHostBackendTest, PrivacyAndAgreementHeadlessAreTracedOnly) {
