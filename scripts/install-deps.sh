@@ -11,8 +11,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmpg123-dev zlib1g-dev libpng-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
   # asset compiler tools: pictures and fonts (fontconfig checks the text font's letters),
-  # voices, effects and tunes
+  # voices, effects and tunes, their loudness (libebur128)
   librsvg2-bin fonts-dejavu-core fontconfig festival festvox-us-slt-hts flite sox libsox-fmt-mp3 lame
+  praat libebur128-dev
   # the Debian package's dependencies, read off the binary
   dpkg-dev
 )

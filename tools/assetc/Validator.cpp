@@ -7,8 +7,12 @@
 #include "tools/assetc/FileIo.h"
 #include "tools/assetc/LayoutCheck.h"
 #include "tools/assetc/PlistWriter.h"
+#include "tools/assetc/sound/TreeLevels.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <thread>
 
 namespace assetc {
 
@@ -282,6 +286,9 @@ std::vector<std::string> validateTree(const fs::path& tree, const Requirements& 
     std::set<std::string> frames = allFrames(tree, problems);
     checkTreeLayouts(tree, frames, problems);
     checkTreeArmatures(tree, problems);
+    std::vector<std::string> levels = sound::checkSoundLevels(
+        tree, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    problems.insert(problems.end(), levels.begin(), levels.end());
     return problems;
 }
 

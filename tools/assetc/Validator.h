@@ -28,8 +28,8 @@ bool loadRequirements(const std::filesystem::path& dir, Requirements& req,
                       std::vector<std::string>& problems);
 
 // Checks the tree against the requirements and its own consistency (every layout and armature
-// is one the game reads, layout pictures exist, sheets parse). One line per problem, naming
-// file, tag, animation or frame.
+// is one the game reads, layout pictures exist, sheets parse, sounds sit at their levels). One
+// line per problem, naming file, tag, animation or frame.
 std::vector<std::string> validateTree(const std::filesystem::path& tree, const Requirements& req);
 
 }  // namespace assetc

@@ -6,6 +6,8 @@
 #include "tools/assetc/sound/RecipeRenderer.h"
 #include "tools/assetc/sound/SoundCache.h"
 #include "tools/assetc/sound/SoundEncoder.h"
+#include "tools/assetc/sound/SoundLevels.h"
+#include "tools/assetc/sound/SoundReport.h"
 #include "tools/assetc/sound/SoundTools.h"
 #include "tools/assetc/sound/SpeechRenderer.h"
 #include "tools/assetc/sound/SpeechScript.h"
@@ -14,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -27,7 +30,10 @@ using namespace sound;
 
 // Bumped whenever the builder's own processing changes what a sound sounds like, so every
 // cached sound is made again.
-constexpr const char* kBuilderVersion = "sound-builder 4";
+constexpr const char* kBuilderVersion = "sound-builder 5";
+
+// How far the encoded level may drift from the levelled one before it is made again.
+constexpr double kEncoderSlackLu = 0.2;
 
 // The game has one language; the script may carry more columns for later.
 constexpr const char* kLanguage = "en";
@@ -35,8 +41,17 @@ constexpr const char* kLanguage = "en";
 struct SoundUnit {
     std::string name;
     std::string hash;
+    SoundKind kind = SoundKind::Effect;
     const SpokenLine* line = nullptr;  // a spoken line, or
     Recipe recipe;                     // a tune or effect
+};
+
+// A speaker whose voice the builder changes, and the line its change is measured on.
+struct BareVoiceUnit {
+    std::string speaker;
+    std::string hash;
+    const SpokenLine* line = nullptr;
+    Voice bare;  // the synthesiser's own voice at the speaker's tempo
 };
 
 struct Sources {
@@ -141,41 +156,139 @@ std::vector<SoundUnit> planUnits(const Sources& sources) {
                << line.text << '\n'
                << sources.voices.at(line.speaker).fingerprint() << '\n'
                << line.maxSeconds;
-        units.push_back({line.file, hashText(inputs.str()), &line, {}});
+        units.push_back({line.file, hashText(inputs.str()), SoundKind::Speech, &line, {}});
     }
     for (const auto& [name, recipe] : sources.recipes) {
         std::string inputs = std::string(kBuilderVersion) + "\nrecipe\n" + name + "\n" +
                              sources.recipeTexts.at(name);
-        units.push_back({name, hashText(inputs), nullptr, recipe});
+        // A looping recipe is a tune under the scene; anything else is a one-off effect.
+        SoundKind kind = recipe.loop ? SoundKind::Music : SoundKind::Effect;
+        units.push_back({name, hashText(inputs), kind, nullptr, recipe});
     }
     return units;
 }
 
-bool buildUnit(const SoundUnit& unit, const Sources& sources,
-               const std::filesystem::path& outRoot) {
+std::vector<BareVoiceUnit> planBareVoices(const Sources& sources) {
+    std::vector<BareVoiceUnit> units;
+    std::set<std::string> seen;
+    for (const SpokenLine& line : sources.lines) {
+        const Voice& voice = sources.voices.at(line.speaker);
+        if (voice.change().isNone() || !seen.insert(line.speaker).second) continue;
+        Voice bare = voice;
+        bare.pitchCents = 0;
+        bare.formantRatio = 1.0;
+        bare.rangeRatio = 1.0;
+        std::ostringstream inputs;
+        inputs << kBuilderVersion << "\nbare voice\n"
+               << line.file << '\n'
+               << line.text << '\n'
+               << bare.fingerprint() << '\n'
+               << line.maxSeconds;
+        units.push_back({line.speaker, hashText(inputs.str()), &line, bare});
+    }
+    return units;
+}
+
+// Made, brought to its kind's level, checked, measured and written into the tree.
+bool makeSound(const SoundUnit& unit, const Sources& sources, const std::filesystem::path& scratch,
+               const std::filesystem::path& outRoot, SoundFacts& facts, std::string& error) {
+    std::filesystem::path made = scratch / "made.wav";
+    std::filesystem::path level = scratch / "level.wav";
+    double seconds = 0;
+    int rate = 22050;
+    facts.kind = unit.kind;
+    if (unit.line != nullptr) {
+        facts.speaker = unit.line->speaker;
+        if (!renderSpeech(*unit.line, sources.voices.at(facts.speaker), scratch, made, seconds,
+                          error))
+            return false;
+    } else {
+        rate = unit.recipe.rate;
+        if (!renderRecipe(unit.recipe, unit.name, scratch, made, seconds, error)) return false;
+    }
+    // MP3 takes a little of the level (most from short lines): once encoded, a sound off its
+    // level by more than kEncoderSlackLu is levelled again by what the encoder took.
+    double offset = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        AudioStats stats;
+        if (!normaliseLoudness(made, level, unit.kind, offset, unit.name, facts.loudness, error) ||
+            !readAudioStats(level, unit.name, stats, error) ||
+            !checkAudible(stats, unit.name, error))
+            return false;
+        if (pass == 0 && unit.line != nullptr &&
+            !measureVoice(level, scratch, unit.name, facts.voice, error))
+            return false;
+        double levelled = facts.loudness.lufs;
+        if (!encodeSound(level, rate, unit.name, outRoot, error) ||
+            !measureFileLoudness(outRoot / unit.name, unit.name, facts.loudness, error))
+            return false;
+        double lost = levelled - facts.loudness.lufs;
+        if (std::fabs(lost) <= kEncoderSlackLu) break;
+        offset += lost;
+    }
+    return true;
+}
+
+bool buildUnit(const SoundUnit& unit, const Sources& sources, const std::filesystem::path& outRoot,
+               SoundFacts& facts) {
     ScratchDir scratch;
     std::string error;
     if (!scratch.ok()) {
         report("%s: cannot create a scratch folder", unit.name.c_str());
         return false;
     }
-    std::filesystem::path wav = scratch.path() / "finished.wav";
-    double seconds = 0;
-    int rate = 22050;
-    bool made = false;
-    if (unit.line != nullptr) {
-        made = renderSpeech(*unit.line, sources.voices.at(unit.line->speaker), scratch.path(), wav,
-                            seconds, error);
-    } else {
-        rate = unit.recipe.rate;
-        made = renderRecipe(unit.recipe, unit.name, scratch.path(), wav, seconds, error);
-    }
-    if (!made || !encodeSound(wav, rate, unit.name, outRoot, error)) {
+    if (!makeSound(unit, sources, scratch.path(), outRoot, facts, error)) {
         report("sound %s", error.c_str());
         return false;
     }
-    report("sound %s (%s)", unit.name.c_str(), formatSeconds(seconds).c_str());
+    report("sound %s (%s, %.1f LUFS)", unit.name.c_str(),
+           formatSeconds(facts.loudness.seconds).c_str(), facts.loudness.lufs);
     return true;
+}
+
+bool measureBareVoice(const BareVoiceUnit& unit, VoiceTraits& traits) {
+    ScratchDir scratch;
+    std::string error;
+    std::filesystem::path wav = scratch.path() / "bare.wav";
+    double seconds = 0;
+    if (!scratch.ok() ||
+        !renderSpeech(*unit.line, unit.bare, scratch.path(), wav, seconds, error) ||
+        !measureVoice(wav, scratch.path(), unit.line->file, traits, error)) {
+        report("voice of %s unchanged: %s", unit.speaker.c_str(),
+               error.empty() ? "cannot create a scratch folder" : error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The report from the cache, so it covers every sound, and the timbre rule over the speakers.
+bool reportSounds(const std::vector<SoundUnit>& units, const std::vector<BareVoiceUnit>& bare,
+                  const SoundCache& cache, const std::filesystem::path& outRoot) {
+    std::map<std::string, SoundFacts> sounds;
+    for (const SoundUnit& unit : units) {
+        if (const SoundFacts* facts = cache.facts(unit.name)) sounds[unit.name] = *facts;
+    }
+    bool ok = true;
+    std::map<std::string, VoiceComparison> comparisons;
+    for (const BareVoiceUnit& unit : bare) {
+        const VoiceTraits* own = cache.bareVoice(unit.speaker, unit.hash);
+        auto line = sounds.find(unit.line->file);
+        if (own == nullptr || line == sounds.end()) continue;
+        VoiceComparison c{unit.line->file, *own, line->second.voice};
+        comparisons[unit.speaker] = c;
+        if (!c.keepsTimbre()) {
+            report(
+                "voice of %s: pitch x%.3f but centroid x%.3f on %s; the brightness must rise "
+                "less than half as much as the pitch (raise \"formant\" less in voices.json)",
+                unit.speaker.c_str(), c.pitchRatio(), c.centroidRatio(), c.line.c_str());
+            ok = false;
+        }
+    }
+    if (!writeSoundReport(outRoot, sounds, comparisons)) {
+        report("cannot write %s", (outRoot / kSoundReport).string().c_str());
+        ok = false;
+    }
+    return ok;
 }
 
 // A sound this builder made earlier whose line or recipe is gone would linger in the tree.
@@ -219,19 +332,38 @@ bool buildSounds(const std::filesystem::path& soundSources, const std::filesyste
 
     removeStale(units, cache, outRoot);
 
+    std::vector<BareVoiceUnit> bare = planBareVoices(sources);
+    std::vector<size_t> bareTodo;
+    for (size_t i = 0; i < bare.size(); ++i) {
+        if (cache.bareVoice(bare[i].speaker, bare[i].hash) == nullptr) bareTodo.push_back(i);
+    }
+
+    // One pool for both, the speakers' own voices first: they are few and as long as a line.
     std::vector<char> built(units.size(), 0);
-    bool ok = parallelFor(todo.size(), jobs, [&](size_t k) {
-        size_t i = todo[k];
-        built[i] = buildUnit(units[i], sources, outRoot) ? 1 : 0;
+    std::vector<SoundFacts> facts(units.size());
+    std::vector<char> bareDone(bare.size(), 0);
+    std::vector<VoiceTraits> bareTraits(bare.size());
+    bool ok = parallelFor(bareTodo.size() + todo.size(), jobs, [&](size_t k) {
+        if (k < bareTodo.size()) {
+            size_t i = bareTodo[k];
+            bareDone[i] = measureBareVoice(bare[i], bareTraits[i]) ? 1 : 0;
+            return bareDone[i] != 0;
+        }
+        size_t i = todo[k - bareTodo.size()];
+        built[i] = buildUnit(units[i], sources, outRoot, facts[i]) ? 1 : 0;
         return built[i] != 0;
     });
     for (size_t i : todo) {
         if (built[i]) {
-            cache.set(units[i].name, units[i].hash);
+            cache.set(units[i].name, units[i].hash, facts[i]);
         } else {
             cache.erase(units[i].name);
         }
     }
+    for (size_t i : bareTodo) {
+        if (bareDone[i]) cache.setBareVoice(bare[i].speaker, bare[i].hash, bareTraits[i]);
+    }
+    ok = reportSounds(units, bare, cache, outRoot) && ok;
     if (!cache.save()) {
         report("cannot write %s", (outRoot / ".soundcache.json").string().c_str());
         ok = false;

@@ -83,7 +83,8 @@ bool checkAudible(const AudioStats& stats, const std::string& soundName, std::st
         error = soundName + ": the sound is silent";
         return false;
     }
-    // The builder normalises to -3 dBFS; anything near full scale means clipping crept in.
+    // The builder keeps true peaks well under full scale; a sample near it means clipping
+    // crept in.
     if (stats.peak > 0.99) {
         error = soundName + ": the sound clips";
         return false;

@@ -1,7 +1,9 @@
 #include "tools/assetc/sound/SpeechRenderer.h"
 
+#include "tools/assetc/sound/Phrases.h"
 #include "tools/assetc/sound/SoundTools.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,7 @@ namespace {
 
 // More speed-up than this starts to sound hurried to a small child.
 constexpr double kMaxFitSpeedUp = 1.3;
+constexpr const char* kRate = "22050";
 
 std::string number(double value) {
     std::ostringstream text;
@@ -18,76 +21,201 @@ std::string number(double value) {
     return text.str();
 }
 
-bool synthesise(const SpokenLine& line, const Voice& voice, const std::filesystem::path& textFile,
-                const std::filesystem::path& rawWav, std::string& error) {
-    std::vector<std::string> argv;
-    if (voice.engine == Voice::Engine::Festival) {
-        // The voice name is a checked plain identifier (VoiceTable), so the expression is fixed.
-        argv = {"text2wave", "-eval",         "(" + voice.name + ")",
-                "-o",        rawWav.string(), textFile.string()};
-    } else {
-        argv = {"flite", "-voice", voice.name, "-f", textFile.string(), "-o", rawWav.string()};
+// A Scheme string literal of `text`: only the quote and the backslash need escaping.
+std::string schemeString(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
     }
-    return runTool(argv, line.file, error);
+    return quoted + "\"";
 }
 
-bool shape(const SpokenLine& line, const Voice& voice, double tempo,
-           const std::filesystem::path& rawWav, const std::filesystem::path& wavOut,
-           std::string& error) {
-    std::vector<std::string> argv = {"sox", rawWav.string(), "-r", "22050", "-c", "1", "-b", "16",
-                                     wavOut.string(),
-                                     // Cut the silence the synthesisers put around a sentence, so
-                                     // the line starts when the character opens its mouth.
-                                     "silence", "1", "0.02", "0.5%", "reverse", "silence", "1",
-                                     "0.02", "0.5%", "reverse", "highpass", "70"};
-    if (voice.pitchCents != 0) {
-        argv.insert(argv.end(), {"pitch", number(voice.pitchCents)});
+// festival loads its voice once for all the phrases of a line: the load is most of its time.
+bool synthesiseWithFestival(const std::string& soundName, const Voice& voice,
+                            const std::vector<Phrase>& phrases,
+                            const std::vector<std::filesystem::path>& rawWavs,
+                            const std::filesystem::path& scratch, std::string& error) {
+    std::filesystem::path script = scratch / "speak.scm";
+    {
+        std::ofstream out(script);
+        // The voice name is a checked plain identifier (VoiceTable).
+        out << "(" << voice.name << ")\n";
+        for (size_t i = 0; i < phrases.size(); ++i) {
+            out << "(utt.save.wave (utt.synth (Utterance Text " << schemeString(phrases[i].text)
+                << ")) " << schemeString(rawWavs[i].string()) << " 'riff)\n";
+        }
+        if (!out) {
+            error = soundName + ": cannot write " + script.string();
+            return false;
+        }
     }
-    if (tempo != 1.0) {
-        argv.insert(argv.end(), {"tempo", "-s", number(tempo)});
+    return runTool({"festival", "-b", script.string()}, soundName, error);
+}
+
+bool synthesiseWithFlite(const std::string& soundName, const Voice& voice,
+                         const std::vector<Phrase>& phrases,
+                         const std::vector<std::filesystem::path>& rawWavs,
+                         const std::filesystem::path& scratch, std::string& error) {
+    for (size_t i = 0; i < phrases.size(); ++i) {
+        // The text goes to the synthesiser in a file, never through a command line.
+        std::filesystem::path textFile = scratch / ("phrase" + std::to_string(i) + ".txt");
+        std::ofstream out(textFile);
+        out << phrases[i].text << "\n";
+        out.close();
+        if (!out) {
+            error = soundName + ": cannot write " + textFile.string();
+            return false;
+        }
+        if (!runTool(
+                {"flite", "-voice", voice.name, "-f", textFile.string(), "-o", rawWavs[i].string()},
+                soundName, error))
+            return false;
     }
+    return true;
+}
+
+// Each phrase spoken and cut to the moment the character opens and closes its mouth.
+bool speakPhrases(const std::string& soundName, const Voice& voice,
+                  const std::vector<Phrase>& phrases, const std::filesystem::path& scratch,
+                  std::vector<std::filesystem::path>& phraseWavs, std::string& error) {
+    std::vector<std::filesystem::path> rawWavs;
+    for (size_t i = 0; i < phrases.size(); ++i) {
+        std::string stem = "phrase" + std::to_string(i);
+        rawWavs.push_back(scratch / (stem + "-raw.wav"));
+        phraseWavs.push_back(scratch / (stem + ".wav"));
+    }
+    bool spoken = voice.engine == Voice::Engine::Festival
+                      ? synthesiseWithFestival(soundName, voice, phrases, rawWavs, scratch, error)
+                      : synthesiseWithFlite(soundName, voice, phrases, rawWavs, scratch, error);
+    if (!spoken) return false;
+    for (size_t i = 0; i < phrases.size(); ++i) {
+        if (!runTool({"sox",
+                      rawWavs[i].string(),
+                      "-r",
+                      kRate,
+                      "-c",
+                      "1",
+                      "-b",
+                      "16",
+                      phraseWavs[i].string(),
+                      "silence",
+                      "1",
+                      "0.02",
+                      "0.5%",
+                      "reverse",
+                      "silence",
+                      "1",
+                      "0.02",
+                      "0.5%",
+                      "reverse",
+                      "highpass",
+                      "70"},
+                     soundName, error))
+            return false;
+    }
+    return true;
+}
+
+bool writeSilence(const std::filesystem::path& file, double seconds, const std::string& soundName,
+                  std::string& error) {
+    return runTool({"sox", "-n", "-r", kRate, "-c", "1", "-b", "16", file.string(), "trim", "0",
+                    number(seconds)},
+                   soundName, error);
+}
+
+// The phrases end to end with `pauseScale` times a reader's pauses between them.
+bool joinPhrases(const std::string& soundName, const std::vector<Phrase>& phrases,
+                 const std::vector<std::filesystem::path>& phraseWavs, double pauseScale,
+                 const std::filesystem::path& scratch, const std::filesystem::path& joined,
+                 std::string& error) {
+    std::vector<std::string> argv = {"sox"};
+    for (size_t i = 0; i < phrases.size(); ++i) {
+        argv.push_back(phraseWavs[i].string());
+        double pause = pauseSeconds(phrases[i].pause) * pauseScale;
+        if (pause <= 0.005) continue;
+        std::filesystem::path silence = scratch / ("pause" + std::to_string(i) + ".wav");
+        if (!writeSilence(silence, pause, soundName, error)) return false;
+        argv.push_back(silence.string());
+    }
+    // Headroom for the voice change; the normaliser sets the level.
+    argv.insert(argv.end(), {joined.string(), "gain", "-n", "-6"});
+    return runTool(argv, soundName, error);
+}
+
+bool applyTempo(const std::string& soundName, double tempo, const std::filesystem::path& in,
+                const std::filesystem::path& out, std::string& error) {
+    std::vector<std::string> argv = {"sox", in.string(), out.string()};
+    if (tempo != 1.0) argv.insert(argv.end(), {"tempo", "-s", number(tempo)});
     argv.insert(argv.end(), {"pad", "0.03", "0.08", "gain", "-n", "-3"});
-    return runTool(argv, line.file, error);
+    return runTool(argv, soundName, error);
+}
+
+// The joined phrases in the character's voice, at the character's tempo times `speedUp`.
+bool voiceLine(const SpokenLine& line, const Voice& voice, const std::vector<Phrase>& phrases,
+               const std::vector<std::filesystem::path>& phraseWavs, double pauseScale,
+               double speedUp, const std::filesystem::path& scratch,
+               const std::filesystem::path& wavOut, double& seconds, std::string& error) {
+    std::filesystem::path joined = scratch / "joined.wav";
+    std::filesystem::path changed = scratch / "changed.wav";
+    if (!joinPhrases(line.file, phrases, phraseWavs, pauseScale, scratch, joined, error))
+        return false;
+    VoiceChange change = voice.change();
+    if (change.isNone()) {
+        changed = joined;
+    } else if (!changeVoice(joined, changed, change, scratch, line.file, error)) {
+        return false;
+    }
+    if (!applyTempo(line.file, voice.tempo * speedUp, changed, wavOut, error)) return false;
+    AudioStats stats;
+    if (!readAudioStats(wavOut, line.file, stats, error)) return false;
+    seconds = stats.seconds;
+    return true;
+}
+
+std::string tooLong(const SpokenLine& line, double seconds) {
+    return line.file + ": the line lasts " + formatSeconds(seconds) + " but the scene leaves " +
+           formatSeconds(line.maxSeconds) + "; shorten its text in script.tsv (row " +
+           std::to_string(line.row) + ")";
 }
 
 }  // namespace
 
 bool renderSpeech(const SpokenLine& line, const Voice& voice, const std::filesystem::path& scratch,
                   const std::filesystem::path& wavOut, double& seconds, std::string& error) {
-    // The text goes to the synthesiser in a file, never through a command line.
-    std::filesystem::path textFile = scratch / "line.txt";
-    {
-        std::ofstream out(textFile);
-        out << line.text << "\n";
-        if (!out) {
-            error = line.file + ": cannot write " + textFile.string();
-            return false;
-        }
-    }
-    std::filesystem::path rawWav = scratch / "spoken.wav";
-    if (!synthesise(line, voice, textFile, rawWav, error)) return false;
-    if (!shape(line, voice, voice.tempo, rawWav, wavOut, error)) return false;
+    std::vector<Phrase> phrases = splitPhrases(line.text);
+    std::vector<std::filesystem::path> phraseWavs;
+    if (!speakPhrases(line.file, voice, phrases, scratch, phraseWavs, error)) return false;
+    double full = 0;
+    if (!voiceLine(line, voice, phrases, phraseWavs, 1.0, 1.0, scratch, wavOut, full, error))
+        return false;
+    seconds = full;
+    if (line.maxSeconds <= 0 || full <= line.maxSeconds) return true;
 
-    AudioStats stats;
-    if (!readAudioStats(wavOut, line.file, stats, error)) return false;
-    if (line.maxSeconds > 0 && stats.seconds > line.maxSeconds) {
-        double speedUp = stats.seconds / line.maxSeconds * 1.02;
-        if (speedUp > kMaxFitSpeedUp) {
-            error = line.file + ": the line lasts " + formatSeconds(stats.seconds) +
-                    " but the scene leaves " + formatSeconds(line.maxSeconds) +
-                    "; shorten its text in script.tsv (row " + std::to_string(line.row) + ")";
+    // Pauses go first: the words keep their pace as long as the scene's time allows.
+    double bare = 0;
+    if (!voiceLine(line, voice, phrases, phraseWavs, 0.0, 1.0, scratch, wavOut, bare, error))
+        return false;
+    seconds = bare;
+    if (bare < line.maxSeconds && full > bare) {
+        double scale = std::clamp((line.maxSeconds * 0.99 - bare) / (full - bare), 0.0, 1.0);
+        if (!voiceLine(line, voice, phrases, phraseWavs, scale, 1.0, scratch, wavOut, seconds,
+                       error))
             return false;
-        }
-        if (!shape(line, voice, voice.tempo * speedUp, rawWav, wavOut, error)) return false;
-        if (!readAudioStats(wavOut, line.file, stats, error)) return false;
-        if (stats.seconds > line.maxSeconds) {
-            error = line.file + ": still " + formatSeconds(stats.seconds) +
-                    " after speeding up, the scene leaves " + formatSeconds(line.maxSeconds);
-            return false;
-        }
+        if (seconds <= line.maxSeconds) return true;
     }
-    if (!checkAudible(stats, line.file, error)) return false;
-    seconds = stats.seconds;
+    double speedUp = bare / line.maxSeconds * 1.02;
+    if (speedUp > kMaxFitSpeedUp) {
+        error = tooLong(line, bare);
+        return false;
+    }
+    if (!voiceLine(line, voice, phrases, phraseWavs, 0.0, speedUp, scratch, wavOut, seconds, error))
+        return false;
+    if (seconds > line.maxSeconds) {
+        error = line.file + ": still " + formatSeconds(seconds) +
+                " after speeding up, the scene leaves " + formatSeconds(line.maxSeconds);
+        return false;
+    }
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -38,10 +39,18 @@ bool readVoice(const std::string& speaker, const nlohmann::json& entry, Voice& v
         return false;
     }
     voice.pitchCents = entry.value("pitch", 0.0);
+    voice.formantRatio = entry.value("formant", 1.0);
+    voice.rangeRatio = entry.value("range", 1.0);
     voice.tempo = entry.value("tempo", 1.0);
     if (voice.pitchCents < -1200 || voice.pitchCents > 1200 || voice.tempo < 0.5 ||
         voice.tempo > 2.0) {
         error = where + "pitch must be within +-1200 cents and tempo within 0.5 to 2";
+        return false;
+    }
+    // Past these a voice stops sounding like a person (Praat's own limits are wider).
+    if (voice.formantRatio < 0.6 || voice.formantRatio > 1.7 || voice.rangeRatio < 0.3 ||
+        voice.rangeRatio > 3.0) {
+        error = where + "formant must be within 0.6 to 1.7 and range within 0.3 to 3";
         return false;
     }
     return true;
@@ -49,10 +58,14 @@ bool readVoice(const std::string& speaker, const nlohmann::json& entry, Voice& v
 
 }  // namespace
 
+VoiceChange Voice::change() const {
+    return {std::exp2(pitchCents / 1200), formantRatio, rangeRatio};
+}
+
 std::string Voice::fingerprint() const {
     std::ostringstream text;
     text << (engine == Engine::Festival ? "festival" : "flite") << '|' << name << '|' << pitchCents
-         << '|' << tempo;
+         << '|' << formantRatio << '|' << rangeRatio << '|' << tempo;
     return text.str();
 }
 

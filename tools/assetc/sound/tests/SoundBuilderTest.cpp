@@ -1,4 +1,7 @@
+#include "tools/assetc/sound/Loudness.h"
 #include "tools/assetc/sound/SoundBuilder.h"
+#include "tools/assetc/sound/SoundLevels.h"
+#include "tools/assetc/sound/SoundReport.h"
 #include "tools/assetc/sound/SoundTools.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +10,15 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using assetc::sound::AudioStats;
+using assetc::sound::Loudness;
 using assetc::sound::ScratchDir;
 
 void writeFile(const fs::path& file, const std::string& text) {
@@ -190,6 +196,86 @@ TEST_F(SoundBuilderTest, LoopingRecipeLastsExactlyItsBeats) {
       "tracks": [{"instrument": "bell", "repeat": 2, "notes": "C5 1, E5 1, G5 1, C6 1"}]})");
     ASSERT_TRUE(assetc::buildSounds(sources(), out(), 2));
     EXPECT_NEAR(stats("snd/test/loop.wav").seconds, 4.0, 1.0 / 22050);
+}
+
+// The report's rows as maps from column to cell, keyed by the first column.
+std::map<std::string, std::map<std::string, std::string>> readTable(const fs::path& file) {
+    std::ifstream in(file);
+    std::map<std::string, std::map<std::string, std::string>> rows;
+    std::string line;
+    std::vector<std::string> header;
+    auto split = [](const std::string& text) {
+        std::vector<std::string> cells;
+        std::istringstream parts(text);
+        for (std::string cell; std::getline(parts, cell, '\t');) cells.push_back(cell);
+        return cells;
+    };
+    if (std::getline(in, line)) header = split(line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells = split(line);
+        for (size_t i = 0; i < cells.size() && i < header.size(); ++i)
+            rows[cells[0]][header[i]] = cells[i];
+    }
+    return rows;
+}
+
+TEST_F(SoundBuilderTest, LinesAndEffectsSitAtTheirLevelsAndTheReportSaysSo) {
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 2));
+    auto sounds = readTable(out() / assetc::sound::kSoundReport);
+    struct Expect {
+        const char* name;
+        const char* kind;
+        double minLufs, maxLufs;
+    };
+    for (const Expect& e : {Expect{"snd/test/hello.mp3", "speech", -18.25, -17.75},
+                            Expect{"snd/test/chief.wav", "speech", -18.25, -17.75},
+                            Expect{"snd/test/ding.mp3", "effect", -40, -21.75}}) {
+        SCOPED_TRACE(e.name);
+        Loudness l;
+        std::string error;
+        ASSERT_TRUE(assetc::sound::measureFileLoudness(out() / e.name, e.name, l, error)) << error;
+        EXPECT_GE(l.lufs, e.minLufs);
+        EXPECT_LE(l.lufs, e.maxLufs);
+        EXPECT_LE(l.truePeakDb, assetc::sound::kPeakCeilingDbtp);
+        ASSERT_EQ(sounds.count(e.name), 1u);
+        EXPECT_EQ(sounds[e.name]["kind"], e.kind);
+        EXPECT_NEAR(std::stod(sounds[e.name]["lufs"]), l.lufs, 0.01);
+    }
+    EXPECT_EQ(sounds["snd/test/hello.mp3"]["speaker"], "hero");
+    EXPECT_GT(std::stod(sounds["snd/test/hello.mp3"]["pitch_hz"]),
+              std::stod(sounds["snd/test/chief.wav"]["pitch_hz"]));
+
+    auto voices = readTable(out() / assetc::sound::kVoiceReport);
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_EQ(voices["hero"]["compared_line"], "snd/test/hello.mp3");
+    EXPECT_GT(std::stod(voices["hero"]["pitch_x"]), 1.1);
+    EXPECT_LT(std::stod(voices["chief"]["pitch_x"]), 1.0);
+}
+
+TEST_F(SoundBuilderTest, RaisedVoiceKeepsItsTimbreOrTheBuildSaysWhichDoesNot) {
+    // Two children a fifth above the synthesiser: one with a throat a little smaller, one
+    // whose formants are pushed up as far as its pitch, which sounds like a tape played fast.
+    writeFile(sources() / "voices.json", R"({"version": 1, "speakers": {
+      "kid": {"engine": "festival", "voice": "voice_cmu_us_slt_arctic_hts", "pitch": 700,
+              "formant": 1.12},
+      "tape": {"engine": "festival", "voice": "voice_cmu_us_slt_arctic_hts", "pitch": 700,
+               "formant": 1.6}}})");
+    writeFile(sources() / "script.tsv",
+              "file\tspeaker\ten\n"
+              "snd/test/kid.wav\tkid\tI looked and looked, but I cannot find my sister.\n"
+              "snd/test/tape.wav\ttape\tI looked and looked, but I cannot find my sister.\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(assetc::buildSounds(sources(), out(), 2));
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("voice of tape: pitch x1."), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("voice of kid:"), std::string::npos) << printed;
+
+    auto voices = readTable(out() / assetc::sound::kVoiceReport);
+    EXPECT_EQ(voices["kid"]["keeps_timbre"], "yes");
+    EXPECT_EQ(voices["tape"]["keeps_timbre"], "no");
+    double pitch = std::stod(voices["kid"]["pitch_x"]);
+    EXPECT_NEAR(pitch, 1.5, 0.06);
+    EXPECT_LT(std::stod(voices["kid"]["centroid_x"]) - 1, (pitch - 1) / 2);
 }
 
 TEST(SoundSources, GameSourcesMakeExactlyTheSoundsTheGameNames) {
