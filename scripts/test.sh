@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-test-deps.sh
+scripts/check-includes.sh --self-test
 scripts/check-includes.sh
 cmake --preset dev
 cmake --build --preset dev

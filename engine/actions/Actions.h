@@ -1,7 +1,6 @@
 #pragma once
 
 // Every action, for code that builds scripts from many of them.
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseSineInOut.h"
@@ -24,3 +23,4 @@
 #include "engine/actions/TintBy.h"
 #include "engine/actions/TintTo.h"
 #include "engine/actions/ToggleVisibility.h"
+#include "engine/scene/ActionManager.h"

@@ -14,9 +14,9 @@
 #include "engine/automation/detail/NodeDump.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventKeyboard.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {

@@ -1,17 +1,17 @@
 #include "engine/scene/Director.h"
 
-#include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/View.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "engine/transitions/TransitionScene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace engine {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Create.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/base/Create.h"
 #include "engine/scene/Director.h"
-#include "engine/transitions/TransitionScene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/transitions/TransitionScene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/transitions/TransitionScene.h"
+#include "engine/scene/TransitionScene.h"
 
 namespace engine {
 

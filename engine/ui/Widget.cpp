@@ -1,8 +1,8 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 namespace engine {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "game/core/SoundManager.h"
 

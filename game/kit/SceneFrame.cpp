@@ -4,10 +4,10 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"

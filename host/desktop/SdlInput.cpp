@@ -2,9 +2,9 @@
 
 #include <SDL_video.h>
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "host/desktop/DesktopKeys.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/automation/Application.h"
 #include "engine/automation/Autoplay.h"
 #include "engine/automation/FrameCapture.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 
 using engine::Director;
 

@@ -7,8 +7,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/actions/MoveBy.h"
 #include "engine/base/Clock.h"
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/tests/DirectorFixture.h"
 #include "testsupport/TraceCapture.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/MoveBy.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/tests/DirectorFixture.h"
 #include "engine/transitions/TransitionFadeBL.h"
 #include "engine/transitions/TransitionPageTurn.h"

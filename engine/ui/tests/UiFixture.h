@@ -9,9 +9,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/tests/DirectorFixture.h"
 #include "engine/ui/BMFont.h"

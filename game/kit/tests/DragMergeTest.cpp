@@ -8,9 +8,9 @@
 #include <set>
 
 #include "engine/base/Create.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"

@@ -7,11 +7,11 @@
 #include <SDL.h>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "host/desktop/SdlInput.h"
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "game/kit/LayoutTags.h"
 #include "game/scenes/story/tests/SecondHalfFixture.h"
 

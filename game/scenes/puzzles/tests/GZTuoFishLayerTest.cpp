@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "engine/ui/ImageView.h"
 #include "game/kit/SpriteFish.h"
 #include "game/scenes/puzzles/GZTuoFishLayer.h"

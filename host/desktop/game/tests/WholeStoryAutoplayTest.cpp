@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/automation/ControlSession.h"
 #include "engine/automation/HeadlessRunner.h"
 #include "engine/automation/TraceRecorder.h"
 #include "engine/base/Trace.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"

@@ -1,9 +1,9 @@
-#include "engine/transitions/TransitionScene.h"
+#include "engine/scene/TransitionScene.h"
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/input/EventDispatcher.h"
+#include "engine/scene/EventDispatcher.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -6,8 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
-#include "engine/input/detail/SceneGraphOrder.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/detail/SceneGraphOrder.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "engine/actions/ActionManager.h"
+#include "engine/scene/ActionManager.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

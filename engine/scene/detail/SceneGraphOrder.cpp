@@ -1,4 +1,4 @@
-#include "engine/input/detail/SceneGraphOrder.h"
+#include "engine/scene/detail/SceneGraphOrder.h"
 
 #include <algorithm>
 #include <vector>

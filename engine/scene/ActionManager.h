@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 
