@@ -1,0 +1,85 @@
+// Over the whole story played by the autoplay, every spoken line is heard to its end: the
+// background channel carries the lines, and whatever starts or stops on it cuts the line
+// playing there. The lengths are the compiled tree's own, so a line the asset compiler made
+// longer than its scene allows shows here.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/SoundDuration.h"
+#include "engine/automation/ControlSession.h"
+#include "engine/automation/HeadlessRunner.h"
+#include "engine/automation/TraceRecorder.h"
+#include "engine/base/Trace.h"
+#include "game/core/Navigator.h"
+#include "game/core/SpokenScript.h"
+#include "host/desktop/game/GameAutoplay.h"
+#include "testsupport/GameSceneTest.h"
+
+namespace {
+
+// One frame of the virtual clock: a line may end within the frame that starts the next.
+constexpr double kFrame = 1.0 / 60;
+
+class WholeStoryLinesTest : public gametest::GameSceneTest {
+protected:
+    void SetUp() override {
+        GameSceneTest::SetUp();
+        sink_ = engine::addTraceSink([this](const nlohmann::json& e) {
+            if (e.value("ev", "") != "audio") return;
+            std::string op = e.value("op", "");
+            if (op == "bg_play" || op == "bg_stop") background(op, e.value("file", ""), e.value("t", 0.0));
+        });
+    }
+    void TearDown() override {
+        engine::removeTraceSink(sink_);
+        GameSceneTest::TearDown();
+    }
+
+    std::vector<std::string> cuts_;
+    int lines_ = 0;
+
+private:
+    struct Line {
+        std::string file;
+        double start = 0;
+        double seconds = 0;
+    };
+
+    void background(const std::string& op, const std::string& file, double t) {
+        if (line_ && t + kFrame < line_->start + line_->seconds) {
+            char heard[96];
+            std::snprintf(heard, sizeof heard, " cut after %.2f of %.2f s by ",
+                          t - line_->start, line_->seconds);
+            cuts_.push_back(line_->file + heard + op + " " + file);
+        }
+        line_.reset();
+        if (op == "bg_play" && SpokenScript::shared().isSpoken(file)) {
+            line_ = Line{file, t, engine::SoundDuration::instance().secondsOf(file)};
+            ++lines_;
+        }
+    }
+
+    int sink_ = -1;
+    std::optional<Line> line_;
+};
+
+TEST_F(WholeStoryLinesTest, EveryLineIsHeardToItsEnd) {
+    start(Navigator::build("IntroduceLayer"));
+    engine::HeadlessFrameDriver driver;
+    engine::TraceRecorder trace;
+    engine::ControlSession session(driver, trace);
+    GameAutoplay player;
+    nlohmann::json answer;
+    const double limit = 30 * 60;
+    while (now() < limit && session.playStep(player, answer)) {
+        ASSERT_NE(answer.value("ok", false), false) << answer.dump();
+    }
+    EXPECT_TRUE(logged("Autoplay: the story is back on the chapter board"));
+    EXPECT_GT(lines_, 40) << "the story's lines were not heard";
+    EXPECT_EQ(cuts_, std::vector<std::string>{});
+}
+
+}  // namespace
