@@ -62,6 +62,10 @@ int HttpClient::dispatchResponses() {
         response->succeed_ = result.succeed;
         response->error_ = std::move(result.error);
         response->body_ = std::move(result.body);
+        // The browser's fetch has no worker of its own: the step runs as it is delivered.
+        if (result.succeed && !result.stepped && request->getWorkerStep())
+            result.prepared = request->getWorkerStep()(response->body_);
+        response->prepared_ = std::move(result.prepared);
         traceEvent({{"ev", "http"}, {"url", request->getUrl()}, {"status", result.code}});
         if (request->getCallback()) request->getCallback()(this, response.get());
         ++delivered;

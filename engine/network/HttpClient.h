@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -58,6 +59,7 @@ private:
         std::vector<char> body;
         std::vector<std::string> headers;
         Limits limits;
+        HttpRequest::WorkerStep step;
     };
     struct Result {
         uint64_t id = 0;
@@ -65,6 +67,8 @@ private:
         bool succeed = false;
         std::string error;
         std::vector<char> body;
+        std::any prepared;
+        bool stepped = false;  // the worker step has run
     };
 
     HttpClient();

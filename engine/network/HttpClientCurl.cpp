@@ -56,7 +56,8 @@ void HttpClient::send(HttpRequest* request) {
             request->getUrl(),
             request->getRequestData(),
             request->getHeaders(),
-            limits_};
+            limits_,
+            request->getWorkerStep()};
     pending_[job.id] = request;
     {
         std::lock_guard lock(mutex_);
@@ -76,6 +77,10 @@ void HttpClient::workerLoop() {
             jobs_.pop_front();
         }
         Result result = perform(job);
+        if (result.succeed && job.step) {
+            result.prepared = job.step(result.body);
+            result.stepped = true;
+        }
         std::lock_guard lock(mutex_);
         results_.push_back(std::move(result));
     }

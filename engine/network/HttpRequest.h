@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,11 @@ class HttpRequest : public Ref {
 public:
     enum class Type { Get, Post, Put, Delete };
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
+    // Work on a successful response's body before it is handed back (reading a long list,
+    // decoding a picture), so that no frame waits for it. It runs on the client's worker
+    // thread (in the browser, as the response is delivered), so it must touch no Ref, no
+    // scene and no log; what it returns is the response's prepared().
+    using WorkerStep = std::function<std::any(const std::vector<char>& body)>;
 
     static HttpRequest* create();
     static const char* methodName(Type type);
@@ -32,6 +38,9 @@ public:
     const std::vector<char>& getRequestData() const { return body_; }
     void setHeaders(std::vector<std::string> headers) { headers_ = std::move(headers); }
     const std::vector<std::string>& getHeaders() const { return headers_; }
+
+    void setWorkerStep(WorkerStep step) { workerStep_ = std::move(step); }
+    const WorkerStep& getWorkerStep() const { return workerStep_; }
 
     void setResponseCallback(Ref* target, Callback callback);
     void setResponseCallback(Callback callback) {
@@ -48,6 +57,7 @@ private:
     std::string tag_;
     std::vector<char> body_;
     std::vector<std::string> headers_;
+    WorkerStep workerStep_;
     Callback callback_;
     RefPtr<Ref> target_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     const std::string& getErrorBuffer() const { return error_; }
     std::vector<char>* getResponseData() { return &body_; }
     const std::vector<char>& body() const { return body_; }
+    // What the request's worker step made of the body; empty without one or on failure.
+    const std::any& prepared() const { return prepared_; }
 
 private:
     friend class HttpClient;
@@ -28,6 +31,7 @@ private:
     bool succeed_ = false;
     std::string error_;
     std::vector<char> body_;
+    std::any prepared_;
 };
 
 }  // namespace engine

@@ -17,9 +17,14 @@ namespace {
 // Compressed pictures larger than this are not pictures we ship.
 constexpr size_t kMaxInflatedBytes = 128u * 1024 * 1024;
 
-bool sizeAllowed(int w, int h) {
-    return w > 0 && h > 0 && w <= Image::kMaxSide && h <= Image::kMaxSide &&
-           int64_t(w) * h <= Image::kMaxPixels;
+bool sizeAllowed(int w, int h, const ImageLimits& limits) {
+    return w > 0 && h > 0 && w <= limits.maxSide && h <= limits.maxSide &&
+           int64_t(w) * h <= limits.maxPixels;
+}
+
+std::string sizeRefusal(const char* what, int w, int h) {
+    return "refused " + std::string(what) + ": " + std::to_string(w) + " x " + std::to_string(h) +
+           " is empty or above the size limit";
 }
 
 bool carriesTransparency(SDL_Surface* s) {
@@ -94,16 +99,30 @@ bool Image::initWithData(const uint8_t* data, size_t size, ImageFormat format) {
 }
 
 bool Image::decode(const uint8_t* data, size_t size, ImageFormat format) {
+    std::string why;
+    if (decodeOrSay(data, size, format, ImageLimits{}, why)) return true;
+    log("Image: %s", why.c_str());
+    return false;
+}
+
+bool Image::decodeWithin(const uint8_t* data, size_t size, ImageFormat format,
+                         const ImageLimits& limits, std::string& why) {
+    path_.clear();
+    return decodeOrSay(data, size, format, limits, why);
+}
+
+bool Image::decodeOrSay(const uint8_t* data, size_t size, ImageFormat format,
+                        const ImageLimits& limits, std::string& why) {
     clear();
     const char* what = path_.empty() ? "<memory>" : path_.c_str();
     if (!data || size == 0) {
-        log("Image: no data: %s", what);
+        why = std::string("no data: ") + what;
         return false;
     }
     std::vector<uint8_t> inflated;
     if (isGzip(data, size)) {
         if (!inflateGzip(data, size, kMaxInflatedBytes, inflated)) {
-            log("Image: broken or oversized gzip data: %s", what);
+            why = std::string("broken or oversized gzip data: ") + what;
             return false;
         }
         data = inflated.data();
@@ -113,26 +132,25 @@ bool Image::decode(const uint8_t* data, size_t size, ImageFormat format) {
     ImageFormat found = ImageFormat::Auto;
     if (!peekImageSize(data, size, found, w, h) ||
         (format != ImageFormat::Auto && found != format)) {
-        log("Image: refused %s: not a %s picture", what, formatName(format));
+        why = "refused " + std::string(what) + ": not a " + formatName(format) + " picture";
         return false;
     }
-    if (!sizeAllowed(w, h)) {
-        log("Image: refused %s: %d x %d is empty or above the size limit", what, w, h);
+    if (!sizeAllowed(w, h, limits)) {
+        why = sizeRefusal(what, w, h);
         return false;
     }
     if (found == ImageFormat::Png && !pngChunksInside(data, size)) {
-        log("Image: refused %s: a PNG chunk runs past the end of the data", what);
+        why = "refused " + std::string(what) + ": a PNG chunk runs past the end of the data";
         return false;
     }
     SDL_Surface* decoded = runDecoder(data, size, found);
     if (!decoded) {
-        log("Image: cannot decode %s: %s", what, IMG_GetError());
+        why = "cannot decode " + std::string(what) + ": " + IMG_GetError();
         return false;
     }
     // The decoder has the last word on the size; a header may disagree with the data.
-    if (!sizeAllowed(decoded->w, decoded->h)) {
-        log("Image: refused %s: %d x %d is empty or above the size limit", what, decoded->w,
-            decoded->h);
+    if (!sizeAllowed(decoded->w, decoded->h, limits)) {
+        why = sizeRefusal(what, decoded->w, decoded->h);
         SDL_FreeSurface(decoded);
         return false;
     }
@@ -140,7 +158,7 @@ bool Image::decode(const uint8_t* data, size_t size, ImageFormat format) {
     surface_ = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!surface_) {
-        log("Image: cannot convert %s: %s", what, SDL_GetError());
+        why = "cannot convert " + std::string(what) + ": " + SDL_GetError();
         hasAlpha_ = false;
         return false;
     }

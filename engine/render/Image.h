@@ -10,13 +10,19 @@ struct SDL_Surface;
 
 namespace engine {
 
+// The largest picture a decode accepts, read from the header before any pixel is decoded.
+struct ImageLimits {
+    int maxSide = 16384;
+    int64_t maxPixels = 64LL * 1024 * 1024;
+};
+
 // A decoded picture in memory: always 32-bit RGBA (byte order R, G, B, A), whatever the file.
 class Image {
 public:
     // Sides and area above these are refused, so a damaged or hostile file cannot make the
-    // game allocate gigabytes.
-    static constexpr int kMaxSide = 16384;
-    static constexpr int64_t kMaxPixels = 64LL * 1024 * 1024;
+    // game allocate gigabytes. Pictures from outside the game take tighter limits of their own.
+    static constexpr int kMaxSide = ImageLimits{}.maxSide;
+    static constexpr int64_t kMaxPixels = ImageLimits{}.maxPixels;
 
     Image() = default;
     ~Image();
@@ -30,6 +36,11 @@ public:
     // not the format asked for is refused. gzip data (1f 8b) is inflated first. Broken, empty
     // or oversized pictures: false and one log line.
     bool initWithData(const uint8_t* data, size_t size, ImageFormat format);
+    // The same within `limits`, and silent: the reason for a refusal goes into `why` rather
+    // than the log, so that it can run on a worker thread (log sinks belong to the main one).
+    // With ImageFormat::Auto the content says which decoder, PNG or JPEG, whatever the name.
+    bool decodeWithin(const uint8_t* data, size_t size, ImageFormat format,
+                      const ImageLimits& limits, std::string& why);
 
     SDL_Surface* surface() const { return surface_; }
     int width() const;
@@ -42,6 +53,9 @@ public:
 private:
     void clear();
     bool decode(const uint8_t* data, size_t size, ImageFormat format);
+    // The decode itself; false with the reason (naming the picture) in `why`.
+    bool decodeOrSay(const uint8_t* data, size_t size, ImageFormat format,
+                     const ImageLimits& limits, std::string& why);
 
     SDL_Surface* surface_ = nullptr;
     bool hasAlpha_ = false;

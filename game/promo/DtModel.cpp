@@ -1,18 +1,36 @@
 #include "game/promo/DtModel.h"
 
+#include <any>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/RegularFile.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "game/promo/IconCache.h"
 
 namespace {
 
 engine::TextureCache* textures() { return engine::Director::getInstance()->getTextureCache(); }
+
+// The sprites waiting for an address. The request's callback owns them, so they go with
+// the request (answered, or dropped by a client shut down); the table of fetches in flight
+// only looks at them.
+using Waiting = std::vector<engine::RefPtr<DtModel>>;
+
+std::map<std::string, std::weak_ptr<Waiting>>& fetches() {
+    static std::map<std::string, std::weak_ptr<Waiting>> inFlight;
+    return inFlight;
+}
 
 }  // namespace
 
@@ -26,73 +44,91 @@ DtModel* DtModel::create(const char* file) {
     return sprite;
 }
 
-void DtModel::replace_all(std::string& text, const std::string& from, const std::string& to) {
-    if (from.empty()) return;
-    // Deleting one character never makes a new occurrence, so one pass does: a long address
-    // from the list cannot stall the frame.
-    if (from.size() == 1 && to.empty()) {
-        std::erase(text, from[0]);
-        return;
-    }
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from))
-        text.replace(at, from.size(), to);
-}
-
 std::string DtModel::getImagePath(const char* address) {
-    std::string name = address;
-    bool png = name.find(".png") != std::string::npos;
-    // Without separators, colons and dots the name stays one file inside the writable
-    // directory, whatever the address holds.
-    for (const char* cut : {"/", "\\", ":", "."}) replace_all(name, cut, "");
-    std::string path =
-        engine::FileUtils::instance().writablePath() + name + (png ? ".png" : ".jpg");
+    std::string folder = engine::FileUtils::instance().writablePath();
+    std::string path = iconcache::pathFor(folder, address);
     engine::log("getImagePath=%s", path.c_str());
     return path;
 }
 
 bool DtModel::isExist(const char* address) const {
-    return engine::FileUtils::instance().isFileExist(getImagePath(address));
+    std::string path = getImagePath(address);
+    return !path.empty() && engine::FileUtils::instance().isFileExist(path);
 }
 
 bool DtModel::initNetPic(const char* address) {
     engine::log("DtModel::initNetPic=%s", address);
     pictureAddress_ = address;
-    if (isExist(address)) {
-        std::string path = getImagePath(address);
-        size_t size = engine::FileUtils::instance().getDataFromFile(path).size();
-        engine::log("exit.size=%i", static_cast<int>(size));
-        // A small file is never fetched again: the picture shown stays.
-        if (size < kUsableBytes) return true;
-        return showCached(path);
-    }
+    // No address, no picture to fetch: the slot keeps its own.
+    if (std::strlen(address) <= 3) return true;
+    std::string path = getImagePath(address);
+    if (!path.empty() && engine::FileUtils::instance().isFileExist(path))
+        return showCached(path, address);
     engine::Texture* fallback = textures()->addImage(defaultPicture_);
     downloadImage(address);
     return initWithTexture(fallback);
 }
 
-bool DtModel::showCached(const std::string& path) {
-    engine::Texture* texture = textures()->addImage(path);
-    if (!texture) {
-        engine::log("DtModel: %s is not a picture; the default stays", path.c_str());
-        return false;
-    }
-    return initWithTexture(texture);
+bool DtModel::showCached(const std::string& path, const std::string& address) {
+    std::string text;
+    int error = 0;
+    engine::RegularFileRead read =
+        engine::readRegularFile(path, iconcache::kMaxFileBytes, text, error);
+    engine::log("exit.size=%i", static_cast<int>(text.size()));
+    // A small file is never fetched again: the picture shown stays.
+    if (read == engine::RegularFileRead::Read && text.size() < kUsableBytes) return true;
+    iconcache::Decoded decoded =
+        iconcache::decode(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (read == engine::RegularFileRead::Read && decoded.image)
+        return showPicture(*decoded.image, path);
+    // Cut short by a kill, or damaged: it would stand in for the picture for good.
+    engine::log(
+        "DtModel: %s is not a picture (%s); removed, fetched again", path.c_str(),
+        read == engine::RegularFileRead::Read
+            ? decoded.why.c_str()
+            : engine::describeRegularFileRead(read, iconcache::kMaxFileBytes, error).c_str());
+    std::remove(path.c_str());
+    initWithTexture(textures()->addImage(defaultPicture_));
+    downloadImage(address.c_str());
+    return true;
+}
+
+bool DtModel::showPicture(const engine::Image& image, const std::string& name) {
+    engine::View* view = engine::Director::getInstance()->getView();
+    engine::RefPtr<engine::Texture> texture =
+        view ? engine::Texture::fromImage(view->renderer(), image) : nullptr;
+    if (!texture) return false;
+    texture->setPath(name);
+    return initWithTexture(texture.get());
 }
 
 void DtModel::downloadImage(const char* address) {
     if (std::strlen(address) <= 3) return;
+    std::string wanted = address;
+    if (auto waiting = fetches()[wanted].lock()) {
+        waiting->push_back(this);
+        return;
+    }
+    auto waiting = std::make_shared<Waiting>(Waiting{this});
+    fetches()[wanted] = waiting;
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setRequestType(engine::HttpRequest::Type::Get);
-    request->setUrl(address);
-    // The request keeps this sprite alive until its response has been handled.
+    request->setUrl(wanted);
+    // Decoded on the network's worker: a big picture never holds a frame.
+    request->setWorkerStep([](const std::vector<char>& body) -> std::any {
+        return iconcache::decode(reinterpret_cast<const uint8_t*>(body.data()), body.size());
+    });
+    // The answer belongs to the address it was asked for, whatever the sprites ask for
+    // since; the request keeps this sprite alive until then.
     request->setResponseCallback(
-        this, [this](engine::HttpClient* client, engine::HttpResponse* response) {
-            onDownloadCompleted(client, response);
+        this, [wanted, waiting](engine::HttpClient*, engine::HttpResponse* response) {
+            fetches().erase(wanted);
+            for (auto& sprite : *waiting) sprite->onDownloadCompleted(wanted, response);
         });
     engine::HttpClient::getInstance()->send(request);
 }
 
-void DtModel::onDownloadCompleted(engine::HttpClient*, engine::HttpResponse* response) {
+void DtModel::onDownloadCompleted(const std::string& address, engine::HttpResponse* response) {
     if (!response) return;
     engine::log("response code: %d", static_cast<int>(response->getResponseCode()));
     if (!response->isSucceed()) {
@@ -100,27 +136,20 @@ void DtModel::onDownloadCompleted(engine::HttpClient*, engine::HttpResponse* res
         engine::log("error buffer: %s", response->getErrorBuffer().c_str());
         return;
     }
-    const std::vector<char>& body = response->body();
-    std::string path = saveImage(std::string(body.begin(), body.end()));
-    if (path.empty()) return;
-    size_t size = engine::FileUtils::instance().getDataFromFile(path).size();
-    engine::log("onDownloadCompleted.size=%i", static_cast<int>(size));
-    if (size >= kUsableBytes) showCached(path);
-}
-
-std::string DtModel::saveImage(const std::string& bytes) {
-    std::string path = getImagePath(pictureAddress_.c_str());
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
+    const auto* decoded = std::any_cast<iconcache::Decoded>(&response->prepared());
+    if (!decoded || !decoded->image) {
+        engine::log("DtModel: %s is not a picture; the default stays (%s)", address.c_str(),
+                    decoded ? decoded->why.c_str() : "not decoded");
+        return;
+    }
+    std::string path = getImagePath(address.c_str());
+    // The first sprite keeps the file; the others find it there.
+    if (!path.empty() && !engine::FileUtils::instance().isFileExist(path) &&
+        !iconcache::save(path, response->body()))
         engine::log("DtModel: cannot write %s", path.c_str());
-        return "";
-    }
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    written = std::fclose(file) == 0 && written;
-    // A short file would pass for the picture in every later run.
-    if (!written) {
-        std::remove(path.c_str());
-        return "";
-    }
-    return path;
+    size_t size = response->body().size();
+    engine::log("onDownloadCompleted.size=%i", static_cast<int>(size));
+    // A sprite since set to another address shows that one's picture when it comes.
+    if (address == pictureAddress_ && size >= kUsableBytes)
+        showPicture(*decoded->image, path.empty() ? address : path);
 }

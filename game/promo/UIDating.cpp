@@ -1,10 +1,8 @@
 #include "game/promo/UIDating.h"
 
-#include <climits>
+#include <any>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
@@ -26,6 +24,7 @@
 #include "game/kit/Tap.h"
 #include "game/promo/DtModel.h"
 #include "game/promo/MAppmodel.h"
+#include "game/promo/PromoList.h"
 
 namespace {
 
@@ -47,35 +46,18 @@ const char* tabPicture(int tag, int mode) {
     }
 }
 
-std::string textOf(const nlohmann::ordered_json& value) {
-    return value.is_string() ? value.get<std::string>() : std::string();
+// Each read item, as the panel has always logged it: at most PromoListRead::kMaxItems.
+void logItem(const MAppmodel& app) {
+    engine::log("packagename:%s", app.packagename.c_str());
+    engine::log("iconurl:%s", app.iconurl.c_str());
+    engine::log("posid:%i", app.posid);
 }
 
-// A position that does not fit an int gets none at all (-1) rather than a wrapped one.
-int positionOf(const nlohmann::ordered_json& value) {
-    if (!value.is_number()) return 0;
-    double number = value.get<double>();
-    if (number < INT_MIN || number > INT_MAX) return -1;
-    return value.is_number_integer() ? static_cast<int>(value.get<int64_t>())
-                                     : static_cast<int>(number);
-}
-
-MAppmodel appFrom(const nlohmann::ordered_json& item) {
-    MAppmodel app;
-    if (!item.is_object()) return app;
-    for (const auto& [name, value] : item.items()) {
-        if (name == "packagename") {
-            app.packagename = textOf(value);
-            engine::log("packagename:%s", app.packagename.c_str());
-        } else if (name == "iconurl") {
-            app.iconurl = textOf(value);
-            engine::log("iconurl:%s", app.iconurl.c_str());
-        } else if (name == "posid") {
-            app.posid = positionOf(value);
-            engine::log("posid:%i", app.posid);
-        }
-    }
-    return app;
+// The start of a response, for the log: a whole list could fill the disk with one line.
+std::string logShort(const std::string& text) {
+    constexpr size_t kShown = 200;
+    if (text.size() <= kShown) return text;
+    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 // The widget with `tag` as a T, or null (logged) when a damaged layout lacks it: that part
@@ -235,6 +217,10 @@ void UIDating::loadNetApp() {
     request->setRequestType(engine::HttpRequest::Type::Get);
     request->setUrl(address);
     request->setTag(kRequestTag);
+    // Read on the network's worker: a list of millions of items never holds a frame.
+    request->setWorkerStep([](const std::vector<char>& body) -> std::any {
+        return readPromoList(std::string_view(body.data(), body.size()));
+    });
     // The request keeps the panel alive until its response; a closed panel is then not
     // running and is left alone.
     request->setResponseCallback(
@@ -248,18 +234,19 @@ void UIDating::loadNetApp() {
 void UIDating::getNetAppResponse(engine::HttpClient*, engine::HttpResponse* response) {
     std::string text =
         response ? std::string(response->body().begin(), response->body().end()) : std::string();
-    engine::log("return ret = %s", text.c_str());
+    engine::log("return ret = %s", logShort(text).c_str());
     if (text.size() < 3) {
         engine::log("----- -getNetAppResponse data isnull return!");
         return;
     }
-    auto root = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+    const auto* read = std::any_cast<PromoListRead>(&response->prepared());
     engine::log("UIDating:: ...Json_getItem ");
-    if ((root.is_array() || root.is_object()) && !root.empty()) {
+    if (read && read->usable) {
         std::vector<MAppmodel>& list = PromoData::appList();
-        list.clear();
-        engine::log("UIDating oba->size:%i", static_cast<int>(root.size()));
-        for (const auto& item : root) list.push_back(appFrom(item));
+        list = read->apps;
+        engine::log("UIDating oba->size:%i%s", static_cast<int>(list.size()),
+                    read->cut ? " (the rest of the list left unread)" : "");
+        for (const MAppmodel& app : list) logItem(app);
     }
     engine::log("-------   getNetAppResponse end");
     // The list serves the next panel; a panel closed meanwhile is not bound.
@@ -267,6 +254,9 @@ void UIDating::getNetAppResponse(engine::HttpClient*, engine::HttpResponse* resp
 }
 
 void UIDating::BindData() {
+    // The last item for a slot is the one it shows; its picture is fetched once, and only
+    // for a slot that is shown.
+    const MAppmodel* shown[kSlots] = {};
     for (const MAppmodel& app : PromoData::appList()) {
         int tab = app.posid > 19 ? 1 : 0;
         if (tab != mode_) continue;
@@ -275,9 +265,13 @@ void UIDating::BindData() {
             engine::log("UIDating: posid %i has no slot; dropped", app.posid);
             continue;
         }
-        if (!icons_[slot]) continue;  // the layout could not be read
-        icons_[slot]->initNetPic(app.iconurl.c_str());
         (mode_ > 0 ? tab2Apps_ : tab1Apps_)[slot] = app.packagename;
+        shown[slot] = &app;
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        // Without a layout the slot has no icon; a hidden one needs no picture.
+        if (shown[slot] && icons_[slot] && icons_[slot]->isVisible())
+            icons_[slot]->initNetPic(shown[slot]->iconurl.c_str());
     }
 }
 

@@ -12,7 +12,6 @@ namespace engine {
 // one was. `write` fills the temporary path; false from it (or from any step) leaves the
 // target as it was and puts the reason in `error`.
 bool replaceFileWith(const std::string& target,
-                     const std::function<bool(const std::string& path)>& write,
-                     std::string& error);
+                     const std::function<bool(const std::string& path)>& write, std::string& error);
 
 }  // namespace engine

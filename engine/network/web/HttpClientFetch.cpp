@@ -126,7 +126,7 @@ void HttpClient::send(HttpRequest* request) {
     const uint64_t id = nextId_++;
     pending_[id] = request;
     if (!isWebUrl(request->getUrl())) {
-        results_.push_back(Result{id, 0, false, "only http and https", {}});
+        results_.push_back(Result{id, 0, false, "only http and https", {}, {}, false});
         return;
     }
 

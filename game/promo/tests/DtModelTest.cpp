@@ -1,10 +1,12 @@
-// The remote picture sprite against the local promotion server: cache file names, the
-// 5000-byte floor for fetched and cached pictures, pictures at their own size, fetches that
-// fail and are tried again, and remote input that must not be taken for a picture.
+// The remote picture sprite against the local promotion server: a cache file per address, the
+// 5000-byte floor for fetched and cached pictures, pictures at their own size and decoded by
+// what they are, the icons' size limit, fetches that fail and are tried again, cached files
+// that no longer decode, and remote input that must not be taken for a picture.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
@@ -51,26 +53,40 @@ protected:
     }
 };
 
-TEST_F(DtModelTest, CacheNamesAreOneFileInTheWritableDirectory) {
+// Each address has a file of its own: addresses the punctuation alone tells apart do not
+// share one, and no name leaves the folder. The ending follows ".png" in the address.
+TEST_F(DtModelTest, EveryAddressHasACacheFileOfItsOwnInTheWritableDirectory) {
     const std::string dir = engine::FileUtils::instance().writablePath();
-    struct Case {
-        const char* address;
-        const char* name;
-    };
-    for (Case c :
-         {Case{"http://cdn.example.com/icons/a1.png", "httpcdnexamplecomiconsa1png.png"},
-          Case{"https://h.example/i.jpg?as=.png", "httpshexampleijpg?as=png.png"},
-          Case{"http://h.example/pic.webp", "httphexamplepicwebp.jpg"},
-          Case{"http://h.example/PIC.PNG", "httphexamplePICPNG.jpg"},
-          Case{"http://h/../../etc/passwd", "httphetcpasswd.jpg"}, Case{"a\\b:c.d", "abcd.jpg"}}) {
-        EXPECT_EQ(DtModel::getImagePath(c.address), dir + c.name) << c.address;
+    EXPECT_EQ(DtModel::getImagePath("http://cdn.example.com/icons/a1.png"),
+              dir + "icon-http%3A%2F%2Fcdn.example.com%2Ficons%2Fa1.png.png");
+    const char* addresses[] = {"http://h.example/good/1.png",
+                               "http://h.example/good1.png",
+                               "http://a.b/c",
+                               "http:/ab.c",
+                               "a\\b:c.d",
+                               "abcd",
+                               "http://h/../../etc/passwd",
+                               "http://h/%2F",
+                               "http://h//",
+                               "https://h.example/i.jpg?as=.png",
+                               "http://h.example/PIC.PNG",
+                               "http://h.example/x y"};
+    std::set<std::string> names;
+    for (const char* address : addresses) {
+        SCOPED_TRACE(address);
+        std::string path = DtModel::getImagePath(address);
+        ASSERT_TRUE(path.starts_with(dir));
+        std::string name = path.substr(dir.size());
+        EXPECT_EQ(name.find('/'), std::string::npos);
+        EXPECT_TRUE(name.starts_with("icon-"));
+        bool png = std::string(address).find(".png") != std::string::npos;
+        EXPECT_TRUE(name.ends_with(png ? ".png" : ".jpg"));
+        names.insert(name);
     }
-    std::string dotted;
-    for (int i = 0; i < 500000; ++i) dotted += "a.";
-    EXPECT_EQ(DtModel::getImagePath(dotted.c_str()), dir + std::string(500000, 'a') + ".jpg");
-    // Only the four punctuation marks tell these apart, so they share a file.
-    EXPECT_EQ(DtModel::getImagePath("http://a.b/c"), DtModel::getImagePath("http:/ab.c"));
-    EXPECT_TRUE(logged("getImagePath=" + dir + "abcd.jpg"));
+    EXPECT_EQ(names.size(), std::size(addresses));
+    // No address, no file; one too long for a file name is fetched but not kept.
+    EXPECT_EQ(DtModel::getImagePath(""), "");
+    EXPECT_EQ(DtModel::getImagePath(std::string(300, 'a').c_str()), "");
 }
 
 TEST_F(DtModelTest, OnlyPicturesOfAtLeast5000BytesAreShownFetchedOrCached) {
@@ -97,33 +113,101 @@ TEST_F(DtModelTest, OnlyPicturesOfAtLeast5000BytesAreShownFetchedOrCached) {
     }
 }
 
-TEST_F(DtModelTest, WhatIsNotAPictureOrCannotBeKeptLeavesTheDefaultAndIsFetchedAgain) {
-    struct Case {
-        std::string address;
-        bool cached;  // a file is left that stops later fetches
-    };
-    const std::string longName(300, 'n');
-    for (const Case& c :
-         {Case{server().url("/nothing/here.png"), false}, Case{"file:///etc/passwd", false},
-          Case{server().url("/to-file/x.png"), false},
-          Case{server().url("/pic/40x30/6000/" + longName + ".png"), false},
-          Case{server().url("/junk/6000/j.png"), true}}) {
-        SCOPED_TRACE(c.address.substr(0, 60));
+TEST_F(DtModelTest, WhatIsNotAPictureLeavesTheDefaultAndIsFetchedAgain) {
+    for (const std::string& address :
+         {server().url("/nothing/here.png"), std::string("file:///etc/passwd"),
+          server().url("/to-file/x.png"), server().url("/junk/6000/j.png"),
+          server().url("/pic/1025x30/6000/wide.png"), server().url("/pic/30x1025/6000/tall.png")}) {
+        SCOPED_TRACE(address.substr(0, 60));
         DtModel* sprite = icon();
-        sprite->initNetPic(c.address.c_str());
+        sprite->initNetPic(address.c_str());
         ASSERT_TRUE(waitForHttp());
         EXPECT_TRUE(showsDefault(sprite));
-        EXPECT_EQ(cacheSize(c.address) > 0, c.cached);
-        sprite->initNetPic(c.address.c_str());
-        EXPECT_EQ(pending(), c.cached ? 0u : 1u);
+        EXPECT_EQ(cacheSize(address), 0u) << "nothing is kept that would stop later fetches";
+        sprite->initNetPic(address.c_str());
+        EXPECT_EQ(pending(), 1u);
         EXPECT_TRUE(showsDefault(sprite));
         ASSERT_TRUE(waitForHttp());
     }
     EXPECT_TRUE(logged("response failed"));
     EXPECT_TRUE(logged("is not a picture; the default stays"));
+    EXPECT_TRUE(logged("1025 x 30 is empty or above the size limit"));
 }
 
-TEST_F(DtModelTest, ShortAddressesStartNothingAndTwoLoadsOfOneAddressFetchTwice) {
+// Icons are shown at 140 x 140: up to 1024 on a side is taken, and an address too long for a
+// file name still shows its picture, fetched each time rather than kept.
+TEST_F(DtModelTest, IconsUpToTheirLimitAndAtLongAddressesShow) {
+    const std::string longName(300, 'n');
+    for (const std::string& address : {server().url("/pic/1024x1024/30000/big.png"),
+                                       server().url("/pic/40x30/6000/" + longName + ".png")}) {
+        SCOPED_TRACE(address.substr(0, 60));
+        DtModel* sprite = icon();
+        sprite->initNetPic(address.c_str());
+        ASSERT_TRUE(waitForHttp());
+        EXPECT_FALSE(showsDefault(sprite));
+    }
+    EXPECT_EQ(cacheSize(server().url("/pic/1024x1024/30000/big.png")), 30000u);
+}
+
+// A PNG at an address without ".png" is kept as ".jpg", as the game names it, and shows,
+// fetched and from the cache: pictures are decoded by what they are.
+TEST_F(DtModelTest, APngAtAnAddressWithoutPngShows) {
+    std::string address = server().url("/pic/50x40/6000/img/stars");
+    ASSERT_TRUE(DtModel::getImagePath(address.c_str()).ends_with(".jpg"));
+    DtModel* first = icon();
+    first->initNetPic(address.c_str());
+    ASSERT_TRUE(waitForHttp());
+    EXPECT_TRUE(shows(first, address));
+    EXPECT_EQ(first->getContentSize(), (engine::Size{50, 40}));
+    forgetTextures();
+    DtModel* later = icon();
+    later->initNetPic(address.c_str());
+    EXPECT_EQ(pending(), 0u);
+    EXPECT_TRUE(shows(later, address));
+    EXPECT_EQ(later->getContentSize(), (engine::Size{50, 40}));
+}
+
+// A cached file cut short (a kill mid-save in an older game) or damaged would stand in for
+// the picture for good: it is removed and fetched again.
+TEST_F(DtModelTest, ACachedFileThatDoesNotDecodeIsRemovedAndFetchedAgain) {
+    std::string address = server().url("/pic/40x30/6000/cut.png");
+    DtModel* first = icon();
+    first->initNetPic(address.c_str());
+    ASSERT_TRUE(waitForHttp());
+    std::string path = DtModel::getImagePath(address.c_str());
+    std::filesystem::resize_file(path, 5500);  // past the floor, missing its end
+    forgetTextures();
+    DtModel* later = icon();
+    later->initNetPic(address.c_str());
+    EXPECT_TRUE(showsDefault(later));
+    EXPECT_EQ(pending(), 1u);
+    EXPECT_TRUE(logged("removed, fetched again"));
+    ASSERT_TRUE(waitForHttp());
+    EXPECT_TRUE(shows(later, address));
+    EXPECT_EQ(cacheSize(address), 6000u);
+}
+
+// A sprite given a new address before the old one answered: each answer is kept under its own
+// address, and the sprite shows the one it was last given.
+TEST_F(DtModelTest, EachAnswerIsKeptUnderItsOwnAddress) {
+    std::string good = server().url("/pic/40x30/6000/first.png");
+    std::string failing = server().url("/nothing/second.png");
+    std::string later = server().url("/pic/64x48/6000/third.png");
+    DtModel* sprite = icon();
+    sprite->initNetPic(good.c_str());
+    sprite->initNetPic(failing.c_str());
+    ASSERT_TRUE(waitForHttp());
+    EXPECT_EQ(cacheSize(good), 6000u);
+    EXPECT_EQ(cacheSize(failing), 0u);
+    EXPECT_TRUE(showsDefault(sprite)) << "the failed address has no picture";
+    sprite->initNetPic(later.c_str());
+    sprite->initNetPic(good.c_str());  // cached: shown at once
+    ASSERT_TRUE(waitForHttp());
+    EXPECT_TRUE(shows(sprite, good));
+    EXPECT_EQ(cacheSize(later), 6000u);
+}
+
+TEST_F(DtModelTest, ShortAddressesStartNothingAndOneAddressIsFetchedOnceForAll) {
     DtModel* sprite = icon();
     for (const char* address : {"", "abc"}) {
         EXPECT_TRUE(sprite->initNetPic(address));
@@ -131,12 +215,16 @@ TEST_F(DtModelTest, ShortAddressesStartNothingAndTwoLoadsOfOneAddressFetchTwice)
         EXPECT_TRUE(showsDefault(sprite));
     }
     std::string address = server().url("/pic/64x48/6000/twice.png");
+    DtModel* other = icon();
     sprite->initNetPic(address.c_str());
     sprite->initNetPic(address.c_str());
-    EXPECT_EQ(pending(), 2u);
+    other->initNetPic(address.c_str());
+    EXPECT_EQ(pending(), 1u);
     ASSERT_TRUE(waitForHttp());
-    EXPECT_TRUE(shows(sprite, address));
-    EXPECT_EQ(sprite->getContentSize(), (engine::Size{64, 48}));
+    for (DtModel* s : {sprite, other}) {
+        EXPECT_TRUE(shows(s, address));
+        EXPECT_EQ(s->getContentSize(), (engine::Size{64, 48}));
+    }
 }
 
 }  // namespace

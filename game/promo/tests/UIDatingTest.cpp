@@ -1,6 +1,7 @@
 // The more-apps panel against a real local promotion server: its defaults, the list bound
 // to the slots of both tabs, one request per process, failures that keep the defaults, tab
 // switching and closing with their host codes, and a response that outlives its panel.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/ImageView.h"
 #include "game/promo/DtModel.h"
 #include "game/promo/MAppmodel.h"
+#include "game/promo/PromoList.h"
 #include "game/promo/UIDating.h"
 #include "game/promo/tests/PromoTestServer.h"
 #include "game/scenes/menus/HomeLayer.h"
@@ -216,6 +218,48 @@ TEST_F(UIDatingTest, OddItemsReadAsDefaultsAndItemsCountInDocumentOrder) {
     ASSERT_NE(object, nullptr);
     ASSERT_TRUE(waitForHttp());
     EXPECT_EQ(object->appOf(2), "com.example.second");
+}
+
+// A list of 60,032 small items: the panel reads the first 32 (its slots 0 to 31) off the
+// main thread, logs those alone, binds the last of them for each slot and fetches one icon
+// per shown slot, whatever the rest of the list asks for.
+TEST_F(UIDatingTest, AHugeListIsReadOnlyAsFarAsThePanelCanShow) {
+    PromoData::setServerBase(server().url("/many/"));
+    startWithButton();
+    UIDating* tab1 = pressMoreApps();
+    ASSERT_NE(tab1, nullptr);
+    ASSERT_TRUE(waitForHttp(20));
+    ASSERT_EQ(PromoData::appList().size(), PromoListRead::kMaxItems);
+    EXPECT_TRUE(logged("the rest of the list left unread"));
+    int itemLines = 0;
+    for (const auto& e : events("log"))
+        if (e.value("text", "").starts_with("iconurl:")) ++itemLines;
+    EXPECT_EQ(itemLines, 32);
+    for (int j : {0, 5, 9}) {
+        EXPECT_EQ(tab1->appOf(j), "com.example.p" + std::to_string(j)) << j;
+        EXPECT_EQ(tab1->icon(j)->textureName(), cached("p" + std::to_string(j), 40, 30)) << j;
+    }
+    // Slots 0 to 9 of tab 1 but the two hidden ones: eight icons.
+    int iconRequests = 0;
+    for (const auto& e : events("http"))
+        if (e.value("url", "").find("/pic/") != std::string::npos) ++iconRequests;
+    EXPECT_EQ(iconRequests, 8);
+    EXPECT_FALSE(std::filesystem::exists(cached("p6", 40, 30)));
+}
+
+// Addresses the punctuation alone tells apart keep pictures of their own, and a PNG at an
+// address without ".png" shows.
+TEST_F(UIDatingTest, EachIconShowsItsOwnPicture) {
+    PromoData::setServerBase(server().url("/close/"));
+    startWithButton();
+    UIDating* tab1 = pressMoreApps();
+    ASSERT_NE(tab1, nullptr);
+    ASSERT_TRUE(waitForHttp());
+    EXPECT_EQ(tab1->icon(0)->getContentSize(), (engine::Size{40, 30}));
+    EXPECT_EQ(tab1->icon(2)->getContentSize(), (engine::Size{64, 48}));
+    EXPECT_EQ(tab1->icon(3)->getContentSize(), (engine::Size{50, 50}));
+    EXPECT_NE(tab1->icon(0)->textureName(), tab1->icon(2)->textureName());
+    EXPECT_TRUE(tab1->icon(3)->textureName().ends_with(".jpg"));
 }
 
 TEST_F(UIDatingTest, TabsSwitchAndCloseWithTheirHostCodes) {

@@ -50,6 +50,28 @@ def good_list(host):
     ]
 
 
+def many_list(host):
+    """A list far longer than the panel shows, under the 8 MB body cap: slots 0 to 31 first,
+    then 60,000 items that all want slot 5, each with an address of its own."""
+    def icon(name):
+        return "http://%s/pic/40x30/6000/%s.png" % (host, name)
+
+    first = [{"posid": i, "packagename": "com.example.p%d" % i, "iconurl": icon("p%d" % i)}
+             for i in range(32)]
+    rest = ('{"posid": 5, "packagename": "com.example.late", "iconurl": "%s"}' % icon("late%d" % i)
+            for i in range(60000))
+    return "[" + ",".join([json.dumps(item) for item in first] + list(rest)) + "]"
+
+
+def close_names_list(host):
+    """Addresses the old cache names could not tell apart, and one with no ".png" at all."""
+    return [
+        {"posid": 0, "packagename": "com.example.a", "iconurl": "http://%s/pic/40x30/6000/good/1.png" % host},
+        {"posid": 2, "packagename": "com.example.b", "iconurl": "http://%s/pic/64x48/6000/good1.png" % host},
+        {"posid": 3, "packagename": "com.example.c", "iconurl": "http://%s/pic/50x50/6000/img/stars" % host},
+    ]
+
+
 def end_with_parent():
     """Ends the server when whoever started it is gone (a test that crashed, a closed terminal)."""
     parent = os.getppid()
@@ -76,6 +98,10 @@ class Handler(local_http_server.Handler):
             self.send_body(200, b"j" * int(parts[2]))
         elif first == "to-file":
             self.send_body(302, b"", headers=[("Location", "file:///etc/passwd")])
+        elif first == "many":
+            self.send_body(200, many_list(host).encode(), "application/json")
+        elif first == "close":
+            self.send_body(200, json.dumps(close_names_list(host)).encode(), "application/json")
         elif first == "good":
             self.send_body(200, json.dumps(good_list(host)).encode(), "application/json")
         elif first == "late":
