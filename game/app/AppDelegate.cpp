@@ -6,7 +6,9 @@
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "game/app/SceneFlowTable.h"
+#include "game/core/GrownupSettings.h"
 #include "game/engine-patch/ObfuscatedFiles.h"
+#include "game/scenes/menus/HomeLayer.h"
 
 namespace {
 
@@ -40,9 +42,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
                                                  engine::ResolutionPolicy::FixedHeight);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
+    // A grown-up may have asked for a full screen (on the desktop: a page goes full screen
+    // only at a press), and for the title screen at once.
+#ifndef __EMSCRIPTEN__
+    engine::View* view = director->getView();
+    if (GrownupSettings::fullscreen() && !view->isHeadless() && !view->isFullscreen())
+        view->toggleFullscreen();
+#endif
+    const char* opening =
+        GrownupSettings::skipIntro() ? HomeLayer::kName : SceneFlowTable::kFirstScene;
     const std::string& asked = engine::SceneRegistry::instance().startScene();
-    engine::Scene* first = asked.empty() ? Navigator::build(SceneFlowTable::kFirstScene)
-                                         : engine::SceneRegistry::instance().create(asked);
+    engine::Scene* first =
+        asked.empty() ? Navigator::build(opening) : engine::SceneRegistry::instance().create(asked);
     if (!first) return false;
     director->runWithScene(first);
     return true;

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/SceneFlowTable.h"
+#include "game/core/GrownupSettings.h"
 #include "testsupport/GameSceneTest.h"
 
 namespace {
@@ -44,6 +45,15 @@ TEST_F(AppDelegateTest, LaunchConfiguresTheViewAndStartsOnTheFirstIntroPage) {
     EXPECT_EQ(runningName(), "IntroduceLayer");
     EXPECT_FALSE(director->isInTransition());
     EXPECT_FALSE(engine::FileUtils::instance().fullPathForFilename("comm/musicOn.ruvex").empty());
+}
+
+TEST_F(AppDelegateTest, AGrownupsSkippedIntroductionOpensOnTheTitleScreen) {
+    GrownupSettings::setSkipIntro(true);
+    AppDelegate game;
+    engine::Application::instance().setDelegate(&game);
+    ASSERT_TRUE(engine::Application::instance().launch());
+    frames(1);
+    EXPECT_EQ(runningName(), "HomeLayer");
 }
 
 // Starting by name builds nothing of the introduction: no page picture, no spoken line.

@@ -7,6 +7,7 @@
 #include "game/core/SoundManager.h"
 #include "game/kit/LayoutTags.h"
 #include "game/promo/UIDtBtn.h"
+#include "game/scenes/menus/GrownupCorner.h"
 #include "game/scenes/menus/UIPrivcy.h"
 
 namespace {
@@ -33,6 +34,7 @@ HomeLayer::HomeLayer() : SceneLayer(kFrame) {}
 void HomeLayer::addOverlays(engine::Scene* scene) {
     UIDtBtn::PopDating(scene);
     UIPrivcy::PopPriv(scene, 1);
+    GrownupCorner::PopCorner(scene);
 }
 
 bool HomeLayer::init(int) {

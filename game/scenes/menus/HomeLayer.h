@@ -8,7 +8,8 @@ class Scene;
 }  // namespace engine
 
 // The title screen: a pulsing start button to the chapter board, the exit button and the
-// music button, the home tune; the more-apps and privacy buttons lie over it.
+// music button, the home tune; the more-apps and privacy buttons and the grown-ups' corner
+// lie over it.
 class HomeLayer : public SceneLayer<HomeLayer> {
 public:
     static constexpr const char* kName = "HomeLayer";
@@ -21,7 +22,8 @@ public:
 
     HomeLayer();
     bool init(int n);
-    // The more-apps button, then the privacy buttons, which read its package type.
+    // The more-apps button, then the privacy buttons, which read its package type, then the
+    // grown-ups' corner.
     static void addOverlays(engine::Scene* scene);
     void onButton(int tag);
     // The home tune starts in ShowBtnMusic when music is on and nothing plays; the title
