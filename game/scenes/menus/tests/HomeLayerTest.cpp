@@ -123,10 +123,11 @@ TEST_F(HomeLayerTest, WithoutTheHostsBackHandlerTheGameEnds) {
 TEST_F(HomeLayerTest, MoreAppsButtonIsAddedBeforeThePrivacyButtons) {
     engine::Scene* scene = HomeLayer::createScene(0);
     const auto& children = scene->getChildren();
-    ASSERT_EQ(children.size(), 3u);
+    ASSERT_EQ(children.size(), 4u);
     EXPECT_STREQ(children[0]->typeName(), "HomeLayer");
     EXPECT_STREQ(children[1]->typeName(), "UIDtBtn");
     EXPECT_STREQ(children[2]->typeName(), "UIPrivcy");
+    EXPECT_STREQ(children[3]->typeName(), "GrownupCorner");
     // The host was asked in that order: the privacy buttons rely on the package type.
     std::vector<std::string> asked;
     for (const auto& call : host->calls()) asked.push_back(call.method);
