@@ -124,6 +124,10 @@ std::string defaultBinary() {
     return (self.parent_path().parent_path().parent_path() / "lumafield").string();
 }
 
+std::string peerBinary() {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "sdl_peer").string();
+}
+
 FreshDirectory::FreshDirectory() {
     char name[] = "/tmp/lumafield-resources-XXXXXX";
     if (mkdtemp(name)) path_ = name;

@@ -55,6 +55,8 @@ long peakResidentKb(pid_t pid);
 
 // The game binary beside this tool's build folder: <build>/lumafield.
 std::string defaultBinary();
+// The bare SDL program the game is measured against, beside this tool (SdlPeer.cpp).
+std::string peerBinary();
 // A new empty directory under /tmp, removed with this object: a fresh install's data directory.
 class FreshDirectory {
 public:

@@ -10,6 +10,7 @@
 
 #include "bench/resources/ChildProcess.h"
 #include "bench/resources/TraceWatch.h"
+#include "bench/resources/WindowCost.h"
 
 namespace resources {
 
@@ -18,6 +19,8 @@ namespace {
 // A replaced scene goes after its 0.8 s transition; a sample this long after the change
 // sees the old scene gone.
 constexpr double kSettledAfter = 0.9;
+// The bare SDL window reaches its peak within its first frames.
+constexpr double kPeerSeconds = 15;
 
 struct SceneVisit {
     std::string name;
@@ -119,8 +122,15 @@ int measurePlay(const std::string& binary, bool windowed) {
     // after the headless play ended (a windowed play may wait longer on its drags).
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f", headless.endTime + 60.0);
+    WindowRun peer = runPeerWindow(kPeerSeconds);
     Play window = runPlay(binary, {"--seconds", seconds}, Sampling::Live);
     report("windowed", window);
+    if (peer.status != 0) {
+        std::printf("  the bare SDL window (sdl_peer) did not run\n");
+        return window.status;
+    }
+    std::printf("  bare SDL window (sdl_peer, %.0f s): peak %s MB; play peak / bare %.2f\n",
+                kPeerSeconds, mb(peer.peakKb).c_str(), double(window.peakKb) / double(peer.peakKb));
     return window.status;
 }
 

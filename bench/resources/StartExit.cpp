@@ -24,10 +24,8 @@ struct Timing {
     bool ok = false;
 };
 
-Timing timeOneRun(const std::string& binary, const std::string& scene) {
-    FreshDirectory data;
-    std::vector<std::string> args{"--headless", "--control", "--data-dir", data.path()};
-    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+// From the spawn to the answer of the first command, and from "quit" to the exit.
+Timing timeOneRun(const std::string& binary, const std::vector<std::string>& args) {
     Timing timing;
     Clock::time_point spawned = Clock::now();
     ChildProcess game(binary, args, false);
@@ -42,6 +40,13 @@ Timing timeOneRun(const std::string& binary, const std::string& scene) {
     timing.exitMs = msSince(asked);
     timing.ok = status == 0;
     return timing;
+}
+
+Timing timeGame(const std::string& binary, const std::string& scene) {
+    FreshDirectory data;
+    std::vector<std::string> args{"--headless", "--control", "--data-dir", data.path()};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
+    return timeOneRun(binary, args);
 }
 
 // The scene names, from the host's answer to an unknown one ("...; known: A B C").
@@ -70,7 +75,7 @@ double median(std::vector<double> values) {
 bool reportCase(const std::string& binary, const std::string& scene, int runs) {
     std::vector<double> starts, exits;
     for (int i = 0; i < runs; ++i) {
-        Timing t = timeOneRun(binary, scene);
+        Timing t = timeGame(binary, scene);
         if (!t.ok) {
             std::printf("  %-20s run %d failed\n", scene.empty() ? "(start-up)" : scene.c_str(), i);
             return false;
@@ -86,10 +91,38 @@ bool reportCase(const std::string& binary, const std::string& scene, int runs) {
 
 }  // namespace
 
+// The game's start-up against the bare SDL program, their runs taking turns so that the
+// machine's load falls on both alike.
+bool compareWithPeer(const std::string& binary, int runs) {
+    std::vector<double> starts, exits, peerStarts, peerExits;
+    for (int i = 0; i < runs; ++i) {
+        Timing peer = timeOneRun(peerBinary(), {"control"});
+        Timing game = timeGame(binary, "");
+        if (!peer.ok || !game.ok) {
+            std::printf("  run %d failed (%s)\n", i, peer.ok ? "the game" : "sdl_peer");
+            return false;
+        }
+        peerStarts.push_back(peer.startMs);
+        peerExits.push_back(peer.exitMs);
+        starts.push_back(game.startMs);
+        exits.push_back(game.exitMs);
+    }
+    double start = median(starts), exit = median(exits);
+    double peerStart = median(peerStarts), peerExit = median(peerExits);
+    std::printf("  %-20s %8.1f %8s %8.1f\n", "bare SDL (sdl_peer)", peerStart, "", peerExit);
+    std::printf("  %-20s %8.1f %8s %8.1f\n", "the game", start, "", exit);
+    std::printf("  %-20s %8.2f %8s %8.2f\n", "game / bare", start / peerStart, "", exit / peerExit);
+    return true;
+}
+
 int measureStartExit(const std::string& binary, int runs) {
+    std::printf("start-up against a bare SDL program, %d runs each taking turns, median ms\n",
+                runs);
+    std::printf("  %-20s %8s %8s %8s\n", "", "start", "", "exit");
+    bool ok = compareWithPeer(binary, runs);
     std::printf("--headless --control [--scene NAME], %d runs each, ms\n", runs);
     std::printf("  %-20s %8s %8s %8s %8s\n", "scene", "start", "slowest", "exit", "slowest");
-    bool ok = reportCase(binary, "", runs);
+    ok = reportCase(binary, "", runs) && ok;
     for (const std::string& scene : knownScenes(binary)) ok = reportCase(binary, scene, runs) && ok;
     return ok ? 0 : 1;
 }
