@@ -59,8 +59,8 @@ install(FILES ${pkg}/lumafield.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${pkg}/copyright ${pkg}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumafield)
 
 # The Debian package. dpkg-shlibdeps finds the runtime libraries the binary links (SDL2 and
-# its image library, libcurl, SQLite, zlib, pugixml, the C++ runtime); SDL_mixer is opened
-# only when a window first plays sound, so it is named here.
+# its image library, SQLite, zlib, pugixml, the C++ runtime); SDL_mixer is opened only when a
+# window first plays sound, and libcurl with the first request, so they are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumafield)
 set(CPACK_PACKAGE_VENDOR Quillfen)
@@ -72,7 +72,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${LUMAFIELD_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libsdl2-mixer-2.0-0)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libcurl4")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Debian's layout (the binary in /usr/games) and its stripping: packaging/DebianLayout.cmake.

@@ -1,7 +1,7 @@
-// Transfers through libcurl, one after another on the client's worker thread.
-#include <curl/curl.h>
-
+// Transfers through libcurl, one after another on the client's worker thread, which starts
+// (and libcurl is loaded) with the first request.
 #include "engine/network/HttpClient.h"
+#include "engine/network/detail/CurlLibrary.h"
 
 namespace engine {
 namespace {
@@ -30,10 +30,7 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-HttpClient::HttpClient() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    worker_ = std::thread([this] { workerLoop(); });
-}
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     {
@@ -59,6 +56,11 @@ void HttpClient::send(HttpRequest* request) {
             limits_,
             request->getWorkerStep()};
     pending_[job.id] = request;
+    // Loaded here, on the main thread: curl_global_init must not race anything.
+    if (!worker_.joinable()) {
+        CurlLibrary::load();
+        worker_ = std::thread([this] { workerLoop(); });
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -89,7 +91,8 @@ void HttpClient::workerLoop() {
 HttpClient::Result HttpClient::perform(const Job& job) {
     Result result;
     result.id = job.id;
-    CURL* curl = curl_easy_init();
+    const CurlLibrary* c = CurlLibrary::load();  // loaded by send(): no load on this thread
+    CURL* curl = c ? c->easy_init() : nullptr;
     if (!curl) {
         result.error = "could not start a transfer";
         return result;
@@ -97,47 +100,46 @@ HttpClient::Result HttpClient::perform(const Job& job) {
     char errorText[CURL_ERROR_SIZE] = {0};
     Transfer transfer{&result.body, job.limits.maxBodyBytes, false, &stopping_};
     curl_slist* headers = nullptr;
-    for (const auto& h : job.headers) headers = curl_slist_append(headers, h.c_str());
+    for (const auto& h : job.headers) headers = c->slist_append(headers, h.c_str());
 
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, job.limits.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.limits.connectTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.limits.totalTimeoutSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(job.limits.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, HttpRequest::methodName(job.type));
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    c->easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    c->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    c->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    c->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    c->easy_setopt(curl, CURLOPT_MAXREDIRS, job.limits.maxRedirects);
+    c->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.limits.connectTimeoutSeconds);
+    c->easy_setopt(curl, CURLOPT_TIMEOUT, job.limits.totalTimeoutSeconds);
+    c->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                   static_cast<curl_off_t>(job.limits.maxBodyBytes));
+    c->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    c->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    c->easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    c->easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    c->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    c->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    c->easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    c->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, HttpRequest::methodName(job.type));
+    if (headers) c->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (job.type == HttpRequest::Type::Post || job.type == HttpRequest::Type::Put) {
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(job.body.size()));
+        c->easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
+        c->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
     }
 
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
+    CURLcode code = c->easy_perform(curl);
+    c->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
     if (transfer.overCap) {
         result.error =
             "response body larger than " + std::to_string(job.limits.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        result.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] ? errorText : c->easy_strerror(code);
     } else if (result.code < 200 || result.code >= 300) {
         result.error = "HTTP status " + std::to_string(result.code);
     } else {
         result.succeed = true;
     }
     if (!result.succeed) result.body.clear();
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+    c->slist_free_all(headers);
+    c->easy_cleanup(curl);
     return result;
 }
 
