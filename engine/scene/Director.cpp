@@ -4,6 +4,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Trace.h"
+#include "engine/platform/ReleasedMemory.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/View.h"
@@ -181,6 +182,7 @@ void Director::releaseGoneScene() {
     sceneGone_ = false;
     for (auto& hook : sceneGoneHooks_) hook(runningAskedAt_);
     textureCache_->releaseUnused(runningAskedAt_);
+    returnReleasedMemory();
 }
 
 void Director::tearDownScenes() {
