@@ -107,7 +107,7 @@ void report(const char* mode, const Play& play) {
 
 }  // namespace
 
-int measurePlay(const std::string& binary, bool windowed) {
+int measurePlay(const std::string& binary, bool windowed, double windowSeconds) {
     Play headless;
     if (exactSamplingAvailable()) headless = runPlay(binary, {"--headless"}, Sampling::Exact);
     if (!exactSamplingAvailable() || headless.status == ChildProcess::kNoPtrace) {
@@ -121,7 +121,8 @@ int measurePlay(const std::string& binary, bool windowed) {
     // The window keeps showing the last scene once the player is done: stop it a minute
     // after the headless play ended (a windowed play may wait longer on its drags).
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.1f", headless.endTime + 60.0);
+    std::snprintf(seconds, sizeof seconds, "%.1f",
+                  windowSeconds > 0 ? windowSeconds : headless.endTime + 60.0);
     WindowRun peer = runPeerWindow(kPeerSeconds);
     Play window = runPlay(binary, {"--seconds", seconds}, Sampling::Live);
     report("windowed", window);

@@ -28,9 +28,10 @@ int window(double seconds) {
     SDL_Window* window =
         SDL_CreateWindow("sdl_peer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 540,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED |
-                                                                         SDL_RENDERER_TARGETTEXTURE)
-                                    : nullptr;
+    SDL_Renderer* renderer =
+        window
+            ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+            : nullptr;
     if (!renderer) return 1;
     const Uint64 start = SDL_GetTicks64();
     const auto end = start + Uint64(seconds * 1000);

@@ -115,11 +115,12 @@ bool compareWithPeer(const std::string& binary, int runs) {
     return true;
 }
 
-int measureStartExit(const std::string& binary, int runs) {
+int measureStartExit(const std::string& binary, int runs, bool eachScene) {
     std::printf("start-up against a bare SDL program, %d runs each taking turns, median ms\n",
                 runs);
     std::printf("  %-20s %8s %8s %8s\n", "", "start", "", "exit");
     bool ok = compareWithPeer(binary, runs);
+    if (!eachScene) return ok ? 0 : 1;
     std::printf("--headless --control [--scene NAME], %d runs each, ms\n", runs);
     std::printf("  %-20s %8s %8s %8s %8s\n", "scene", "start", "slowest", "exit", "slowest");
     ok = reportCase(binary, "", runs) && ok;

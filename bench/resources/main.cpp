@@ -14,12 +14,14 @@ namespace {
 
 int usage() {
     std::fputs(
-        "usage: resource_run play [--windowed] [--binary PATH]\n"
-        "       resource_run start [--runs N] [--binary PATH]\n"
+        "usage: resource_run play [--windowed [--seconds S]] [--binary PATH]\n"
+        "       resource_run start [--runs N] [--no-scenes] [--binary PATH]\n"
         "       resource_run window [--scene NAME]... [--seconds S] [--binary PATH]\n"
         "play: resident memory over `--headless --autoplay` from a fresh install; --windowed\n"
-        "      adds the same play in a window (run it under xvfb-run).\n"
-        "start: start and exit times of `--headless --control`, and with --scene for each scene.\n"
+        "      adds the same play in a window (run it under xvfb-run), S seconds of it if given,\n"
+        "      and a bare SDL window's peak to compare with.\n"
+        "start: start and exit times of `--headless --control` in turns with a bare SDL program,\n"
+        "      then with --scene for each scene (unless --no-scenes).\n"
         "window: CPU and peak memory of a windowed scene (default: a still panel, WinLayer, and\n"
         "      the home scene, whose more-apps button swings); under xvfb-run without a display.\n"
         "The binary defaults to the lumafield of this build folder.\n",
@@ -34,13 +36,16 @@ int main(int argc, char** argv) {
     std::string mode = argv[1];
     std::string binary = resources::defaultBinary();
     bool windowed = false;
+    bool eachScene = true;
     int runs = 10;
-    double seconds = 10;
+    double seconds = 0;  // the mode's own default
     std::vector<std::string> scenes;
     for (int i = 2; i < argc; ++i) {
         std::string flag = argv[i];
         if (flag == "--windowed") {
             windowed = true;
+        } else if (flag == "--no-scenes") {
+            eachScene = false;
         } else if (flag == "--binary" && i + 1 < argc) {
             binary = argv[++i];
         } else if (flag == "--scene" && i + 1 < argc) {
@@ -55,11 +60,11 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (mode == "play") return resources::measurePlay(binary, windowed);
-    if (mode == "start") return resources::measureStartExit(binary, runs);
+    if (mode == "play") return resources::measurePlay(binary, windowed, seconds);
+    if (mode == "start") return resources::measureStartExit(binary, runs, eachScene);
     if (mode == "window") {
         if (scenes.empty()) scenes = {"WinLayer", "HomeLayer"};
-        return resources::measureWindowCost(binary, scenes, seconds);
+        return resources::measureWindowCost(binary, scenes, seconds > 0 ? seconds : 10);
     }
     return usage();
 }
