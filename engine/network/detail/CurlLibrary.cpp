@@ -17,8 +17,7 @@ bool find(void* library, const char* name, Function& out) {
 }
 
 bool resolve(void* so, CurlLibrary& c) {
-    return find(so, "curl_global_init", c.global_init) &&
-           find(so, "curl_easy_init", c.easy_init) &&
+    return find(so, "curl_global_init", c.global_init) && find(so, "curl_easy_init", c.easy_init) &&
            find(so, "curl_easy_setopt", c.easy_setopt) &&
            find(so, "curl_easy_perform", c.easy_perform) &&
            find(so, "curl_easy_getinfo", c.easy_getinfo) &&
