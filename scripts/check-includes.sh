@@ -13,6 +13,8 @@
 #       <- actions, transitions, particles, ui, armature, network <- automation
 #   Modules on one level do not include one another. Tests may reach higher, as the
 #   dispatcher's tests in input/ build a scene.
+# - Nothing under game/, tests included, names SDL: what the game needs of it, the engine
+#   gives.
 # Prints each offending line and fails when there is one. --self-test plants offending
 # lines and fails unless each of them is caught.
 set -euo pipefail
@@ -79,6 +81,17 @@ engine_links() {
     done
 }
 
+# Reads file:line:text lines of game/ files; sets bad on one that names SDL.
+game_without_sdl() {
+    local found
+    found=$(grep -E '<SDL|"SDL|SDL_|SDL2::' || true)
+    if [[ -n $found ]]; then
+        echo "The game names no SDL; the engine gives it what it needs:"
+        echo "$found"
+        bad=1
+    fi
+}
+
 if [[ ${1:-} == --self-test ]]; then
     # file:line:text, the check that must catch it
     planted=(
@@ -91,6 +104,9 @@ if [[ ${1:-} == --self-test ]]; then
         'render scene|engine_links'
         'actions transitions|engine_links'
         'game/kit/Tap.cpp:1:#include "game/scenes/story/GZWalkLayer.h"|game_order'
+        'game/kit/PictureSprite.cpp:1:#include <SDL.h>|game_without_sdl'
+        'game/app/AppDelegate.cpp:9:    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);|game_without_sdl'
+        'game/kit/tests/CMakeLists.txt:2:  LIBS game SDL2::SDL2)|game_without_sdl'
     )
     for entry in "${planted[@]}"; do
         bad=0
@@ -109,6 +125,7 @@ engine/math/Geometry.h:1:#include "engine/math/Vec2.h"
 LINES
     game_order >/dev/null <<<'game/scenes/story/GZWalkLayer.cpp:1:#include "game/kit/Tap.h"'
     engine_links >/dev/null <<<'scene render'
+    game_without_sdl >/dev/null <<<'game/kit/PictureSprite.cpp:9:// Drawn off screen, as the screen is.'
     if ((bad != 0)); then
         echo "check-includes --self-test: a line in order was taken for a fault" >&2
         exit 1
@@ -161,5 +178,7 @@ while IFS=: read -r file line text; do
     fi
 done < <(git ls-files 'game/scenes/*' 'game/kit/*' 'game/promo/*' 'game/core/*' ':!game/*/tests/*' |
     xargs grep -nH '^#include "game/scenes/' || true)
+
+game_without_sdl < <(git ls-files 'game/*' | xargs grep -nH 'SDL' || true)
 
 exit $bad

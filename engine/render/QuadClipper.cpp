@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <SDL_render.h>
+
 namespace engine {
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include <SDL_render.h>
+struct SDL_Vertex;
 
 namespace engine {
 

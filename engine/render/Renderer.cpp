@@ -18,6 +18,8 @@ namespace {
 
 constexpr SDL_PixelFormatEnum kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 
+SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
 bool isSoftwareRenderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -91,8 +93,8 @@ Renderer::Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface, 
     vertices_.reserve(4 * 1024);
     indices_.reserve(6 * 1024);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_Point size = outputSize();
-    setProjection(Rect(0, 0, float(size.x), float(size.y)), SDL_Rect{0, 0, size.x, size.y});
+    PixelSize size = outputSize();
+    setProjection(Rect(0, 0, float(size.w), float(size.h)), PixelRect{0, 0, size.w, size.h});
 }
 
 Renderer::~Renderer() {
@@ -107,12 +109,12 @@ Renderer::~Renderer() {
     if (hiddenWindow_) SDL_DestroyWindow(hiddenWindow_);
 }
 
-SDL_Point Renderer::outputSize() const {
-    SDL_Point size{0, 0};
+PixelSize Renderer::outputSize() const {
+    PixelSize size;
     if (frame_)
-        SDL_QueryTexture(frame_, nullptr, nullptr, &size.x, &size.y);
+        SDL_QueryTexture(frame_, nullptr, nullptr, &size.w, &size.h);
     else
-        SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+        SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
     return size;
 }
 
@@ -132,7 +134,7 @@ bool Renderer::resizeFrame(int w, int h) {
     return true;
 }
 
-void Renderer::setProjection(const Rect& designRect, const SDL_Rect& pixelRect) {
+void Renderer::setProjection(const Rect& designRect, const PixelRect& pixelRect) {
     flush();
     designRect_ = designRect;
     pixelRect_ = pixelRect;
@@ -148,9 +150,10 @@ SDL_FPoint Renderer::project(Vec2 world) const {
 }
 
 void Renderer::applyClip() {
-    SDL_Point size = target_ ? SDL_Point{target_->width(), target_->height()} : outputSize();
-    SDL_Rect whole{0, 0, size.x, size.y}, shown{};
-    if (!SDL_IntersectRect(&whole, &pixelRect_, &shown)) shown = SDL_Rect{0, 0, 0, 0};
+    PixelSize size = target_ ? PixelSize{target_->width(), target_->height()} : outputSize();
+    SDL_Rect whole{0, 0, size.w, size.h}, shown{};
+    SDL_Rect projected = sdlRect(pixelRect_);
+    if (!SDL_IntersectRect(&whole, &projected, &shown)) shown = SDL_Rect{0, 0, 0, 0};
     clipBox_ = {float(shown.x), float(shown.y), float(shown.x + shown.w), float(shown.y + shown.h)};
     shownCoversTarget_ = SDL_RectEquals(&whole, &shown);
     SDL_RenderSetClipRect(renderer_, shownCoversTarget_ ? nullptr : &shown);
@@ -171,7 +174,8 @@ void Renderer::beginFrame(Color4B clear) {
     if (!bars) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, &pixelRect_);
+    SDL_Rect projected = sdlRect(pixelRect_);
+    SDL_RenderFillRect(renderer_, &projected);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -231,12 +235,12 @@ void Renderer::setTarget(RenderTarget* target) {
 
 bool Renderer::readPixels(PixelBuffer& out) {
     flush();
-    SDL_Point size = target_ ? SDL_Point{target_->width(), target_->height()} : outputSize();
-    out.width = size.x;
-    out.height = size.y;
-    out.rgba.resize(size_t(size.x) * size_t(size.y) * 4);
+    PixelSize size = target_ ? PixelSize{target_->width(), target_->height()} : outputSize();
+    out.width = size.w;
+    out.height = size.h;
+    out.rgba.resize(size_t(size.w) * size_t(size.h) * 4);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
-                             size.x * 4) == 0)
+                             size.w * 4) == 0)
         return true;
     log("Renderer: cannot read the pixels back: %s", SDL_GetError());
     return false;

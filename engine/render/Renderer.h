@@ -5,14 +5,19 @@
 #include <unordered_set>
 #include <vector>
 
-#include <SDL_rect.h>
-#include <SDL_render.h>
-
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/PixelBuffer.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/QuadClipper.h"
 #include "engine/render/RenderBackend.h"
+
+struct SDL_FPoint;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Window;
 
 namespace engine {
 
@@ -39,16 +44,15 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     bool isSoftware() const { return software_; }
     // Pixel size of the screen (window or headless frame).
-    SDL_Point outputSize() const;
+    PixelSize outputSize() const;
     // Headless only: a new frame size; textures stay valid.
     bool resizeFrame(int w, int h);
 
     // Maps the visible design rect onto a pixel rect of the current target; drawing outside
     // that rect is clipped (the letterbox or pillarbox bars stay black).
-    void setProjection(const Rect& designRect, const SDL_Rect& pixelRect);
+    void setProjection(const Rect& designRect, const PixelRect& pixelRect);
     const Rect& projectionDesignRect() const { return designRect_; }
-    const SDL_Rect& projectionPixelRect() const { return pixelRect_; }
-    SDL_FPoint project(Vec2 world) const;
+    const PixelRect& projectionPixelRect() const { return pixelRect_; }
 
     // Clears the whole target black and the projected rect to `clear`.
     void beginFrame(Color4B clear);
@@ -81,6 +85,8 @@ private:
     friend class Texture;
     Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface, SDL_Window* hidden);
     static std::unique_ptr<Renderer> createOpenGLHeadless(int w, int h);
+    // World point to target pixel under the projection.
+    SDL_FPoint project(Vec2 world) const;
     void queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4], float maxTexel,
                Color4B color);
     void applyClip();
@@ -93,7 +99,7 @@ private:
     RenderTarget* target_ = nullptr;
 
     Rect designRect_{0, 0, 1, 1};
-    SDL_Rect pixelRect_{0, 0, 1, 1};
+    PixelRect pixelRect_{0, 0, 1, 1};
     float scaleX_ = 1, scaleY_ = 1;
     ClipBox clipBox_;  // pixelRect_ within the current target
     bool shownCoversTarget_ = true;

@@ -9,6 +9,15 @@
 
 namespace engine {
 
+void View::requestSurfaceBits(const SurfaceBits& bits) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bits.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencil);
+}
+
 std::unique_ptr<View> View::createWindow(const std::string& title, int w, int h, bool fullscreen) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log("View: no video: %s", SDL_GetError());
@@ -26,8 +35,8 @@ std::unique_ptr<View> View::createWindow(const std::string& title, int w, int h,
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    SDL_Point size = renderer->outputSize();
-    return std::unique_ptr<View>(new View(window, std::move(renderer), size.x, size.y));
+    PixelSize size = renderer->outputSize();
+    return std::unique_ptr<View>(new View(window, std::move(renderer), size.w, size.h));
 }
 
 std::unique_ptr<View> View::createHeadless(int w, int h, RenderBackend backend) {
@@ -74,7 +83,7 @@ Rect View::projectionDesignRect() const {
     return Rect(visibleOrigin(), locked_ ? *locked_ : visibleSize());
 }
 
-SDL_Rect View::projectionPixelRect() const {
+PixelRect View::projectionPixelRect() const {
     // The shown rect keeps its aspect: as large as the frame allows, centred.
     Size shown = projectionDesignRect().size;
     if (shown.width <= 0 || shown.height <= 0) return {0, 0, int(frame_.width), int(frame_.height)};
@@ -90,7 +99,7 @@ void View::applyProjection() {
 
 Vec2 View::pixelToWorld(int px, int py) const {
     Rect design = projectionDesignRect();
-    SDL_Rect pixels = projectionPixelRect();
+    PixelRect pixels = projectionPixelRect();
     if (pixels.w <= 0 || pixels.h <= 0) return design.origin;
     return {
         design.origin.x + float(px - pixels.x) * design.size.width / float(pixels.w),
@@ -104,8 +113,8 @@ void View::toggleFullscreen() {
         log("View: cannot switch full screen: %s", SDL_GetError());
         return;
     }
-    SDL_Point size = renderer_->outputSize();
-    setFrameSize(size.x, size.y);
+    PixelSize size = renderer_->outputSize();
+    setFrameSize(size.w, size.h);
 }
 
 bool View::isFullscreen() const {

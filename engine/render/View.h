@@ -4,9 +4,8 @@
 #include <optional>
 #include <string>
 
-#include <SDL_rect.h>
-
 #include "engine/math/Geometry.h"
+#include "engine/render/PixelRect.h"
 #include "engine/render/Renderer.h"
 
 struct SDL_Window;
@@ -23,6 +22,13 @@ enum class ResolutionPolicy {
 // with the frame size, the design resolution and the size locked by the running scene.
 class View {
 public:
+    // Bits per pixel of each kind in a window's surface.
+    struct SurfaceBits {
+        int red, green, blue, alpha, depth, stencil;
+    };
+    // Asks for these bits in the surface of the windows created from now on (an OpenGL
+    // renderer's; others do not use them).
+    static void requestSurfaceBits(const SurfaceBits& bits);
     static std::unique_ptr<View> createWindow(const std::string& title, int w, int h,
                                               bool fullscreen);
     static std::unique_ptr<View> createHeadless(int w, int h,
@@ -44,7 +50,7 @@ public:
     void lockVisibleSize(Size size);
     // The design rect shown and the pixel rect it fills.
     Rect projectionDesignRect() const;
-    SDL_Rect projectionPixelRect() const;
+    PixelRect projectionPixelRect() const;
     // Sets the renderer's projection to the two rects above (after drawing into a target).
     void applyProjection();
 

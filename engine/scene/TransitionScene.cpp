@@ -71,14 +71,14 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
 void TransitionScene::drawSceneInto(Renderer& renderer, Scene* scene,
                                     RefPtr<RenderTarget>& target) {
     Rect design = renderer.projectionDesignRect();
-    SDL_Rect pixels = renderer.projectionPixelRect();
+    PixelRect pixels = renderer.projectionPixelRect();
     if (pixels.w <= 0 || pixels.h <= 0) return;
     if (!target || target->width() != pixels.w || target->height() != pixels.h)
         target = RenderTarget::create(renderer, pixels.w, pixels.h);
     if (!target) return;
     RenderTarget* previous = renderer.target();
     renderer.setTarget(target.get());
-    renderer.setProjection(design, SDL_Rect{0, 0, pixels.w, pixels.h});
+    renderer.setProjection(design, PixelRect{0, 0, pixels.w, pixels.h});
     renderer.beginFrame(Color4B{0, 0, 0, 255});
     scene->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
     renderer.flush();

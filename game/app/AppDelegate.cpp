@@ -1,7 +1,5 @@
 #include "game/app/AppDelegate.h"
 
-#include <SDL.h>
-
 #include "engine/automation/SceneRegistry.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
@@ -9,20 +7,6 @@
 #include "game/core/GrownupSettings.h"
 #include "game/engine-patch/ObfuscatedFiles.h"
 #include "game/scenes/menus/HomeLayer.h"
-
-namespace {
-
-// Full colour with alpha, depth and stencil: asked for before the window's surface exists.
-void setSurfaceAttributes() {
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-}
-
-}  // namespace
 
 AppDelegate::AppDelegate() {
     installObfuscatedFiles();
@@ -32,7 +16,9 @@ AppDelegate::AppDelegate() {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     if (!director->getView()) {
-        setSurfaceAttributes();
+        // Full colour with alpha, depth and stencil: asked for before the window exists.
+        engine::View::requestSurfaceBits(
+            {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
         auto view = engine::View::createWindow("My Game", static_cast<int>(kDesignWidth),
                                                static_cast<int>(kDesignHeight), false);
         if (!view) return false;

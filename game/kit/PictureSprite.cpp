@@ -22,11 +22,11 @@ uint8_t alphaAt(engine::Sprite* sprite, int w, int h, int x, int y) {
     if (!target) return 0;
     engine::RenderTarget* previousTarget = renderer->target();
     engine::Rect previousDesign = renderer->projectionDesignRect();
-    SDL_Rect previousPixels = renderer->projectionPixelRect();
+    engine::PixelRect previousPixels = renderer->projectionPixelRect();
 
     renderer->setTarget(target.get());
     renderer->setProjection({0, 0, static_cast<float>(w), static_cast<float>(h)},
-                            SDL_Rect{0, 0, w, h});
+                            engine::PixelRect{0, 0, w, h});
     renderer->beginFrame(engine::Color4B{0, 0, 0, 0});
     sprite->draw(*renderer, engine::AffineTransform::identity(), 255, engine::Color3B::WHITE);
     renderer->flush();

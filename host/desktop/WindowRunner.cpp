@@ -142,8 +142,8 @@ void WindowRunner::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
-                    SDL_Point size = view_.renderer().outputSize();
-                    view_.setFrameSize(size.x, size.y);
+                    engine::PixelSize size = view_.renderer().outputSize();
+                    view_.setFrameSize(size.w, size.h);
                     break;
                 }
                 case SDL_WINDOWEVENT_FOCUS_LOST:

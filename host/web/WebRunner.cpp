@@ -89,8 +89,8 @@ void WebRunner::pumpEvents() {
 void WebRunner::handle(const SDL_Event& event) {
     if (input_.handle(event)) return;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        SDL_Point size = view_.renderer().outputSize();
-        view_.setFrameSize(size.x, size.y);
+        engine::PixelSize size = view_.renderer().outputSize();
+        view_.setFrameSize(size.w, size.h);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <SDL_render.h>
+
 #include "engine/render/QuadClipper.h"
 
 namespace engine {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include <SDL.h>
+
 #include "TestPictures.h"
 #include "engine/render/Image.h"
 #include "engine/render/QuadClipper.h"

@@ -196,7 +196,7 @@ TEST(Renderer, ANewFrameClearsTheBarsAndTheScene) {
     view->setDesignResolutionSize(960, 540, ResolutionPolicy::FixedHeight);
     view->lockVisibleSize(Size(960, 540));  // letterboxed: rows 96..672 shown
     Renderer& r = view->renderer();
-    r.setProjection(Rect(0, 0, 1024, 768), SDL_Rect{0, 0, 1024, 768});
+    r.setProjection(Rect(0, 0, 1024, 768), PixelRect{0, 0, 1024, 768});
     r.beginFrame(kRed);
     view->applyProjection();
     for (Color4B clear : {kBlack, kBlue}) {
@@ -216,7 +216,7 @@ TEST(RenderTarget, ReadPixelCountsFromTheBottomLeft) {
     ASSERT_TRUE(target);
     EXPECT_EQ(target->readPixel(3, 3), Color4B(0, 0, 0, 0));  // starts transparent
     r.setTarget(target.get());
-    r.setProjection(Rect(0, 0, 64, 32), SDL_Rect{0, 0, 64, 32});
+    r.setProjection(Rect(0, 0, 64, 32), PixelRect{0, 0, 64, 32});
     Vec2 corners[4];
     square(corners, 0, 0, 8);
     r.drawSolidQuad(corners, kRed);

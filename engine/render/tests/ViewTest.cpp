@@ -28,14 +28,12 @@ TEST(View, FixedHeightKeepsTheHeightAndFollowsTheScreenAspect) {
         EXPECT_FLOAT_EQ(view->visibleSize().height, c.visible.height);
         EXPECT_EQ(view->visibleOrigin(), Vec2(0, 0));
         // Without a lock the visible rect fills the whole frame.
-        SDL_Rect px = view->projectionPixelRect();
+        PixelRect px = view->projectionPixelRect();
         EXPECT_EQ(px.x, 0);
         EXPECT_EQ(px.y, 0);
         EXPECT_EQ(px.w, c.w);
         EXPECT_EQ(px.h, c.h);
-        SDL_Point out = view->renderer().outputSize();
-        EXPECT_EQ(out.x, c.w);
-        EXPECT_EQ(out.y, c.h);
+        EXPECT_EQ(view->renderer().outputSize(), (PixelSize{c.w, c.h}));
     }
 }
 
@@ -43,7 +41,7 @@ TEST(View, ShowAllKeepsTheDesignSize) {
     auto view = View::createHeadless(1024, 768);
     view->setDesignResolutionSize(960, 540, ResolutionPolicy::ShowAll);
     EXPECT_EQ(view->visibleSize(), Size(960, 540));
-    SDL_Rect px = view->projectionPixelRect();
+    PixelRect px = view->projectionPixelRect();
     EXPECT_EQ(px.w, 1024);
     EXPECT_EQ(px.h, 576);
     EXPECT_EQ(px.y, 96);
@@ -62,7 +60,7 @@ TEST(View, LockedSceneIsLetterboxedAfterAResizeWhileNewScenesSeeTheNewSize) {
     view->setFrameSize(1024, 768);  // 4:3: the running 16:9 scene gets bars above and below
     EXPECT_EQ(view->visibleSize(), Size(720, 540));
     EXPECT_EQ(view->projectionDesignRect(), Rect(0, 0, 960, 540));
-    SDL_Rect px = view->projectionPixelRect();
+    PixelRect px = view->projectionPixelRect();
     EXPECT_EQ(px.x, 0);
     EXPECT_EQ(px.y, 96);
     EXPECT_EQ(px.w, 1024);

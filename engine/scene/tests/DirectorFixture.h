@@ -43,7 +43,7 @@ protected:
         Renderer& renderer = *director()->getRenderer();
         auto picture = RenderTarget::create(renderer, 960, 540);
         renderer.setTarget(picture.get());
-        renderer.setProjection({0, 0, 960, 540}, SDL_Rect{0, 0, 960, 540});
+        renderer.setProjection({0, 0, 960, 540}, PixelRect{0, 0, 960, 540});
         renderer.beginFrame({0, 0, 0, 255});
         director()->getRunningScene()->visit(renderer, AffineTransform::identity(), 255,
                                              Color3B::WHITE);

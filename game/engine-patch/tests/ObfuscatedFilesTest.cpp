@@ -2,16 +2,14 @@
 // files made here.
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/tests/TestPictures.h"
 #include "game/engine-patch/ObfuscatedFiles.h"
 #include "testsupport/TempDir.h"
 
@@ -25,24 +23,12 @@ protected:
         static const testsupport::TempDir made("lumafield-obf");
         dir = made.dir();
         installObfuscatedFiles();
-        png = encode(true);
-        jpeg = encode(false);
-    }
-
-    // An 8 x 8 picture, solid orange, encoded as PNG or JPEG.
-    static Bytes encode(bool asPng) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 240, 120, 16, 255));
-        std::string path = dir + (asPng ? "made.png" : "made.jpg");
-        int rc = asPng ? IMG_SavePNG(s, path.c_str()) : IMG_SaveJPG(s, path.c_str(), 95);
-        SDL_FreeSurface(s);
-        EXPECT_EQ(rc, 0) << IMG_GetError();
-        return read(path);
-    }
-
-    static Bytes read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
+        // An 8 x 8 picture, solid orange, encoded as PNG and as JPEG.
+        constexpr engine::Color4B kOrange{240, 120, 16, 255};
+        png = engine::test::pngBytes(8, 8, [](int, int) { return kOrange; });
+        jpeg = engine::test::jpegBytes(8, 8, kOrange);
+        ASSERT_FALSE(png.empty());
+        ASSERT_FALSE(jpeg.empty());
     }
 
     static Bytes shifted(Bytes bytes) {
@@ -61,9 +47,9 @@ protected:
     static bool decodesAsOrange(const std::string& path) {
         engine::Image image;
         if (!image.initWithFile(path)) return false;
-        const auto* px = static_cast<const uint8_t*>(image.surface()->pixels);
-        return image.width() == 8 && std::abs(px[0] - 240) < 8 && std::abs(px[1] - 120) < 8 &&
-               std::abs(px[2] - 16) < 8;
+        return image.width() == 8 &&
+               engine::test::near(engine::test::pixelAt(image.surface(), 0, 0), {240, 120, 16, 255},
+                                  7);
     }
 
     static inline std::string dir;

@@ -1,14 +1,15 @@
 // The story's sprite classes: made from pictures and sheet frames that must exist, their touch
 // rectangles, and the pixel test that tells a picture's drawn parts from its transparent ones.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/tests/TestPictures.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -116,20 +117,13 @@ TEST_F(TouchableSpriteTest, RealSpriteHitNeedsAnAlphaOfFive) {
     // Bands of alpha 0, 4, 5 and 255, 8 pixels wide, written as a picture and loaded like
     // any other. The test reads the middle of each band.
     constexpr int kBand = 8;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, 4 * kBand, kBand, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
     const uint8_t alphas[4] = {0, 4, 5, 255};
-    auto* pixels = static_cast<uint8_t*>(surface->pixels);
-    for (int y = 0; y < kBand; ++y)
-        for (int x = 0; x < 4 * kBand; ++x) {
-            uint8_t* p = pixels + y * surface->pitch + x * 4;
-            p[0] = p[1] = p[2] = 255;
-            p[3] = alphas[x / kBand];
-        }
+    std::vector<uint8_t> png = engine::test::pngBytes(4 * kBand, kBand, [&](int x, int) {
+        return engine::Color4B{255, 255, 255, alphas[x / kBand]};
+    });
+    ASSERT_FALSE(png.empty());
     std::string file = engine::FileUtils::instance().writablePath() + "alpha-steps.png";
-    ASSERT_EQ(IMG_SavePNG(surface, file.c_str()), 0);
-    SDL_FreeSurface(surface);
+    engine::test::writeFile(file, png);
 
     PictureSprite* steps = PictureSprite::create(file);
     ASSERT_NE(steps, nullptr);
