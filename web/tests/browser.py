@@ -21,19 +21,22 @@ BROWSER_FLAGS = [
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
 
 
 class PageServer:
-    """build/web on 127.0.0.1, on a port of the system's choosing; `handler` may answer some
-    paths itself."""
+    """build/web on 127.0.0.1, on a port of the system's choosing unless `port` names one (a
+    server started again on its port is the same site to the browser); `handler` may answer
+    some paths itself."""
 
-    def __init__(self, folder, handler=QuietHandler):
+    def __init__(self, folder, handler=QuietHandler, port=0):
         handler = functools.partial(handler, directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.httpd.server_port
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.httpd.server_port}/lumafield.html"

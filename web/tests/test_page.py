@@ -350,6 +350,8 @@ class PageTest(unittest.TestCase):
         driver = self.browser.driver
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.clearBrowserCache", {})
+        # As on a first visit: the files from the network, not from the service worker's cache.
+        driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
         driver.execute_cdp_cmd("Network.emulateNetworkConditions", {  # some 4 seconds for the data
             "offline": False, "latency": 20, "downloadThroughput": 4 * 1024 * 1024, "uploadThroughput": 1024 * 1024})
         try:
@@ -370,6 +372,7 @@ class PageTest(unittest.TestCase):
         finally:
             driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
                 "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
 
     def test_16_a_named_scene_starts_without_the_introduction(self):
         self.browser.open(self.server.url + "?driven&scene=NoticeLayer")
