@@ -167,4 +167,11 @@ bool GameSceneTest::logged(const std::string& text) const { return capture_->log
 
 nlohmann::json GameSceneTest::storedSettings() const { return testsupport::storedSettings(); }
 
+std::vector<int> GameSceneTest::adCodes() const {
+    std::vector<int> codes;
+    for (const auto& call : host->callsOf("info"))
+        if (!call.args.empty()) codes.push_back(std::get<int>(call.args[0]));
+    return codes;
+}
+
 }  // namespace gametest

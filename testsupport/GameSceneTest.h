@@ -76,6 +76,8 @@ protected:
 
     // The settings file on disk.
     nlohmann::json storedSettings() const;
+    // The ad codes the game sent the host (its "info" calls), in order.
+    std::vector<int> adCodes() const;
 
     RecordingHostBackend* host = nullptr;  // owned by Host
 

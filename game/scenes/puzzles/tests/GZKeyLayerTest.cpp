@@ -8,8 +8,12 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameData.h"
+#include "game/core/Navigator.h"
 #include "game/kit/LayoutTags.h"
-#include "game/scenes/story/tests/SecondHalfFixture.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
@@ -18,7 +22,7 @@ using engine::Vec2;
 constexpr int kKeys = 3;
 constexpr double kPlay = 5.0 + 11.7 + 3.0 + 0.3;  // walk in, talk, answer, spread
 
-class GZKeyLayerTest : public gametest::SecondHalfTest {
+class GZKeyLayerTest : public gametest::StoryTest {
 protected:
     engine::Node* key(int k) { return findTag(10 + k, runningLayer()); }
     engine::Node* lock(int t) { return findTag(20 + t, runningLayer()); }
@@ -56,9 +60,9 @@ TEST_F(GZKeyLayerTest, KeysLieHeapedSmallAndAskewWithTheGateClosedUntilTheHand) 
     EXPECT_EQ(locks, (std::set<int>{0, 1, 2}));
     for (int t = 0; t < kKeys; ++t) EXPECT_FALSE(findTag(0, lock(t))->isVisible());
 
-    advanceTo(kPlay - 0.05);
+    runTo(kPlay - 0.05);
     EXPECT_FALSE(claims(centreOf(key(0))));
-    advanceTo(kPlay + 0.05);
+    runTo(kPlay + 0.05);
     EXPECT_TRUE(claims(centreOf(key(0))));
     // Only the keys take a touch: not a lock, not the giraffe.
     EXPECT_FALSE(claims(centreOf(lock(0))));
@@ -67,12 +71,12 @@ TEST_F(GZKeyLayerTest, KeysLieHeapedSmallAndAskewWithTheGateClosedUntilTheHand) 
 
 TEST_F(GZKeyLayerTest, TheTalkBeforePlayThenTheSpreadOntoTheTray) {
     startNamed("GZKeyLayer");
-    advanceTo(kPlay - 0.3 + 0.05);
+    runTo(kPlay - 0.3 + 0.05);
     EXPECT_NEAR(lineAt("snd/gz/key/kask.wav"), 5.1, 2.0 / 60);
     EXPECT_NEAR(lineAt("snd/gz/key/graffi_qst.wav"), 7.7, 2.0 / 60);
     EXPECT_NEAR(lineAt("snd/gz/key/keyanser.wav"), 16.8, 2.0 / 60);
     EXPECT_TRUE(marker(50)->isVisible());
-    advanceTo(kPlay + 0.05);
+    runTo(kPlay + 0.05);
     engine::Node* hero = figure("T-Rex");
     for (int k = 0; k < kKeys; ++k) {
         SCOPED_TRACE(k);
@@ -80,14 +84,14 @@ TEST_F(GZKeyLayerTest, TheTalkBeforePlayThenTheSpreadOntoTheTray) {
         EXPECT_NEAR(key(k)->getScale(), 0.8f, 0.01f);
         EXPECT_EQ(key(k)->getNumberOfRunningActions(), 1u) << "pulsing";
     }
-    advanceTo(kPlay + 0.25);
+    runTo(kPlay + 0.25);
     EXPECT_EQ(hero->getOpacity(), 0) << "the T-Rex steps aside while the child plays";
 }
 
 // The hand goes from key a to lock a, the lock with the key's number, whichever key opens it.
 TEST_F(GZKeyLayerTest, TheHandShowsTheLockWithTheKeysNumber) {
     startNamed("GZKeyLayer");
-    advanceTo(kPlay + 0.02);
+    runTo(kPlay + 0.02);
     engine::Node* board = findTag(layouttag::kBackdrop, runningLayer());
     engine::Node* hand = nullptr;
     for (engine::Node* child : board->getChildren())
@@ -98,13 +102,13 @@ TEST_F(GZKeyLayerTest, TheHandShowsTheLockWithTheKeysNumber) {
     for (int k = 0; k < kKeys; ++k)
         if ((hand->getPosition() - key(k)->getPosition()).length() < 40) a = k;
     ASSERT_GE(a, 0);
-    advanceTo(kPlay + 0.8);
+    runTo(kPlay + 0.8);
     EXPECT_LT((hand->getPosition() - lock(a)->getPosition()).length(), 10);
 }
 
 TEST_F(GZKeyLayerTest, EachKeyIntoItsLockOpensItAWrongLockSendsItHome) {
     startNamed("GZKeyLayer");
-    advanceTo(kPlay + 0.1);
+    runTo(kPlay + 0.1);
     Vec2 home = key(0)->getPosition();
     dragTo(0, (lockOf(0) + 1) % kKeys);
     EXPECT_EQ(audio("fx_play", "snd/wrong.mp3").size(), 1u);
@@ -132,10 +136,10 @@ TEST_F(GZKeyLayerTest, EachKeyIntoItsLockOpensItAWrongLockSendsItHome) {
 
 TEST_F(GZKeyLayerTest, AfterTheLastKeyTheConversationAndTheWalkToTheKeyOutro) {
     startNamed("GZKeyLayer");
-    advanceTo(kPlay + 0.1);
+    runTo(kPlay + 0.1);
     unlockAll();
     double landed = now() - 0.1;
-    advanceTo(landed + 25.9);
+    runTo(landed + 25.9);
     EXPECT_NEAR(lineAt("snd/gz/key/g_wherego.wav"), landed + 0.3, 2.0 / 60);
     EXPECT_NEAR(lineAt("snd/gz/key/h_wehelp.wav"), landed + 3.6, 2.0 / 60);
     EXPECT_NEAR(lineAt("snd/gz/key/g_rabit.wav"), landed + 7.2, 2.0 / 60);
@@ -147,11 +151,11 @@ TEST_F(GZKeyLayerTest, AfterTheLastKeyTheConversationAndTheWalkToTheKeyOutro) {
 
 TEST_F(GZKeyLayerTest, GoingHomeAsTheGroupWalksOffNeverReachesTheKeyOutro) {
     startNamed("GZKeyLayer");
-    advanceTo(kPlay + 0.1);
+    runTo(kPlay + 0.1);
     unlockAll();
     double landed = now() - 0.1;
     // The walk's end would hand over 0.2 s into the page turn home.
-    advanceTo(landed + 25.8 - 0.2);
+    runTo(landed + 25.8 - 0.2);
     host->clear();
     releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
     advance(3);
@@ -161,7 +165,7 @@ TEST_F(GZKeyLayerTest, GoingHomeAsTheGroupWalksOffNeverReachesTheKeyOutro) {
 
 TEST_F(GZKeyLayerTest, APlacedKeyPickedUpAtItsSeatStillCounts) {
     startNamed("GZKeyLayer");
-    advanceTo(kPlay + 0.1);
+    runTo(kPlay + 0.1);
     int t = lockOf(1);
     dragTo(1, t);
     advance(1.1);
@@ -181,7 +185,7 @@ TEST_F(GZKeyLayerTest, APlacedKeyPickedUpAtItsSeatStillCounts) {
 // key it held over its lock opens nothing and flies home.
 TEST_F(GZKeyLayerTest, AKeyWhoseTouchIsCancelledOverItsLockFliesHome) {
     startNamed("GZKeyLayer");
-    advanceTo(kPlay + 0.1);
+    runTo(kPlay + 0.1);
     Vec2 home = key(2)->getPosition();
     int t = lockOf(2);
     engine::EventDispatcher* input = engine::Director::getInstance()->getEventDispatcher();

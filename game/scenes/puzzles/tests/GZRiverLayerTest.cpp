@@ -8,9 +8,13 @@
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameData.h"
+#include "game/core/Navigator.h"
 #include "game/kit/LayoutTags.h"
-#include "game/scenes/story/tests/SecondHalfFixture.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
@@ -19,7 +23,7 @@ using engine::Vec2;
 constexpr int kPieces = 4;
 constexpr int kTargets = 7;
 
-class GZRiverLayerTest : public gametest::SecondHalfTest {
+class GZRiverLayerTest : public gametest::StoryTest {
 protected:
     engine::Node* piece(int k) { return findTag(10 + k, runningLayer()); }
     engine::Node* target(int t) { return findTag(20 + t, runningLayer()); }
@@ -82,17 +86,17 @@ TEST_F(GZRiverLayerTest, TheGateOpensWhenTheTRexHasWalkedInThenTheHintAndHisLine
     for (int k = 0; k < 3; ++k)
         if (nearly(hand->getPosition(), piece(k)->getPosition(), 40)) a = k;
     ASSERT_GE(a, 0);
-    advanceTo(2.2);
+    runTo(2.2);
     EXPECT_NEAR(lineAt("snd/gz/river/xiu.wav"), 2.1, 1.5 / 60);
-    advanceTo(2.8);
+    runTo(2.8);
     EXPECT_TRUE(nearly(hand->getPosition(), target(a)->getPosition(), 12));
-    advanceTo(4.5);
+    runTo(4.5);
     EXPECT_EQ(hand->getOpacity(), 0);
     engine::Node* hero = figure("T-Rex");
     ASSERT_NE(hero, nullptr);
-    advanceTo(7.95);
+    runTo(7.95);
     EXPECT_NE(hero->animationName(), "stand");
-    advanceTo(8.05);
+    runTo(8.05);
     EXPECT_EQ(hero->animationName(), "stand");
 }
 
@@ -126,15 +130,15 @@ TEST_F(GZRiverLayerTest, TheWholeBridgeFireworksTheLineAndTheCrossingToTheRiverO
     // even though the bridge was mended before his idle pose was due.
     engine::Node* hero = figure("T-Rex");
     Vec2 stop = findTag(30, runningLayer())->getPosition() + Vec2{100, 0};
-    advanceTo(done + 2.1 + 2.0 - 2.0 / 60);
+    runTo(done + 2.1 + 2.0 - 2.0 / 60);
     EXPECT_EQ(hero->getPosition(), stop);
     EXPECT_EQ(hero->animationName(), "walk");
     EXPECT_EQ(figure("helonga")->animationName(), "walk");
     EXPECT_EQ(figure("boya")->animationName(), "walk");
-    advanceTo(done + 2.1 + 2.0 + 2.5);
+    runTo(done + 2.1 + 2.0 + 2.5);
     EXPECT_NEAR(hero->getPositionX(), (stop.x + 960 + 100) / 2, 4);
     EXPECT_FLOAT_EQ(hero->getPositionY(), stop.y);
-    advanceTo(done + 2.1 + 5.0 + 0.1);
+    runTo(done + 2.1 + 5.0 + 0.1);
     EXPECT_EQ(handOvers(), std::vector<std::string>{"GZRiverOver/tile_fade"});
     EXPECT_NEAR(handOverAt(), done + 2.1 + 5.0, 2.0 / 60);
 }

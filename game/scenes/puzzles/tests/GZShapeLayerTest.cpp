@@ -7,13 +7,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/kit/LayoutTags.h"
 #include "game/scenes/puzzles/GZShapeLayer.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
-using storytest::Cue;
+using gametest::Cue;
 
-class GZShapeLayerTest : public storytest::StorySceneTest {
+class GZShapeLayerTest : public gametest::StoryTest {
 protected:
     GZShapeLayer* layer() { return static_cast<GZShapeLayer*>(runningLayer()); }
     engine::Node* board() { return findTag(layouttag::kBackdrop, runningLayer()); }

@@ -7,17 +7,21 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
+#include "game/core/GameData.h"
+#include "game/core/Navigator.h"
 #include "game/kit/SpriteFish.h"
 #include "game/scenes/puzzles/GZTuoFishLayer.h"
-#include "game/scenes/story/tests/SecondHalfFixture.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
 using engine::Vec2;
 using Pond = GZTuoFishLayer;
 
-class GZTuoFishLayerTest : public gametest::SecondHalfTest {
+class GZTuoFishLayerTest : public gametest::StoryTest {
 protected:
     Pond* pond() { return dynamic_cast<Pond*>(runningLayer()); }
     std::vector<SpriteFish*> swimming() {
@@ -66,23 +70,23 @@ TEST_F(GZTuoFishLayerTest, OneFishEvery1Point1SecondsFromTheRightFreedAtTheLeftE
     // Ticks every 0.1 s; a fish comes when the shared counter reaches 1 mod 11.
     int counter = Pond::tickCounter();
     int ticksToFirst = ((1 - counter - 1) % 11 + 11) % 11 + 1;
-    advanceTo(0.1 * ticksToFirst - 0.05);
+    runTo(0.1 * ticksToFirst - 0.05);
     EXPECT_TRUE(swimming().empty());
-    advanceTo(0.1 * ticksToFirst + 0.02);
+    runTo(0.1 * ticksToFirst + 0.02);
     ASSERT_EQ(swimming().size(), 1u);
     SpriteFish* first = swimming()[0];
     EXPECT_NEAR(first->getPositionX(), pond()->rightBound(), 20);
     EXPECT_FLOAT_EQ(first->getPositionY(), 75);
-    advanceTo(0.1 * ticksToFirst + 1.1 * 5 + 0.02);
+    runTo(0.1 * ticksToFirst + 1.1 * 5 + 0.02);
     EXPECT_EQ(swimming().size(), 6u);
     // Ten seconds across, freed on the next release after reaching the left bound.
-    advanceTo(0.1 * ticksToFirst + 11.0 + 0.02);
+    runTo(0.1 * ticksToFirst + 11.0 + 0.02);
     EXPECT_FALSE(first->getSwimming());
     EXPECT_FALSE(first->isVisible());
     EXPECT_EQ(swimming().size(), 10u);
 
     // Long after, with fish released a second and third time, the stream still flows.
-    advanceTo(45);
+    runTo(45);
     std::map<SpriteFish*, float> was;
     for (SpriteFish* f : swimming()) was[f] = f->getPositionX();
     EXPECT_GE(was.size(), 9u);
@@ -122,7 +126,7 @@ TEST_F(GZTuoFishLayerTest, NeverMoreThanFiveOfAKindAndAFullKindIsNotDrawn) {
             pond()->fish(j, k)->setPosition(480, 75);
         }
     for (int i = 0; i < 4; ++i) {
-        advanceTo(0.1 * ticksToFirst + 1.1 * i + 0.02);
+        runTo(0.1 * ticksToFirst + 1.1 * i + 0.02);
         int released = 0;
         for (int k = 0; k < Pond::kCopies; ++k) released += pond()->fish(10, k)->getSwimming();
         EXPECT_EQ(released, i + 1);
@@ -201,7 +205,7 @@ TEST_F(GZTuoFishLayerTest, BothPicturesFilledFireworksAndTheFishOutro) {
     EXPECT_EQ(audio("fx_play", "comm/get_item.mp3").size(), 2u);
     EXPECT_NE(figure("lihua"), nullptr);
     double done = now();
-    advanceTo(done + 2.9);
+    runTo(done + 2.9);
     EXPECT_EQ(handOvers(), std::vector<std::string>{"GZFishOver/tile_fade"});
     EXPECT_NEAR(handOverAt(), done + 2.8, 2.0 / 60);
     // Caught fish stay where they landed; the stream never takes them back.
@@ -331,9 +335,9 @@ TEST_F(GZTuoFishLayerTest, TheTickCounterCarriesOverToTheNextVisit) {
     startNamed("GZTuoFishLayer");
     EXPECT_EQ(Pond::tickCounter(), counter) << "never reset";
     int ticksToFirst = ((1 - counter - 1) % 11 + 11) % 11 + 1;
-    advanceTo(0.1 * ticksToFirst - 0.05);
+    runTo(0.1 * ticksToFirst - 0.05);
     EXPECT_TRUE(swimming().empty());
-    advanceTo(0.1 * ticksToFirst + 0.02);
+    runTo(0.1 * ticksToFirst + 0.02);
     EXPECT_EQ(swimming().size(), 1u);
 }
 

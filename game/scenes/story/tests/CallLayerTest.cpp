@@ -4,11 +4,11 @@
 #include "engine/scene/Director.h"
 #include "game/core/GameData.h"
 #include "game/scenes/story/CallLayer.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
-class CallLayerTest : public storytest::StorySceneTest {
+class CallLayerTest : public gametest::StoryTest {
 protected:
     engine::Node* goButton() { return findTag(CallLayer::kGoTag, runningLayer()); }
 };

@@ -7,11 +7,11 @@
 #include "game/core/GameData.h"
 #include "game/core/Navigator.h"
 #include "game/kit/LayoutTags.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
-class CheckpointTest : public storytest::StorySceneTest {};
+class CheckpointTest : public gametest::StoryTest {};
 
 TEST_F(CheckpointTest, TheBoardOpensTheSceneOfTheStoredCheckpointAfterARestart) {
     const char* scenes[] = {"TaskGongzhu", "GZMogu", "CallLayer", "GZShapeover"};

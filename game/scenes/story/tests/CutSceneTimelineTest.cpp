@@ -7,25 +7,24 @@
 #include <vector>
 
 #include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameData.h"
+#include "game/core/Navigator.h"
 #include "game/kit/LayoutTags.h"
-#include "game/scenes/story/tests/SecondHalfFixture.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
-// What a moment of a script shows in the trace: a line or tune starting on the background
-// channel, an effect, the background channel stopping, or a hand-over.
-struct Moment {
-    double t;
-    const char* what;  // "line", "effect", "stop", "scene"
-    const char* name;  // file, or "Scene/transition"
-};
+using gametest::Cue;
 
 struct Script {
     const char* scene;
     int checkpoint;  // -1: the scene leaves it as it was
     int flushes;     // writes of the settings store while it is built
     double length;
-    std::vector<Moment> moments;
+    std::vector<Cue> moments;
 };
 
 const std::vector<Script>& scripts() {
@@ -34,96 +33,60 @@ const std::vector<Script>& scripts() {
          4,
          2,
          10.4,
-         {{2.1, "line", "snd/gz/river/goon.wav"}, {10.4, "scene", "GZKeyLayer/tile_fade"}}},
+         {{2.1, "audio", "bg_play", "snd/gz/river/goon.wav"},
+          {10.4, "scene", "GZKeyLayer", "tile_fade"}}},
         {"GZKeyOver",
          5,
          1,
          6.3,
-         {{2.1, "line", "snd/gz/key/genban_right.wav"},
-          {4.0, "line", "snd/gz/key/goon.wav"},
-          {6.3, "scene", "GZFishStart/tile_fade"}}},
+         {{2.1, "audio", "bg_play", "snd/gz/key/genban_right.wav"},
+          {4.0, "audio", "bg_play", "snd/gz/key/goon.wav"},
+          {6.3, "scene", "GZFishStart", "tile_fade"}}},
         {"GZFishStart",
          -1,
          1,
          19.7,
-         {{4.1, "line", "snd/gz/ttl/h_ask.wav"},
-          {9.5, "line", "snd/gz/ttl/r_askhelp.wav"},
-          {16.6, "line", "snd/gz/ttl/h_ttl.wav"},
-          {19.7, "stop", ""},
-          {19.7, "scene", "GZTuoFishLayer/tile_fade"}}},
+         {{4.1, "audio", "bg_play", "snd/gz/ttl/h_ask.wav"},
+          {9.5, "audio", "bg_play", "snd/gz/ttl/r_askhelp.wav"},
+          {16.6, "audio", "bg_play", "snd/gz/ttl/h_ttl.wav"},
+          {19.7, "audio", "bg_stop"},
+          {19.7, "scene", "GZTuoFishLayer", "tile_fade"}}},
         {"GZFishOver",
          6,
          1,
          20.5,
-         {{0.6, "line", "snd/gz/ttl/r_find.wav"},
-          {16.3, "line", "snd/gz/ttl/h_gohome.wav"},
-          {20.5, "stop", ""},
-          {20.5, "scene", "GZFindgz/tile_fade"}}},
+         {{0.6, "audio", "bg_play", "snd/gz/ttl/r_find.wav"},
+          {16.3, "audio", "bg_play", "snd/gz/ttl/h_gohome.wav"},
+          {20.5, "audio", "bg_stop"},
+          {20.5, "scene", "GZFindgz", "tile_fade"}}},
         {"GZFindgz",
          -1,
          1,
          33.8,
-         {{8.0, "stop", ""},
-          {8.1, "line", "snd/gz/find/thanks.wav"},
-          {17.1, "line", "snd/gz/find/h_welcome.wav"},
-          {25.8, "line", "snd/gz/find/genban_task.wav"},
-          {29.2, "line", "snd/gz/find/h_gohome.wav"},
-          {33.8, "scene", "GZTaskOver/page_turn_forward"}}},
+         {{8.0, "audio", "bg_stop"},
+          {8.1, "audio", "bg_play", "snd/gz/find/thanks.wav"},
+          {17.1, "audio", "bg_play", "snd/gz/find/h_welcome.wav"},
+          {25.8, "audio", "bg_play", "snd/gz/find/genban_task.wav"},
+          {29.2, "audio", "bg_play", "snd/gz/find/h_gohome.wav"},
+          {33.8, "scene", "GZTaskOver", "page_turn_forward"}}},
         {"GZTaskOver",
          0,
          1,
          13.5,
-         {{0.1, "line", "snd/gz/over/cunz_guli.wav"},
-          {4.8, "line", "snd/gz/over/hero_tks.wav"},
-          {13.5, "scene", "NoticeLayer/page_turn_backward"}}},
+         {{0.1, "audio", "bg_play", "snd/gz/over/cunz_guli.wav"},
+          {4.8, "audio", "bg_play", "snd/gz/over/hero_tks.wav"},
+          {13.5, "scene", "NoticeLayer", "page_turn_backward"}}},
     };
     return all;
 }
 
-class CutSceneTimelineTest : public gametest::SecondHalfTest {
-protected:
-    // The first event matching a moment at or after `from`, or nullptr.
-    const nlohmann::json* find(const Moment& m, double from) {
-        static nlohmann::json found;
-        for (const auto& e : eventsSeen_) {
-            if (at(e) < from - 0.5 / 60) continue;
-            std::string ev = e.value("ev", "");
-            bool match = false;
-            if (std::string(m.what) == "line")
-                match = ev == "audio" && e.value("op", "") == "bg_play" &&
-                        e.value("file", "") == m.name;
-            if (std::string(m.what) == "effect")
-                match = ev == "audio" && e.value("op", "") == "fx_play" &&
-                        e.value("file", "") == m.name;
-            if (std::string(m.what) == "stop")
-                match = ev == "audio" && e.value("op", "") == "bg_stop";
-            if (std::string(m.what) == "scene")
-                match = ev == "scene" &&
-                        e.value("name", "") + "/" + e.value("transition", "") == m.name;
-            if (match) {
-                found = e;
-                return &found;
-            }
-        }
-        return nullptr;
-    }
-    void collect() {
-        for (const char* ev : {"audio", "scene"})
-            for (const auto& e : events(ev)) eventsSeen_.push_back(e);
-        std::sort(eventsSeen_.begin(), eventsSeen_.end(),
-                  [](const nlohmann::json& a, const nlohmann::json& b) {
-                      return a.value("t", 0.0) < b.value("t", 0.0);
-                  });
-    }
-    std::vector<nlohmann::json> eventsSeen_;
-};
+using CutSceneTimelineTest = gametest::StoryTest;
 
 TEST_F(CutSceneTimelineTest, EveryScriptKeepsItsTimesCheckpointAdCodeAndHandOver) {
     for (const Script& script : scripts()) {
         SCOPED_TRACE(script.scene);
         GameData::sharedGameData()->setGzTaskIdx(3);
         host->clear();
-        eventsSeen_.clear();
         startNamed(script.scene);
         EXPECT_EQ(adCodes(), std::vector<int>{1001});
         EXPECT_EQ(storedCheckpoint(), script.checkpoint < 0 ? 3 : script.checkpoint);
@@ -136,16 +99,16 @@ TEST_F(CutSceneTimelineTest, EveryScriptKeepsItsTimesCheckpointAdCodeAndHandOver
         EXPECT_EQ(audio[0], "fx_stop_all ");
         EXPECT_EQ(audio[1], "bg_stop ");
 
-        advanceTo(script.length - 0.1);
+        runTo(script.length - 0.1);
         EXPECT_TRUE(sceneEvents().empty()) << "handed over early";
-        advanceTo(script.length + 0.1);
-        collect();
+        runTo(script.length + 0.1);
+        // In order: a later cue is looked for from the one before.
         double from = 0;
-        for (const Moment& m : script.moments) {
-            SCOPED_TRACE(std::string(m.what) + " " + m.name);
-            const nlohmann::json* e = find(m, from);
-            ASSERT_NE(e, nullptr);
-            EXPECT_NEAR(at(*e), m.t, 1.5 / 60);
+        for (const Cue& cue : script.moments) {
+            SCOPED_TRACE(std::string(cue.what) + " " + cue.detail);
+            std::optional<nlohmann::json> e = find(cue, from);
+            ASSERT_TRUE(e.has_value());
+            EXPECT_NEAR(at(*e), cue.t, 1.5 / 60);
             from = at(*e);
         }
         EXPECT_EQ(handOvers().size(), 1u);
@@ -161,7 +124,7 @@ TEST_F(CutSceneTimelineTest, GoingHomeJustBeforeTheHandOverLeavesNothingToHandOv
         SCOPED_TRACE(script.scene);
         host->clear();
         startNamed(script.scene);
-        advanceTo(script.length - 0.3);
+        runTo(script.length - 0.3);
         releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
         advance(3);
         EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
@@ -219,7 +182,7 @@ TEST_F(CutSceneTimelineTest, TheFiguresTakeTheirPosesAndPlacesWhenTheScriptSays)
         startNamed(p.scene);
         engine::Node* layer = runningLayer();
         engine::Node* stage = findTag(layouttag::kBackdrop, layer);
-        advanceTo(p.t);
+        runTo(p.t);
         engine::Node* figure = this->figure(p.armature, layer);
         ASSERT_NE(figure, nullptr);
         EXPECT_EQ(figure->animationName(), p.animation);
@@ -269,7 +232,7 @@ TEST_F(CutSceneTimelineTest, GoingHomeJustBeforeAStepLeavesThatStepUnplayed) {
         SCOPED_TRACE(std::string(c.scene) + " before " + c.step);
         byKey = !byKey;
         startNamed(c.scene);
-        advanceTo(c.leaveAt);
+        runTo(c.leaveAt);
         clearEvents();
         if (byKey) {
             releaseKey(engine::EventKeyboard::KeyCode::KEY_BACK);
@@ -316,7 +279,7 @@ TEST_F(CutSceneTimelineTest, OnAWideScreenTheRiverOutroAloneIsNotCentred) {
         engine::Director::getInstance()->reset();
     }
     startNamed("GZRiverOver");
-    advanceTo(10.3);
+    runTo(10.3);
     engine::Node* hero = figure("T-Rex");
     EXPECT_GT(hero->getParent()->convertToWorldSpace(hero->getPosition()).x, 1200);
 }
@@ -344,14 +307,14 @@ TEST_F(CutSceneTimelineTest, TheStoryEndsWithTwoBurstsOnlyTheSecondOneHeardAndCh
     EXPECT_EQ(audio.back(), "fx_stop_all ");
     EXPECT_EQ(storedCheckpoint(), 0);
 
-    advanceTo(8.6);
+    runTo(8.6);
     auto plays = this->audio("fx_play");
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].value("file", "").rfind("comm/applause", 0), 0u);
     EXPECT_NEAR(at(plays[0]), 8.5, 1.5 / 60);
     EXPECT_TRUE(this->audio("fx_stop_all").empty());
 
-    advanceTo(13.6);
+    runTo(13.6);
     EXPECT_EQ(adCodes(), (std::vector<int>{1001, 1}));
     EXPECT_EQ(handOvers(), std::vector<std::string>{"NoticeLayer/page_turn_backward"});
 }

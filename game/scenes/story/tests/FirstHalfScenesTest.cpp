@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameData.h"
 #include "game/core/Navigator.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ const Frame kFrames[] = {
     {"GZShapeover", {30, 510}, 0.5f, Music::Hidden, false, "page_turn_backward"},
 };
 
-class FirstHalfScenesTest : public storytest::StorySceneTest {
+class FirstHalfScenesTest : public gametest::StoryTest {
 protected:
     void SetUp() override {
-        StorySceneTest::SetUp();
+        StoryTest::SetUp();
         useScreen(1200);
     }
     void next() {

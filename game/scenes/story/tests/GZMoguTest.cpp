@@ -4,11 +4,11 @@
 #include "engine/scene/Director.h"
 #include "game/core/GameData.h"
 #include "game/scenes/story/GZMogu.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
-class GZMoguTest : public storytest::StorySceneTest {};
+class GZMoguTest : public gametest::StoryTest {};
 
 TEST_F(GZMoguTest, LinesThenCryingThenTheCryingBoyAt10Point3) {
     play(GZMogu::createScene(0));

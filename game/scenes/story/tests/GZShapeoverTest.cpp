@@ -7,11 +7,11 @@
 #include "game/kit/SpriteModel.h"
 #include "game/kit/WalkSet.h"
 #include "game/scenes/story/GZShapeover.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
-class GZShapeoverTest : public storytest::StorySceneTest {
+class GZShapeoverTest : public gametest::StoryTest {
 protected:
     GZShapeover* layer() { return static_cast<GZShapeover*>(runningLayer()); }
 };

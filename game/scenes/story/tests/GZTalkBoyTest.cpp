@@ -7,11 +7,11 @@
 #include "game/kit/SpriteModel.h"
 #include "game/kit/WalkSet.h"
 #include "game/scenes/story/GZTalkBoy.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
-class GZTalkBoyTest : public storytest::StorySceneTest {
+class GZTalkBoyTest : public gametest::StoryTest {
 protected:
     GZTalkBoy* layer() { return static_cast<GZTalkBoy*>(runningLayer()); }
     engine::Node* phone() { return findTag(GZTalkBoy::kPhoneTag, runningLayer()); }

@@ -10,15 +10,15 @@
 #include "game/kit/SpriteModel.h"
 #include "game/kit/WalkSet.h"
 #include "game/scenes/story/GZWalkLayer.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
-using storytest::Cue;
+using gametest::Cue;
 
 constexpr engine::Color3B kGrey{128, 128, 128};
 
-class GZWalkLayerTest : public storytest::StorySceneTest {
+class GZWalkLayerTest : public gametest::StoryTest {
 protected:
     void startWalking() {
         play(GZWalkLayer::createScene(0));

@@ -5,11 +5,11 @@
 
 #include "engine/scene/Director.h"
 #include "game/core/Navigator.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
-class LeavingTest : public storytest::StorySceneTest {};
+class LeavingTest : public gametest::StoryTest {};
 
 TEST_F(LeavingTest, NoStepRunsAfterTheHomeButtonOrTheBackKey) {
     struct Case {

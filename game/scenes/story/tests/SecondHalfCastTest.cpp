@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GameData.h"
 #include "game/core/Navigator.h"
 #include "game/kit/LayoutTags.h"
-#include "game/scenes/story/tests/SecondHalfFixture.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
@@ -106,7 +108,7 @@ const std::vector<Stage>& stages() {
     return all;
 }
 
-class SecondHalfCastTest : public gametest::SecondHalfTest {
+class SecondHalfCastTest : public gametest::StoryTest {
 protected:
     Vec2 expectedPlace(const Place& at, engine::Node* stage) {
         if (!at.marker) return {at.x, at.y};

@@ -7,14 +7,14 @@
 #include "game/core/GameData.h"
 #include "game/kit/LayoutTags.h"
 #include "game/scenes/story/TaskGongzhu.h"
-#include "game/scenes/story/tests/StorySceneTest.h"
+#include "testsupport/StoryTest.h"
 
 namespace {
 
 using engine::EventKeyboard;
-using storytest::Cue;
+using gametest::Cue;
 
-class TaskGongzhuTest : public storytest::StorySceneTest {
+class TaskGongzhuTest : public gametest::StoryTest {
 protected:
     engine::Node* village() { return findTag(layouttag::kBackdrop, layer_); }
     engine::Vec2 mark(int i) { return village()->getChildByTag(i)->getPosition(); }
