@@ -97,8 +97,7 @@ std::vector<std::string> StoryTest::handOvers() const {
     return out;
 }
 
-std::vector<nlohmann::json> StoryTest::audio(const std::string& op,
-                                             const std::string& file) const {
+std::vector<nlohmann::json> StoryTest::audio(const std::string& op, const std::string& file) const {
     std::vector<nlohmann::json> out;
     for (const auto& e : events("audio"))
         if (e.value("op", "") == op && (file.empty() || e.value("file", "") == file))
@@ -109,7 +108,8 @@ std::vector<nlohmann::json> StoryTest::audio(const std::string& op,
 std::vector<std::string> StoryTest::builtAudio() const {
     std::vector<std::string> out;
     for (const auto& e : built)
-        if (e.value("ev", "") == "audio") out.push_back(e.value("op", "") + " " + e.value("file", ""));
+        if (e.value("ev", "") == "audio")
+            out.push_back(e.value("op", "") + " " + e.value("file", ""));
     return out;
 }
 
