@@ -21,8 +21,8 @@ constexpr size_t kMaxNameBytes = 255;
 constexpr const char* kTemporaryPrefix = ".icon.tmp-";
 
 bool keptAsIs(unsigned char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '.' || c == '-' || c == '_';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '-' || c == '_';
 }
 
 bool writeFully(int fd, const std::vector<char>& bytes) {
@@ -78,8 +78,8 @@ bool save(const std::string& path, const std::vector<char>& bytes) {
     static bool swept = false;
     if (!swept) removeStaleTemporaryFiles(folder);
     swept = true;
-    std::string temp = folder + kTemporaryPrefix + std::to_string(::getpid()) + "-" +
-                       std::to_string(++serial);
+    std::string temp =
+        folder + kTemporaryPrefix + std::to_string(::getpid()) + "-" + std::to_string(++serial);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = writeFully(fd, bytes);

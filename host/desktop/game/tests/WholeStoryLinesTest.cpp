@@ -30,7 +30,8 @@ protected:
         sink_ = engine::addTraceSink([this](const nlohmann::json& e) {
             if (e.value("ev", "") != "audio") return;
             std::string op = e.value("op", "");
-            if (op == "bg_play" || op == "bg_stop") background(op, e.value("file", ""), e.value("t", 0.0));
+            if (op == "bg_play" || op == "bg_stop")
+                background(op, e.value("file", ""), e.value("t", 0.0));
         });
     }
     void TearDown() override {
@@ -51,8 +52,8 @@ private:
     void background(const std::string& op, const std::string& file, double t) {
         if (line_ && t + kFrame < line_->start + line_->seconds) {
             char heard[96];
-            std::snprintf(heard, sizeof heard, " cut after %.2f of %.2f s by ",
-                          t - line_->start, line_->seconds);
+            std::snprintf(heard, sizeof heard, " cut after %.2f of %.2f s by ", t - line_->start,
+                          line_->seconds);
             cuts_.push_back(line_->file + heard + op + " " + file);
         }
         line_.reset();
