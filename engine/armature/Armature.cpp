@@ -90,6 +90,12 @@ std::string Armature::animationName() const {
     return animation_ ? animation_->getCurrentMovementID() : "";
 }
 
+const Texture* Armature::shownTexture() const {
+    for (const auto& frame : frames_)
+        if (frame) return frame->getTexture();
+    return nullptr;
+}
+
 void Armature::update(float dt) {
     if (!animation_) return;
     animation_->update(dt);

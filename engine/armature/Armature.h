@@ -34,6 +34,8 @@ public:
     const char* typeName() const override { return "Armature"; }
     std::string textureName() const override { return name_; }
     std::string animationName() const override;
+    // Every part comes from the figure's one sheet.
+    const Texture* shownTexture() const override;
 
     // World transform of a bone in the current pose (for tests and attachments).
     AffineTransform boneTransform(const std::string& bone) const;

@@ -69,6 +69,7 @@ public:
               Color3B color) override;
     const char* typeName() const override { return "ParticleSystem"; }
     std::string textureName() const override;
+    const Texture* shownTexture() const override { return texture_.get(); }
 
 private:
     struct Particle {

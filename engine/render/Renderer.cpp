@@ -189,8 +189,8 @@ void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRect
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    float maxTexel = std::max(std::max(std::abs(u0), std::abs(u1)) * w,
-                              std::max(std::abs(v0), std::abs(v1)) * h);
+    float maxTexel = std::max(std::max(std::abs(u0), std::abs(u1)) * float(tex->pixelWidth()),
+                              std::max(std::abs(v0), std::abs(v1)) * float(tex->pixelHeight()));
     queue(tex->sdl(), corners, uv, maxTexel, color);
 }
 

@@ -53,10 +53,13 @@ public:
     void setProjection(const Rect& designRect, const PixelRect& pixelRect);
     const Rect& projectionDesignRect() const { return designRect_; }
     const PixelRect& projectionPixelRect() const { return pixelRect_; }
+    // How many pixels one design unit covers on the screen now (upright).
+    float pixelsPerUnit() const { return scaleY_; }
 
     // Clears the whole target black and the projected rect to `clear`.
     void beginFrame(Color4B clear);
-    // corners: bl, br, tr, tl in world units; texRectPx: part of the texture, origin top-left.
+    // corners: bl, br, tr, tl in world units; texRectPx: part of the texture in its design units
+    // (pixels of the 1x set), origin top-left.
     void drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRectPx, Color4B color,
                   bool flipX = false, bool flipY = false);
     void drawSolidQuad(const Vec2 corners[4], Color4B color);

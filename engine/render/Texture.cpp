@@ -39,8 +39,9 @@ RefPtr<Texture> Texture::adopt(Renderer& renderer, SDL_Texture* texture, int wid
 }
 
 RefPtr<Texture> Texture::deferred(Renderer& renderer, const std::string& fullPath, int widthPx,
-                                  int heightPx) {
+                                  int heightPx, int scale) {
     auto* made = new Texture(&renderer, nullptr, widthPx, heightPx);
+    made->scale_ = scale;
     made->deferred_ = true;
     made->path_ = fullPath;
     renderer.textures_.insert(made);

@@ -15,6 +15,10 @@ class Renderer;
 // itself, so it tells the textures still alive, which then draw nothing. A deferred picture
 // knows its size at once and decodes its pixels when it is first drawn, so a headless run
 // that never draws it never decodes it.
+//
+// A picture drawn from a vector source comes in two sets, 1x and 2x. A 2x texture has twice
+// the pixels but the same size in design units, so the sprites, frames and widgets that
+// measure it (width(), height(), rectangles into it) see one size whichever set is drawn.
 class Texture : public Ref {
 public:
     // nullptr (and one log line) when the renderer cannot take the picture.
@@ -22,14 +26,21 @@ public:
     // Takes ownership of an SDL texture made on `renderer` elsewhere (render targets).
     static RefPtr<Texture> adopt(Renderer& renderer, SDL_Texture* texture, int widthPx,
                                  int heightPx);
-    // The picture file at `fullPath`, whose header says widthPx x heightPx.
+    // The picture file at `fullPath`, whose header says widthPx x heightPx; `scale` pixels
+    // per design unit.
     static RefPtr<Texture> deferred(Renderer& renderer, const std::string& fullPath, int widthPx,
-                                    int heightPx);
+                                    int heightPx, int scale = 1);
 
     ~Texture() override;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
+    // Size in design units (the pixels over the scale).
+    int width() const { return width_ / scale_; }
+    int height() const { return height_ / scale_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    int scale() const { return scale_; }
+    // A picture of the 2x set (its pixel size must be a multiple of the scale).
+    void setScale(int scale) { scale_ = scale; }
     // Decodes a deferred picture; nullptr when there is nothing to draw (it failed to decode,
     // or the renderer is gone).
     SDL_Texture* sdl() const;
@@ -46,8 +57,9 @@ private:
     Renderer* owner_;
     mutable SDL_Texture* texture_;
     mutable bool deferred_ = false;  // pixels still in the file
-    int width_;
-    int height_;
+    int width_;                      // pixels
+    int height_;                     // pixels
+    int scale_ = 1;
     std::string path_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/detail/ImageHeader.h"
 
 namespace engine {
@@ -31,14 +32,25 @@ bool withinLimits(int w, int h) {
 // Size from the header now, pixels at the first draw. What the header alone cannot vouch
 // for gives null, and is decoded at once so that its fault shows now: gzip data, another
 // format than the name promises, a size over the limits.
-RefPtr<Texture> deferredTexture(Renderer& renderer, const std::string& fullPath) {
+RefPtr<Texture> deferredTexture(Renderer& renderer, const std::string& fullPath, int scale) {
     std::vector<uint8_t> data = FileUtils::instance().getDataFromFile(fullPath);
     ImageFormat found = ImageFormat::Auto;
     int w = 0, h = 0;
     if (data.empty() || !peekImageSize(data.data(), data.size(), found, w, h)) return nullptr;
     if (!promises(fullPath, found) || !withinLimits(w, h)) return nullptr;
-    return Texture::deferred(renderer, fullPath, w, h);
+    return Texture::deferred(renderer, fullPath, w, h, scale);
 }
+
+// The 2x set mirrors the asset tree in a folder of its own, under the same names.
+constexpr const char* kTwiceFolder = "2x/";
+
+// Sharp pictures once a design unit covers clearly more than one pixel; up to 1.5 the 1x
+// set stretched looks as good and costs a quarter of the memory.
+int pictureScaleFor(const Renderer& renderer) { return renderer.pixelsPerUnit() > 1.5f ? 2 : 1; }
+
+// A picture of the 2x set must be exactly twice its 1x size, or every rectangle measured in
+// it would be off.
+bool isWholeScale(int w, int h, int scale) { return w % scale == 0 && h % scale == 0; }
 
 }  // namespace
 
@@ -47,8 +59,22 @@ void TextureCache::setRenderer(Renderer* renderer) {
     renderer_ = renderer;
 }
 
+// Asset names look for the set the screen asks for first; full paths (downloaded pictures)
+// have one size only.
+std::string TextureCache::resolve(const std::string& name, int& scale) const {
+    const bool assetName = !name.empty() && name.front() != '/';
+    scale = assetName && renderer_ ? pictureScaleFor(*renderer_) : 1;
+    if (scale > 1) {
+        std::string twice = FileUtils::instance().fullPathForFilename(kTwiceFolder + name);
+        if (!twice.empty()) return twice;
+        scale = 1;
+    }
+    return FileUtils::instance().fullPathForFilename(name);
+}
+
 Texture* TextureCache::addImage(const std::string& name) {
-    std::string fullPath = FileUtils::instance().fullPathForFilename(name);
+    int scale = 1;
+    std::string fullPath = resolve(name, scale);
     if (fullPath.empty() || !renderer_) {
         if (reportedMissing_.insert(name).second)
             log("TextureCache: cannot load picture %s%s", name.c_str(),
@@ -68,9 +94,17 @@ Texture* TextureCache::addImage(const std::string& name) {
     // draw. A full path (a downloaded picture in the writable directory) is decoded now, so
     // that a cut-off one is refused while its caller can still show another.
     const bool assetName = !name.empty() && name.front() != '/';
-    RefPtr<Texture> texture = assetName ? deferredTexture(*renderer_, fullPath) : nullptr;
+    RefPtr<Texture> texture = assetName ? deferredTexture(*renderer_, fullPath, scale) : nullptr;
     Image image;
-    if (!texture && image.initWithFile(fullPath)) texture = Texture::fromImage(*renderer_, image);
+    if (!texture && image.initWithFile(fullPath)) {
+        texture = Texture::fromImage(*renderer_, image);
+        if (texture) texture->setScale(scale);
+    }
+    if (texture && !isWholeScale(texture->pixelWidth(), texture->pixelHeight(), scale)) {
+        log("TextureCache: %s is %d x %d, not a whole %dx picture", fullPath.c_str(),
+            texture->pixelWidth(), texture->pixelHeight(), scale);
+        texture = nullptr;
+    }
     if (!texture) {
         broken_.insert(fullPath);
         return nullptr;
@@ -82,8 +116,8 @@ Texture* TextureCache::addImage(const std::string& name) {
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
     auto found = textures_.find(key);
-    if (found == textures_.end())
-        found = textures_.find(FileUtils::instance().fullPathForFilename(key));
+    int scale = 1;
+    if (found == textures_.end()) found = textures_.find(resolve(key, scale));
     return found == textures_.end() ? nullptr : found->second.texture.get();
 }
 

@@ -17,6 +17,8 @@ class Renderer;
 // Pictures belong to the scenes that show them: once a scene is gone, releaseUnused lets go
 // of what nothing else holds, and a released picture loads again when it is asked for. A
 // picture's pixels are decoded when it is first drawn (its size is read at once).
+// When a design unit covers more than 1.5 pixels of the screen, an asset picture comes from
+// the 2x set ("2x/<name>" under the search paths) where the tree has one.
 class TextureCache {
 public:
     explicit TextureCache(Renderer* renderer = nullptr) : renderer_(renderer) {}
@@ -33,6 +35,8 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
+    std::string resolve(const std::string& name, int& scale) const;
+
     struct Entry {
         RefPtr<Texture> texture;
         double lastAsked = 0;  // game time

@@ -19,6 +19,7 @@ class Action;
 class ActionManager;
 class Renderer;
 class Scheduler;
+class Texture;
 class Touch;
 
 // A point in the scene graph: position, anchor, scale, rotation (degrees, clockwise), colour
@@ -151,6 +152,8 @@ public:
     virtual std::string animationName() const { return ""; }
     // The words a text node shows; nothing for a node that shows no text.
     virtual std::optional<std::string> shownText() const { return std::nullopt; }
+    // The picture it draws from (nullptr when none), so the dump can tell which set it is.
+    virtual const Texture* shownTexture() const { return nullptr; }
 
 protected:
     // Sprites centre themselves; Scene and Layer keep (0, 0).

@@ -47,6 +47,7 @@ public:
     const char* typeName() const override { return "Sprite"; }
     // The file path or the frame name.
     std::string textureName() const override { return textureName_; }
+    const Texture* shownTexture() const override { return texture_.get(); }
 
 private:
     RefPtr<Texture> texture_;

@@ -33,6 +33,7 @@ public:
     const char* typeName() const override { return "Button"; }
     // The normal picture's name: what the button is, whatever state it is drawn in.
     std::string textureName() const override { return normal_.name(); }
+    const Texture* shownTexture() const override { return normal_.texture(); }
 
     // How much bigger the normal picture is drawn while held, when there is no pressed one.
     static constexpr float kPressedZoom = 1.1f;

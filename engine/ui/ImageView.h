@@ -22,6 +22,7 @@ public:
               Color3B color) override;
     const char* typeName() const override { return "ImageView"; }
     std::string textureName() const override { return picture_.name(); }
+    const Texture* shownTexture() const override { return picture_.texture(); }
 
 private:
     WidgetPicture picture_;

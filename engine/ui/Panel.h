@@ -28,6 +28,7 @@ public:
               Color3B color) override;
     const char* typeName() const override { return "Panel"; }
     std::string textureName() const override { return background_.name(); }
+    const Texture* shownTexture() const override { return background_.texture(); }
 
 private:
     std::optional<Color3B> backgroundColor_;

@@ -26,6 +26,7 @@ public:
     const char* typeName() const override { return "TextAtlas"; }
     std::string textureName() const override { return charMapFile_; }
     std::optional<std::string> shownText() const override { return text_; }
+    const Texture* shownTexture() const override { return map_.get(); }
 
 private:
     void resize();

@@ -26,6 +26,7 @@ public:
     const char* typeName() const override { return "TextBMFont"; }
     std::string textureName() const override { return fntFile_; }
     std::optional<std::string> shownText() const override { return text_; }
+    const Texture* shownTexture() const override { return font_ ? font_->page() : nullptr; }
 
 private:
     void relayout();

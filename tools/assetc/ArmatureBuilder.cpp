@@ -3,6 +3,7 @@
 #include "engine/formats/ArmatureFormat.h"
 
 #include "tools/assetc/FileIo.h"
+#include "tools/assetc/PictureWriter.h"
 #include "tools/assetc/Report.h"
 #include "tools/assetc/SheetBuilder.h"
 
@@ -67,15 +68,15 @@ bool collectArmatures(const BuildContext& ctx, std::vector<BuildUnit>& units) {
         unit.id = base + ".ExportJson";
         unit.inputs.push_back(rig);
         for (const auto& p : parts) unit.inputs.push_back(p.second);
-        unit.outputs = {unit.id, base + "0.plist", base + "0.png"};
+        unit.outputs = {unit.id, base + "0.plist", base + "0.png", twicePath(base + "0.png")};
         unit.run = [parts, base, rig](const BuildContext& c) {
             auto bytes = readFile(rig);
             if (!bytes || !writeFileAtomic(c.out / (base + ".ExportJson"), *bytes)) {
                 report("%s: cannot write %s.ExportJson", rig.string().c_str(), base.c_str());
                 return false;
             }
-            return buildSheet(parts, c.out / (base + "0.plist"), c.out / (base + "0.png"), c.shift,
-                              c.jobs);
+            return buildSheet(parts, c.out / (base + "0.plist"), c.out / (base + "0.png"),
+                              c.out / twicePath(base + "0.png"), c.shift, c.jobs);
         };
         units.push_back(std::move(unit));
     }

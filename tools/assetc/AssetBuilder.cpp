@@ -21,7 +21,7 @@ namespace assetc {
 namespace {
 
 // Bumped when assetc changes what it writes, so old trees are rebuilt.
-constexpr const char* kOutputRevision = "assetc-1";
+constexpr const char* kOutputRevision = "assetc-2";
 
 std::string unitHash(const BuildContext& ctx, const BuildUnit& unit) {
     Hasher h;

@@ -101,7 +101,10 @@ std::vector<Cell> pictureCells(const fs::path& tree, TreePictures& pictures) {
     std::vector<Cell> cells;
     for (const auto& file : filesBelow(tree)) {
         std::string rel = file.lexically_relative(tree).generic_string();
-        if (!isPicturePath(rel) || rel.rfind(".assetc/", 0) == 0) continue;
+        // The 2x set shows the same drawings again.
+        if (!isPicturePath(rel) || rel.rfind(".assetc/", 0) == 0 ||
+            rel.rfind(twicePath(""), 0) == 0)
+            continue;
         cells.push_back({rel, [rel, &pictures](SDL_Surface* cell) {
                              PictureRegion p = pictures.file(rel);
                              if (p)

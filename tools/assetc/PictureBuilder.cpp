@@ -16,12 +16,13 @@ BuildUnit pictureUnit(const std::string& runtime, std::vector<fs::path> inputs,
     BuildUnit unit;
     unit.id = runtime;
     unit.inputs = std::move(inputs);
-    unit.outputs = {runtime};
+    unit.outputs = {runtime, twicePath(runtime)};
     PictureKind kind = pictureKindOf(runtime);
     unit.usesShift = kind == PictureKind::ObfuscatedPng || kind == PictureKind::ObfuscatedJpeg;
     unit.run = [runtime, svg](const BuildContext& c) {
-        auto png = renderSvgFile(svg);
-        return png && writePicture(*png, c.out / runtime, c.shift);
+        auto png = renderSvgFilePair(svg);
+        return png && writePicture(png->once, c.out / runtime, c.shift) &&
+               writePicture(png->twice, c.out / twicePath(runtime), c.shift);
     };
     return unit;
 }

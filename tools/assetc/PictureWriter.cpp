@@ -18,6 +18,8 @@ bool isPicturePath(const std::filesystem::path& runtimePath) {
     return pictureKindOf(runtimePath) != PictureKind::Unknown;
 }
 
+std::string twicePath(const std::string& runtimePath) { return "2x/" + runtimePath; }
+
 std::string shiftBytes(std::string bytes, int shift) {
     for (char& c : bytes) c = static_cast<char>((static_cast<unsigned char>(c) + shift) & 0xff);
     return bytes;

@@ -13,6 +13,9 @@ enum class PictureKind { Png, Jpeg, ObfuscatedPng, ObfuscatedJpeg, Unknown };
 PictureKind pictureKindOf(const std::filesystem::path& runtimePath);
 bool isPicturePath(const std::filesystem::path& runtimePath);
 
+// The 2x set of the pictures: a folder of the tree holding the same runtime paths.
+std::string twicePath(const std::string& runtimePath);
+
 // Every byte plus shift, modulo 256: the obfuscated-picture format.
 std::string shiftBytes(std::string bytes, int shift);
 

@@ -26,12 +26,30 @@ std::vector<SheetFrame> sheetFramesIn(const fs::path& dir) {
     return frames;
 }
 
+namespace {
+
+// The 2x sheet: every frame at twice the place and size it has on the 1x sheet, so the one
+// plist (in 1x pixels, the design units) describes both.
+bool writeTwiceSheet(const std::vector<Surface>& twice, const PackResult& packed,
+                     const fs::path& out, int shift) {
+    Surface sheet = createSurface(2 * packed.width, 2 * packed.height);
+    if (!sheet) return false;
+    for (size_t i = 0; i < twice.size(); ++i)
+        placeSurface(twice[i].get(), sheet.get(), 2 * packed.rects[i].x, 2 * packed.rects[i].y);
+    return writePicture(sheet.get(), out, shift);
+}
+
+}  // namespace
+
 bool buildSheet(const std::vector<SheetFrame>& frames, const fs::path& plistOut,
-                const fs::path& pictureOut, int shift, int jobs) {
-    std::vector<Surface> pictures(frames.size());
+                const fs::path& pictureOut, const fs::path& twiceOut, int shift, int jobs) {
+    std::vector<Surface> pictures(frames.size()), twice(frames.size());
     bool rendered = parallelFor(frames.size(), jobs, [&](size_t i) {
-        pictures[i] = renderSvgFileToSurface(frames[i].second);
-        return pictures[i] != nullptr;
+        auto pair = renderSvgFilePair(frames[i].second);
+        if (!pair) return false;
+        pictures[i] = decodePicture(pair->once);
+        twice[i] = decodePicture(pair->twice);
+        return pictures[i] != nullptr && twice[i] != nullptr;
     });
     if (!rendered) return false;
     std::vector<PackRect> sizes;
@@ -48,7 +66,9 @@ bool buildSheet(const std::vector<SheetFrame>& frames, const fs::path& plistOut,
         placeSurface(pictures[i].get(), sheet.get(), packed->rects[i].x, packed->rects[i].y);
         rects[frames[i].first] = packed->rects[i];
     }
-    if (!writePicture(sheet.get(), pictureOut, shift)) return false;
+    if (!writePicture(sheet.get(), pictureOut, shift) ||
+        !writeTwiceSheet(twice, *packed, twiceOut, shift))
+        return false;
     if (!writeFileAtomic(plistOut, writePlist(rects, packed->width, packed->height))) {
         report("%s: cannot write", plistOut.string().c_str());
         return false;
@@ -90,11 +110,12 @@ bool collectSheets(const BuildContext& ctx, std::vector<BuildUnit>& units) {
         unit.id = plist;
         unit.inputs.push_back(file);
         for (const auto& f : frames) unit.inputs.push_back(f.second);
-        unit.outputs = {plist, picturePath};
+        unit.outputs = {plist, picturePath, twicePath(picturePath)};
         PictureKind kind = pictureKindOf(picture);
         unit.usesShift = kind == PictureKind::ObfuscatedPng || kind == PictureKind::ObfuscatedJpeg;
         unit.run = [frames, plist, picturePath](const BuildContext& c) {
-            return buildSheet(frames, c.out / plist, c.out / picturePath, c.shift, c.jobs);
+            return buildSheet(frames, c.out / plist, c.out / picturePath,
+                              c.out / twicePath(picturePath), c.shift, c.jobs);
         };
         units.push_back(std::move(unit));
     }

@@ -14,9 +14,10 @@ using SheetFrame = std::pair<std::string, fs::path>;
 // Frames of a sheet source folder: every "<frame name>.svg" directly inside it.
 std::vector<SheetFrame> sheetFramesIn(const fs::path& dir);
 
-// Renders the frames, packs them into one picture and writes it with its plist.
+// Renders the frames, packs them into one picture and writes it with its plist, and the
+// same sheet at twice the size to `twiceOut`.
 bool buildSheet(const std::vector<SheetFrame>& frames, const fs::path& plistOut,
-                const fs::path& pictureOut, int shift, int jobs);
+                const fs::path& pictureOut, const fs::path& twiceOut, int shift, int jobs);
 
 // Units for assets/sheets/<plist path>/ folders.
 bool collectSheets(const BuildContext& ctx, std::vector<BuildUnit>& units);

@@ -6,8 +6,10 @@
 
 #include <unistd.h>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace assetc {
 
@@ -45,9 +47,13 @@ RenderGate& gate() {
     return g;
 }
 
-std::optional<std::string> runRenderer(const std::string& svgPath, const std::string& label) {
+std::optional<std::string> runRenderer(const std::string& svgPath, const std::string& label,
+                                       std::vector<std::string> sizeArgs = {}) {
+    std::vector<std::string> args = {"rsvg-convert", "--format=png"};
+    args.insert(args.end(), sizeArgs.begin(), sizeArgs.end());
+    args.push_back(svgPath);
     gate().enter();
-    ProcessResult r = runProcess({"rsvg-convert", "--format=png", svgPath});
+    ProcessResult r = runProcess(args);
     gate().leave();
     if (!r.ok() || r.out.empty()) {
         std::string why = r.err.empty() ? "no output" : r.err;
@@ -58,7 +64,32 @@ std::optional<std::string> runRenderer(const std::string& svgPath, const std::st
     return std::move(r.out);
 }
 
+// Width and height from a PNG's header (bytes 16 to 23, big-endian).
+bool pngSize(const std::string& png, int& w, int& h) {
+    if (png.size() < 24) return false;
+    auto word = [&png](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    w = int(word(16));
+    h = int(word(20));
+    return w > 0 && h > 0;
+}
+
 }  // namespace
+
+std::optional<PicturePair> renderSvgFilePair(const std::filesystem::path& svg) {
+    auto once = renderSvgFile(svg);
+    int w = 0, h = 0;
+    if (!once || !pngSize(*once, w, h)) return std::nullopt;
+    // Width and height both given, so a fractional SVG size still comes out exactly doubled.
+    auto twice =
+        runRenderer(svg.string(), svg.string(),
+                    {"--width=" + std::to_string(2 * w), "--height=" + std::to_string(2 * h)});
+    if (!twice) return std::nullopt;
+    return PicturePair{std::move(*once), std::move(*twice)};
+}
 
 void setRenderJobs(int jobs) { gate().setLimit(jobs); }
 
@@ -79,11 +110,6 @@ std::optional<std::string> renderSvgText(const std::string& svg) {
     std::error_code ec;
     std::filesystem::remove(tmpl, ec);
     return png;
-}
-
-Surface renderSvgFileToSurface(const std::filesystem::path& svg) {
-    auto png = renderSvgFile(svg);
-    return png ? decodePicture(*png) : nullptr;
 }
 
 Surface renderSvgTextToSurface(const std::string& svg) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -9,6 +10,12 @@ namespace engine {
 namespace {
 // Three decimals: enough for positions, and 480.0000305 reads as 480.
 double tidy(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+// In pixels: which set of a picture is drawn, 1x or 2x.
+nlohmann::json textureSize(const Texture* texture) {
+    if (!texture) return {0, 0};
+    return {texture->pixelWidth(), texture->pixelHeight()};
+}
 }  // namespace
 
 nlohmann::json dumpNode(const Node* node, Vec2 visibleOrigin) {
@@ -30,6 +37,7 @@ nlohmann::json dumpNode(const Node* node, Vec2 visibleOrigin) {
         {"scale", tidy(node->getScale())},
         {"opacity", node->getOpacity()},
         {"texture", node->textureName()},
+        {"texture_size", textureSize(node->shownTexture())},
         {"animation", node->animationName()},
         {"children", std::move(children)},
     };

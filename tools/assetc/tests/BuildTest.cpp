@@ -92,7 +92,9 @@ TEST_F(BuildTest, SheetFramesLieInsideTheirPictureWithoutOverlapping) {
         auto plist = readPlist(readText(out() / sheet.plist));
         ASSERT_TRUE(plist);
         Surface pic = picture(sheet.picture);
+        Surface twice = picture(twicePath(sheet.picture));
         ASSERT_TRUE(pic);
+        ASSERT_TRUE(twice);
         EXPECT_EQ(plist->width, pic->w);
         EXPECT_EQ(plist->height, pic->h);
         ASSERT_EQ(plist->frames.size(), sheet.sizes.size());
@@ -114,8 +116,40 @@ TEST_F(BuildTest, SheetFramesLieInsideTheirPictureWithoutOverlapping) {
             const Uint8* centre = static_cast<const Uint8*>(pic->pixels) +
                                   (r.y + r.height / 2) * pic->pitch + (r.x + r.width / 2) * 4;
             EXPECT_EQ(centre[3], 255) << name;
+            // And at twice the place on the 2x sheet.
+            const Uint8* twiceCentre = static_cast<const Uint8*>(twice->pixels) +
+                                       (2 * r.y + r.height) * twice->pitch +
+                                       (2 * r.x + r.width) * 4;
+            EXPECT_EQ(twiceCentre[3], 255) << name;
         }
     }
+}
+
+// Every picture comes in a 2x set too: the same drawing at exactly twice the width and height,
+// in the same format (shifted where the 1x one is).
+TEST_F(BuildTest, EveryPictureHasA2xTwinOfExactlyTwiceItsSize) {
+    build();
+    ASSERT_TRUE(ok_);
+    struct Case {
+        const char* runtime;
+        int shift;
+    };
+    const Case cases[] = {
+        {"comm/musicOn.ruvex", kShift}, {"comm/musicOn.png", 0},
+        {"gmore/dt/bg.rxjpg", kShift},  {"picLMF/bg/home.png", 0},
+        {"picLMF/plist/daren.png", 0},  {"picLMF/ani/T-Rex/T-Rex0.png", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runtime);
+        Surface once = picture(c.runtime, c.shift);
+        Surface twice = picture(twicePath(c.runtime), c.shift);
+        ASSERT_TRUE(once);
+        ASSERT_TRUE(twice);
+        EXPECT_EQ(twice->w, 2 * once->w);
+        EXPECT_EQ(twice->h, 2 * once->h);
+    }
+    // Bitmap fonts are drawn from text at one size: no twin.
+    EXPECT_FALSE(fs::exists(out() / twicePath("comm/num_0.png")));
 }
 
 TEST_F(BuildTest, FontHasOnePageAndAGlyphPerCharacter) {
@@ -207,9 +241,9 @@ TEST_F(BuildTest, RebuildsOnlyWhatChanged) {
     EXPECT_NE(readText(out() / "VERSION"), changed);
 
     // A lost output is made again.
-    fs::remove(out() / "picLMF/ani/T-Rex/T-Rex0.png");
+    fs::remove(out() / twicePath("picLMF/ani/T-Rex/T-Rex0.png"));
     EXPECT_EQ(build().built, 1);
-    EXPECT_TRUE(fs::exists(out() / "picLMF/ani/T-Rex/T-Rex0.png"));
+    EXPECT_TRUE(fs::exists(out() / twicePath("picLMF/ani/T-Rex/T-Rex0.png")));
 }
 
 TEST_F(BuildTest, RemovesOutputsOfDeletedSources) {
@@ -217,8 +251,9 @@ TEST_F(BuildTest, RemovesOutputsOfDeletedSources) {
     ASSERT_TRUE(fs::exists(out() / "picLMF/bg/home.png"));
     fs::remove(src() / "pictures/picLMF/bg/home.png.svg");
     BuildStats s = build();
-    EXPECT_EQ(s.removed, 1);
+    EXPECT_EQ(s.removed, 2);
     EXPECT_FALSE(fs::exists(out() / "picLMF/bg/home.png"));
+    EXPECT_FALSE(fs::exists(out() / twicePath("picLMF/bg/home.png")));
 }
 
 TEST_F(BuildTest, BadSourcesFailTheBuildAndNameTheProblem) {
