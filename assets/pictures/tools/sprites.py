@@ -206,9 +206,9 @@ def frame_buttons():
     save("gmore/pr1.png", pill_button(124, 56, P["teal"], lambda cx, cy, r: shield_icon(31, cy, r)))
     save("gmore/agent0.png", pill_button(96, 56, P["blue"], paper_icon))
     save("gmore/agent1.png", pill_button(96, 56, P["grass"], paper_icon))
-    save("gmore/dt/button5.ruvex", round_button(110, P["blue"], apps_icon))
-    save("gmore/dt/more.ruvex", round_button(110, P["pink"], gift_icon))
-    save("gmore/dt/more_tarn.ruvex", round_button(110, P["purple"], star_icon))
+    save("gmore/dt/button5.ruvex", round_button(96, P["blue"], apps_icon))
+    save("gmore/dt/more.ruvex", round_button(96, P["pink"], gift_icon))
+    save("gmore/dt/more_tarn.ruvex", round_button(96, P["purple"], star_icon))
     save("gmore/dt/button3.ruvex", round_button(80, P["red"], cross_icon))
     for pressed, suffix in ((False, ""), (True, "_p")):
         save("picLMF/win/btn_home%s.png" % suffix, round_button(110, P["orange"], house_icon, pressed))

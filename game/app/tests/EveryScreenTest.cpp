@@ -1,0 +1,153 @@
+// Every scene on the screens a child may hold, measured from the automation dump at several
+// moments of each scene: which set of the pictures is drawn (1x while a design unit covers up
+// to 1.5 pixels, 2x beyond: twice the pixels each way, the same size on screen), and whether
+// the buttons lie inside the screen, none over another.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/automation/SceneRegistry.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "testsupport/GameSceneTest.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct Screen {
+    const char* name;
+    int width, height;
+    int pictureScale;  // against the 960 x 540 screen
+};
+
+const Screen k169{"16:9", 960, 540, 1};
+const Screen kScreens[] = {
+    {"4:3", 1024, 768, 1},   // 1.42 pixels a unit: still the 1x set
+    k169,                    //
+    {"20:9", 1200, 540, 1},  //
+    {"20:9 large", 2400, 1080, 2},
+};
+
+// Moments of each scene, in seconds after it has come in.
+const double kMoments[] = {0.5, 3, 8};
+
+class EveryScreenTest : public gametest::GameSceneTest {
+protected:
+    // The dump of `name` at each moment on `screen`.
+    std::vector<json> dumpsOf(const std::string& name, const Screen& screen) {
+        // Figures and sheets are kept while a scene shows them: an empty scene first lets go
+        // of everything loaded for the last screen size.
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        settle();
+        frames(2);
+        useScreen(screen.width, screen.height);
+        engine::Director::getInstance()->replaceScene(
+            engine::SceneRegistry::instance().create(name));
+        settle();
+        std::vector<json> dumps;
+        double at = 0;
+        for (double moment : kMoments) {
+            advance(moment - at);
+            at = moment;
+            dumps.push_back(control("dump"));
+        }
+        return dumps;
+    }
+};
+
+using Sizes = std::map<std::string, json>;  // texture name -> [w, h]
+
+void collectSizes(const json& node, Sizes& out) {
+    const json& size = node["texture_size"];
+    // Bitmap-font pages are drawn from text, not from a vector source: one set only.
+    if (node["type"] != "TextBMFont" && size[0].get<int>() > 0)
+        out[node["texture"].get<std::string>()] = size;
+    for (const auto& child : node["children"]) collectSizes(child, out);
+}
+
+Sizes sizesIn(const std::vector<json>& dumps) {
+    Sizes sizes;
+    for (const json& dump : dumps) collectSizes(dump["tree"], sizes);
+    return sizes;
+}
+
+TEST_F(EveryScreenTest, EverySceneDrawsTheSetItsScreenAsksFor) {
+    for (const std::string& name : engine::SceneRegistry::instance().names()) {
+        SCOPED_TRACE(name);
+        Sizes once = sizesIn(dumpsOf(name, k169));
+        EXPECT_FALSE(once.empty()) << "no picture at all";
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(screen.name);
+            int compared = 0;
+            for (const auto& [texture, size] : sizesIn(dumpsOf(name, screen))) {
+                auto reference = once.find(texture);
+                if (reference == once.end()) continue;  // shown on one screen only
+                ++compared;
+                EXPECT_EQ(size[0].get<int>(), screen.pictureScale * reference->second[0].get<int>())
+                    << texture;
+                EXPECT_EQ(size[1].get<int>(), screen.pictureScale * reference->second[1].get<int>())
+                    << texture;
+            }
+            EXPECT_GT(compared, 0);
+        }
+    }
+}
+
+struct Box {
+    std::string what;
+    float x, y, w, h;  // visible-area units
+};
+
+// The privacy tab is centred on the screen's right edge; its picture draws its face in its
+// left half, which is what must lie inside.
+bool isEdgeTab(const std::string& picture) { return picture.starts_with("gmore/pr"); }
+
+// Buttons a child can see: visible all the way up and not faded out.
+void collectButtons(const json& node, std::vector<Box>& out) {
+    if (!node["visible"].get<bool>() || node["opacity"].get<int>() == 0) return;
+    const json& world = node["world"];
+    if (node["type"] == "Button" && world[2].get<float>() > 0)
+        out.push_back({node["texture"].get<std::string>(), world[0].get<float>(),
+                       world[1].get<float>(),
+                       world[2].get<float>() / (isEdgeTab(node["texture"]) ? 2.f : 1.f),
+                       world[3].get<float>()});
+    for (const auto& child : node["children"]) collectButtons(child, out);
+}
+
+// Anti-aliased edges and a swing's corners may graze the edge or a neighbour.
+constexpr float kGrace = 3;
+
+TEST_F(EveryScreenTest, ButtonsLieInsideTheScreenNoneOverAnother) {
+    for (const std::string& name : engine::SceneRegistry::instance().names()) {
+        SCOPED_TRACE(name);
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(screen.name);
+            const float visibleWidth = 540.f * float(screen.width) / float(screen.height);
+            std::vector<json> dumps = dumpsOf(name, screen);
+            for (size_t moment = 0; moment < dumps.size(); ++moment) {
+                SCOPED_TRACE("at " + std::to_string(kMoments[moment]) + " s");
+                std::vector<Box> buttons;
+                collectButtons(dumps[moment]["tree"], buttons);
+                for (size_t i = 0; i < buttons.size(); ++i) {
+                    const Box& a = buttons[i];
+                    EXPECT_TRUE(a.x >= -kGrace && a.y >= -kGrace &&
+                                a.x + a.w <= visibleWidth + kGrace && a.y + a.h <= 540 + kGrace)
+                        << a.what << " at " << a.x << ", " << a.y << " size " << a.w << " x "
+                        << a.h;
+                    for (size_t j = i + 1; j < buttons.size(); ++j) {
+                        const Box& b = buttons[j];
+                        const bool apart = a.x + a.w <= b.x + kGrace || b.x + b.w <= a.x + kGrace ||
+                                           a.y + a.h <= b.y + kGrace || b.y + b.h <= a.y + kGrace;
+                        EXPECT_TRUE(apart) << a.what << " and " << b.what;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
