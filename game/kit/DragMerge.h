@@ -93,9 +93,12 @@ public:
     // judge, so the piece flies home as after a wrong one rather than stay where it was.
     void touchCancelled(engine::Touch* touch);
 
-    // Judges the drop of the dragged piece (no piece: nothing happens).
+    // Judges the drop of the dragged piece (no piece: nothing happens): okAnimal when it
+    // meets the target it belongs to, cancelAnimal otherwise.
     void checkCanMerge();
+    // A right drop: the right sound, the piece counts as placed and flies onto its seat.
     void okAnimal();
+    // A wrong drop: the wrong sound and the piece flies home, where it can be caught again.
     void cancelAnimal();
     // The right drop has landed: the gate opens, then the scene's part.
     void moveOver();

@@ -55,9 +55,14 @@ public:
     // A touch the system took away lets the fish go as a wrong drop does, back to the
     // stream, which frees it at the left edge; left where it was, it would stay for good.
     void touchCancelled(engine::Touch* touch);
+    // Judges a drop by where the finger let go: okAnimal on the open picture of the fish's
+    // kind, cancelAnimal anywhere else.
     void checkCanMerge(engine::Touch* touch);
+    // A right drop: the fish swims onto its picture and stays there.
     void okAnimal();
+    // A wrong drop: the fish sinks back to the stream and swims on.
     void cancelAnimal();
+    // A fish has landed on picture `target`: sparkles, and the fireworks once both are filled.
     void moveOver(int target);
     void jumpOver(float dt);
 
