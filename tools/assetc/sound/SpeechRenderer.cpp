@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace assetc::sound {
@@ -130,13 +131,16 @@ bool joinPhrases(const std::string& soundName, const std::vector<Phrase>& phrase
                  const std::filesystem::path& scratch, const std::filesystem::path& joined,
                  std::string& error) {
     std::vector<std::string> argv = {"sox"};
+    std::map<Phrase::Pause, std::filesystem::path> silences;  // one file per kind of pause
     for (size_t i = 0; i < phrases.size(); ++i) {
         argv.push_back(phraseWavs[i].string());
         double pause = pauseSeconds(phrases[i].pause) * pauseScale;
         if (pause <= 0.005) continue;
-        std::filesystem::path silence = scratch / ("pause" + std::to_string(i) + ".wav");
-        if (!writeSilence(silence, pause, soundName, error)) return false;
-        argv.push_back(silence.string());
+        auto [silence, fresh] = silences.try_emplace(
+            phrases[i].pause,
+            scratch / ("pause" + std::to_string(static_cast<int>(phrases[i].pause)) + ".wav"));
+        if (fresh && !writeSilence(silence->second, pause, soundName, error)) return false;
+        argv.push_back(silence->second.string());
     }
     // Headroom for the voice change; the normaliser sets the level.
     argv.insert(argv.end(), {joined.string(), "gain", "-n", "-6"});
