@@ -30,7 +30,7 @@ using namespace sound;
 
 // Bumped whenever the builder's own processing changes what a sound sounds like, so every
 // cached sound is made again.
-constexpr const char* kBuilderVersion = "sound-builder 5";
+constexpr const char* kBuilderVersion = "sound-builder 6";
 
 // How far the encoded level may drift from the levelled one before it is made again.
 constexpr double kEncoderSlackLu = 0.2;
@@ -210,16 +210,15 @@ bool makeSound(const SoundUnit& unit, const Sources& sources, const std::filesys
     // level by more than kEncoderSlackLu is levelled again by what the encoder took.
     double offset = 0;
     for (int pass = 0; pass < 2; ++pass) {
-        AudioStats stats;
-        if (!normaliseLoudness(made, level, unit.kind, offset, unit.name, facts.loudness, error) ||
-            !readAudioStats(level, unit.name, stats, error) ||
-            !checkAudible(stats, unit.name, error))
+        // A silent sound has no loudness and fails here; the level keeps peaks under the
+        // ceiling.
+        if (!normaliseLoudness(made, level, unit.kind, offset, unit.name, facts.loudness, error))
             return false;
         if (pass == 0 && unit.line != nullptr &&
             !measureVoice(level, scratch, unit.name, facts.voice, error))
             return false;
         double levelled = facts.loudness.lufs;
-        if (!encodeSound(level, rate, unit.name, outRoot, error) ||
+        if (!encodeSound(level, rate, unit.kind, unit.name, outRoot, error) ||
             !measureFileLoudness(outRoot / unit.name, unit.name, facts.loudness, error))
             return false;
         double lost = levelled - facts.loudness.lufs;

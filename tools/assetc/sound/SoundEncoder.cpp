@@ -4,8 +4,9 @@
 
 namespace assetc::sound {
 
-bool encodeSound(const std::filesystem::path& wav, int rate, const std::string& soundName,
-                 const std::filesystem::path& outRoot, std::string& error) {
+bool encodeSound(const std::filesystem::path& wav, int rate, SoundKind kind,
+                 const std::string& soundName, const std::filesystem::path& outRoot,
+                 std::string& error) {
     std::filesystem::path target = outRoot / soundName;
     std::filesystem::path part = target;
     part += ".part";
@@ -21,6 +22,13 @@ bool encodeSound(const std::filesystem::path& wav, int rate, const std::string& 
         if (!runTool(
                 {"lame", "--quiet", "-m", "m", "-b", kbps, "-q", "2", wav.string(), part.string()},
                 soundName, error)) {
+            std::filesystem::remove(part, ec);
+            return false;
+        }
+    } else if (kind == SoundKind::Speech) {
+        if (!runTool({"sox", wav.string(), "-t", "wav", "-r", "16000", "-e", "mu-law", "-b", "8",
+                      part.string()},
+                     soundName, error)) {
             std::filesystem::remove(part, ec);
             return false;
         }

@@ -85,11 +85,14 @@ TEST_F(SoundBuilderTest, SpeaksLinesAndPlaysRecipesIntoDecodableAudio) {
         EXPECT_GT(s.rms, 0.02);   // clearly audible
         EXPECT_LT(s.peak, 0.99);  // and not clipped
     }
-    // The .wav name gets a real WAV file, not an MP3 with the wrong ending.
+    // The .wav name gets a real WAV file, not an MP3 with the wrong ending: a spoken line as
+    // mu-law (format 7) at 16 kHz.
     std::ifstream wav(out() / "snd/test/chief.wav", std::ios::binary);
-    char magic[4] = {};
-    wav.read(magic, 4);
-    EXPECT_EQ(std::string(magic, 4), "RIFF");
+    unsigned char header[28] = {};
+    wav.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), "RIFF");
+    EXPECT_EQ(header[20] | header[21] << 8, 7);
+    EXPECT_EQ(header[24] | header[25] << 8 | header[26] << 16, 16000);
 }
 
 TEST_F(SoundBuilderTest, SecondRunRebuildsOnlyWhatChanged) {
