@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "SpriteWorkload.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
 
@@ -79,24 +80,38 @@ void releaseTracks() {
     current.reset();
 }
 
-const std::string& spritePicturePath() {
-    static const std::string path = [] {
-        std::string file =
-            (std::filesystem::temp_directory_path() / "lumafield-bench-sprite.png").string();
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
-        for (int y = 0; y < 64; ++y) {
-            auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
-            for (int x = 0; x < 64; ++x) {
-                float d = std::hypot(x - 31.5f, y - 31.5f) / 32.f;
-                uint8_t* p = row + 4 * x;
-                p[0] = uint8_t(80 + 2 * x), p[1] = uint8_t(200 - 2 * y), p[2] = 160;
-                p[3] = uint8_t(d >= 1 ? 0 : 255 * (1 - d * d));
-            }
+namespace {
+
+// A square picture with soft alpha edges, written to a temporary file.
+std::string writeSpritePicture(int side) {
+    std::string file = (std::filesystem::temp_directory_path() /
+                        ("lumafield-bench-sprite-" + std::to_string(side) + ".png"))
+                           .string();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    const float half = float(side) / 2, step = 128.f / float(side);
+    for (int y = 0; y < side; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < side; ++x) {
+            float d = std::hypot(float(x) + 0.5f - half, float(y) + 0.5f - half) / half;
+            uint8_t* p = row + 4 * x;
+            p[0] = uint8_t(80 + step * float(x)), p[1] = uint8_t(200 - step * float(y)), p[2] = 160;
+            p[3] = uint8_t(d >= 1 ? 0 : 255 * (1 - d * d));
         }
-        IMG_SavePNG(s, file.c_str());
-        SDL_FreeSurface(s);
-        return file;
-    }();
+    }
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+    return file;
+}
+
+}  // namespace
+
+const std::string& spritePicturePath() {
+    static const std::string path = writeSpritePicture(int(2 * kHalf));
+    return path;
+}
+
+const std::string& smallSpritePicturePath() {
+    static const std::string path = writeSpritePicture(int(2 * kSmallHalf));
     return path;
 }
 

@@ -27,5 +27,7 @@ void releaseTracks();
 
 // A 64 x 64 picture with soft alpha edges, written once to a temporary file.
 const std::string& spritePicturePath();
+// The same at 4 x 4, for the small-sprite runs (the cost per sprite rather than per pixel).
+const std::string& smallSpritePicturePath();
 
 }  // namespace bench

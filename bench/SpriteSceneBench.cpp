@@ -2,7 +2,8 @@
 // that moves and draws the same sprites with SDL_RenderGeometry on the same renderer, and
 // against SFML drawing them (when built with SFML). Every measured frame is finished the same
 // way on every track (BenchTracks.h), so no work is left over for the next run.
-// Also: sprites crossing the screen's edges, where the renderer clips; heap allocations in a
+// Also: 4 x 4 sprites, where the cost per sprite shows rather than the fill; sprites crossing
+// the screen's edges, where the renderer clips; heap allocations in a
 // steady-state frame; the cost of a screenshot; building and tearing down scenes of tens of
 // thousands of sprites with actions (ActionBench.h).
 //
@@ -89,15 +90,18 @@ std::string nameOf(const char* kind, Track track, int count) {
     return std::string(kind) + "/" + bench::trackName(track) + "/" + std::to_string(count);
 }
 
-engine::Texture* spriteTexture() {
-    return engine::Director::getInstance()->getTextureCache()->addImage(bench::spritePicturePath());
+// The 64 x 64 picture, or with `small` the 4 x 4 one.
+engine::Texture* spriteTexture(bool small) {
+    return engine::Director::getInstance()->getTextureCache()->addImage(
+        small ? bench::smallSpritePicturePath() : bench::spritePicturePath());
 }
 
-void bareFrames(benchmark::State& state, Track track, int count, float edgeShare) {
+void bareFrames(benchmark::State& state, Track track, int count, float edgeShare, bool small) {
     engine::Director::getInstance()->reset();
     engine::View& view = bench::useTrack(track);
     SDL_Renderer* renderer = view.renderer().sdl();
-    SDL_Texture* texture = spriteTexture()->sdl();
+    SDL_Texture* texture = spriteTexture(small)->sdl();
+    const float half = small ? bench::kSmallHalf : bench::kHalf;
     std::vector<Placement> sprites = bench::placements(count, edgeShare);
     std::vector<SDL_Vertex> vertices(4 * count);
     std::vector<int> indices;
@@ -107,7 +111,7 @@ void bareFrames(benchmark::State& state, Track track, int count, float edgeShare
     float x[4], y[4];
     auto frame = [&](double t) {
         for (int i = 0; i < count; ++i) {
-            bench::cornersAt(sprites[i], t, x, y);
+            bench::cornersAt(sprites[i], t, x, y, half);
             for (int k = 0; k < 4; ++k)
                 vertices[4 * i + k] = {{x[k], y[k]}, {255, 255, 255, 255}, uv[k]};
         }
@@ -124,8 +128,8 @@ void bareFrames(benchmark::State& state, Track track, int count, float edgeShare
     record(state, count, perFrame(state, begin));
 }
 
-engine::Scene* spriteScene(int count, float edgeShare) {
-    engine::Texture* texture = spriteTexture();
+engine::Scene* spriteScene(int count, float edgeShare, bool small = false) {
+    engine::Texture* texture = spriteTexture(small);
     engine::Scene* scene = engine::Scene::create();
     for (const Placement& p : bench::placements(count, edgeShare)) {
         engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
@@ -142,11 +146,11 @@ engine::Scene* spriteScene(int count, float edgeShare) {
 }
 
 // Whole frames of the engine: update, draw, and the same finish as the bare loop.
-void engineFrames(benchmark::State& state, Track track, int count, float edgeShare) {
+void engineFrames(benchmark::State& state, Track track, int count, float edgeShare, bool small) {
     auto* director = engine::Director::getInstance();
     director->reset();
     engine::View& view = bench::useTrack(track);
-    director->runWithScene(spriteScene(count, edgeShare));
+    director->runWithScene(spriteScene(count, edgeShare, small));
     for (int i = 0; i < kWarmUp; ++i) {
         director->runFrame(true);
         bench::finishFrame(track);
@@ -165,7 +169,7 @@ void engineFrames(benchmark::State& state, Track track, int count, float edgeSha
     state.counters["sdl_allocs_per_frame"] =
         double(bench::sdlAllocationCount() - sdlBefore) / frames;
     record(state, count, seconds);
-    if (edgeShare == 0) allocationsPerFrame[{track, count}] = allocations;
+    if (edgeShare == 0 && !small) allocationsPerFrame[{track, count}] = allocations;
     director->reset();
 }
 
@@ -264,6 +268,24 @@ double printSummary(const std::vector<Track>& tracks, const int* counts, int n) 
     return worst;
 }
 
+// The 4 x 4 sprites' table: what each sprite costs beyond its pixels. Returns the largest
+// engine / bare ratio.
+double printSmallSummary(const std::vector<Track>& tracks, const int* counts, int n) {
+    double worst = 0;
+    std::printf("\n4 x 4 sprites\n%-9s %7s %10s %10s %9s\n", "track", "sprites", "bare ms",
+                "engine ms", "eng/bare");
+    for (Track track : tracks)
+        for (int i = 0; i < n; ++i) {
+            double bare = lookUp("BareSmall", track, counts[i]);
+            double eng = lookUp("EngineSmall", track, counts[i]);
+            double ratio = bare > 0 ? eng / bare : 0;
+            worst = std::max(worst, ratio);
+            std::printf("%-9s %7d %10.3f %10.3f %9.3f\n", bench::trackName(track), counts[i],
+                        bare * 1e3, eng * 1e3, ratio);
+        }
+    return worst;
+}
+
 // Takes --max_ratio=R out of the arguments (Google Benchmark refuses flags it does not know).
 double takeMaxRatio(int& argc, char** argv) {
     double limit = 0;
@@ -277,9 +299,9 @@ double takeMaxRatio(int& argc, char** argv) {
     return limit;
 }
 
-void add(const std::string& name, void (*fn)(benchmark::State&, Track, int, float), Track track,
-         int count, float edgeShare) {
-    benchmark::RegisterBenchmark(name.c_str(), fn, track, count, edgeShare)
+void add(const std::string& name, void (*fn)(benchmark::State&, Track, int, float, bool),
+         Track track, int count, float edgeShare, bool small = false) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, track, count, edgeShare, small)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MinTime(kMinSeconds);
@@ -292,6 +314,7 @@ int main(int argc, char** argv) {
     double maxRatio = takeMaxRatio(argc, argv);
     benchmark::Initialize(&argc, argv);
     const int counts[] = {100, 1000, 5000};
+    const int smallCounts[] = {5000, 20000};
     const std::vector<Track> tracks = bench::availableTracks();
     for (Track track : tracks) {
         for (int count : counts) {
@@ -301,6 +324,10 @@ int main(int argc, char** argv) {
             if (track == Track::OpenGL)
                 add(nameOf("BareEdges", track, count), bareFrames, track, count, kEdgeShare);
             add(nameOf("EngineEdges", track, count), engineFrames, track, count, kEdgeShare);
+        }
+        for (int count : smallCounts) {
+            add(nameOf("BareSmall", track, count), bareFrames, track, count, 0, true);
+            add(nameOf("EngineSmall", track, count), engineFrames, track, count, 0, true);
         }
     }
     for (int count : counts)
@@ -333,6 +360,7 @@ int main(int argc, char** argv) {
     bench::releaseTracks();
     benchmark::Shutdown();
     double worst = printSummary(tracks, counts, int(std::size(counts)));
+    worst = std::max(worst, printSmallSummary(tracks, smallCounts, int(std::size(smallCounts))));
     bench::printActionSummary();
     if (maxRatio > 0 && worst > maxRatio) {
         std::printf("engine / bare reached %.3f, above --max_ratio=%.3f\n", worst, maxRatio);

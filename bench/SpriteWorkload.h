@@ -12,7 +12,8 @@ namespace bench {
 // by kSwing and back every two seconds while it turns at kSpin degrees a second.
 inline constexpr engine::Vec2 kSwing{40, 25};
 inline constexpr float kSpin = 180;
-inline constexpr float kHalf = 32;  // half the side of the picture
+inline constexpr float kHalf = 32;      // half the side of the picture
+inline constexpr float kSmallHalf = 2;  // and of the small-sprite runs' picture
 inline constexpr double kFrame = 1.0 / 60.0;
 inline constexpr float kScreenW = 960, kScreenH = 540;
 
@@ -49,11 +50,11 @@ inline std::vector<Placement> placements(int count, float edgeShare = 0) {
     return result;
 }
 
-// The corners (bl, br, tr, tl) of a sprite at time t, in pixels with y down, as the engine's
-// MoveBy and RotateBy actions put them.
-inline void cornersAt(const Placement& p, double t, float x[4], float y[4]) {
-    static constexpr float cornerX[4] = {-kHalf, kHalf, kHalf, -kHalf};
-    static constexpr float cornerY[4] = {-kHalf, -kHalf, kHalf, kHalf};
+// The corners (bl, br, tr, tl) of a sprite `half` wide on each side of its centre at time t,
+// in pixels with y down, as the engine's MoveBy and RotateBy actions put them.
+inline void cornersAt(const Placement& p, double t, float x[4], float y[4], float half = kHalf) {
+    const float cornerX[4] = {-half, half, half, -half};
+    const float cornerY[4] = {-half, -half, half, half};
     double phase = std::fmod(t, 2.0);
     float swing = float(phase < 1 ? phase : 2 - phase);
     float cx = p.position.x + kSwing.x * swing, cy = p.position.y + kSwing.y * swing;
