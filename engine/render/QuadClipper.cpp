@@ -148,10 +148,39 @@ void slice(const Polygon& p, Axis axis, float step, Emit&& emit) {
     emit(rest);
 }
 
+// The common case, a quad wholly inside the box and within the budget, with four distinct
+// corners, goes out as it came: its corners and the two triangles SDL would draw, as the
+// general path below would give them, without building polygons. False for any other quad.
+bool appendWholeQuad(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
+                     std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    float left = quad[0].position.x, right = left, top = quad[0].position.y, bottom = top;
+    for (int i = 1; i < 4; ++i) {
+        if (Polygon::samePlace(quad[i - 1], quad[i])) return false;
+        left = std::min(left, quad[i].position.x);
+        right = std::max(right, quad[i].position.x);
+        top = std::min(top, quad[i].position.y);
+        bottom = std::max(bottom, quad[i].position.y);
+    }
+    if (left < box.left || right > box.right || top < box.top || bottom > box.bottom) return false;
+    float twice = 0;  // twice the area, summed as area() does
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& a = quad[i].position;
+        const SDL_FPoint& b = quad[(i + 1) % 4].position;
+        twice += a.x * b.y - b.x * a.y;
+    }
+    if (std::abs(twice) * maxTexel > QuadClipper::kTexelAreaBudget) return false;
+    const int base = int(vertices.size());
+    vertices.insert(vertices.end(), quad, quad + 4);
+    const int triangles[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    indices.insert(indices.end(), triangles, triangles + 6);
+    return true;
+}
+
 }  // namespace
 
 void QuadClipper::append(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
                          std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    if (appendWholeQuad(quad, maxTexel, box, vertices, indices)) return;
     Polygon whole;
     for (int i = 0; i < 4; ++i) whole.add(quad[i]);
     float left, right, top, bottom;

@@ -59,6 +59,32 @@ TEST(QuadClipper, QuadsInsideGoThroughUntouchedAndQuadsOutsideAreDropped) {
     EXPECT_EQ(out.vertices.size(), 4u);
 }
 
+TEST(QuadClipper, AQuadFillingTheBoxExactlyIsInsideAndLaterQuadsIndexAfterTheFirst) {
+    SDL_Vertex quad[4];
+    Output out;
+    rect(quad, 0, 0, 960, 540);
+    QuadClipper::append(quad, 1, kBox, out.vertices, out.indices);
+    // A turned quad: corners on no axis, still inside.
+    quad[0].position = {100, 60}, quad[1].position = {140, 70};
+    quad[2].position = {130, 110}, quad[3].position = {90, 100};
+    QuadClipper::append(quad, 64, kBox, out.vertices, out.indices);
+    ASSERT_EQ(out.vertices.size(), 8u);
+    EXPECT_EQ(out.indices, (std::vector<int>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(std::memcmp(&out.vertices[4 + i], &quad[i], sizeof quad[i]), 0);
+}
+
+TEST(QuadClipper, AQuadWithARepeatedCornerGoesOutAsTheTriangleItIs) {
+    SDL_Vertex quad[4];
+    Output out;
+    rect(quad, 10, 20, 74, 84);
+    quad[2] = quad[1];  // a sprite squeezed to a triangle
+    QuadClipper::append(quad, 64, kBox, out.vertices, out.indices);
+    ASSERT_EQ(out.vertices.size(), 3u);
+    EXPECT_EQ(out.indices, (std::vector<int>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(out.area(), 64 * 64 / 2.f);
+}
+
 TEST(QuadClipper, ClippedCornersLieOnTheBoxWithTextureCoordinatesAndColoursCarried) {
     SDL_Vertex quad[4];
     rect(quad, -100, -50, 100, 150);  // past the left and top edges
