@@ -17,7 +17,11 @@ namespace fuzz {
 
 const std::string& scratchDir() {
     static const std::string dir = [] {
-        std::string path = "/tmp/lumafield-fuzz-" + std::to_string(::getpid());
+        // In memory where the machine has it: the store and the record database sync every
+        // write, and on a disk those syncs, not the readers, would set the pace.
+        std::error_code error;
+        std::string base = std::filesystem::is_directory("/dev/shm", error) ? "/dev/shm" : "/tmp";
+        std::string path = base + "/lumafield-fuzz-" + std::to_string(::getpid());
         std::filesystem::create_directories(path);
         return path;
     }();

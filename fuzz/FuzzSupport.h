@@ -8,7 +8,7 @@
 // set up once as the game has it (quiet, headless, the real asset tree when given).
 namespace fuzz {
 
-// A folder of this process's own under /tmp; emptied by emptyScratch().
+// A folder of this process's own under /dev/shm (else /tmp); emptied by emptyScratch().
 const std::string& scratchDir();
 void emptyScratch();
 // Writes `data` to scratchDir()/name and returns the full path.

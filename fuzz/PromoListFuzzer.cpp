@@ -1,37 +1,22 @@
-// The cross-promotion list as the server sends it, read into the app list of the panel.
+// The cross-promotion list as the server sends it, read as the panel reads it: at most the
+// items it can show, each position either none or an int, the rest of a long list unread.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "FuzzSupport.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/network/HttpRequest.h"
-#include "engine/network/HttpResponse.h"
-#include "game/promo/MAppmodel.h"
-#include "game/promo/UIDating.h"
-
-namespace {
-
-UIDating* panel = nullptr;
-
-}  // namespace
+#include "game/promo/PromoList.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::setUpEngine();
-    // The panel asks for its list as it is made: that one request goes to a closed local
-    // port. It never joins a scene, so no icon is bound (binding would fetch the icons).
-    PromoData::setServerBase("http://127.0.0.1:9");
-    panel = UIDating::create(0);
-    panel->retain();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::RefPtr<engine::HttpResponse> response(
-        new engine::HttpResponse(engine::HttpRequest::create()));
-    response->release();  // the RefPtr holds the one reference
-    response->getResponseData()->assign(data, data + size);
-    panel->getNetAppResponse(nullptr, response.get());
-    PromoData::appList().clear();
-    engine::AutoreleasePool::instance().drain();
+    PromoListRead read = readPromoList(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (read.apps.size() > PromoListRead::kMaxItems) __builtin_trap();
+    if (read.usable == read.apps.empty()) __builtin_trap();  // usable lists have items
+    if (read.cut && read.apps.size() != PromoListRead::kMaxItems) __builtin_trap();
+    if (!read.usable && read.cut) __builtin_trap();
     return 0;
 }

@@ -11,7 +11,7 @@ cd "$root"
 seconds="${1:-60}"
 shift || true
 all=(layout armature sprite_sheet bitmap_font settings host_config record_rows obfuscated_image
-  control_line promo_list)
+  control_line control_screenshot promo_list promo_slots)
 targets=("${@:-${all[@]}}")
 assets="${LUMAFIELD_ASSETS:-$root/build/dev/assets}"
 if [ ! -d "$assets/lumacrew" ]; then
@@ -30,8 +30,18 @@ seed_files() {
     sprite_sheet) find "$assets" -name '*.plist' ;;
     bitmap_font) find "$assets" -name '*.fnt' ;;
     obfuscated_image) find "$assets" \( -name '*.ruvex' -o -name '*.rxjpg' \) -size -64k ;;
-    promo_list) echo "$root/tools/promo-server/sample-list.json" ;;
+    promo_list | promo_slots) echo "$root/tools/promo-server/sample-list.json" ;;
     *) ;;
+  esac
+}
+
+# Inputs no bigger than the files each reader meets: the store and the record rows are a few
+# hundred bytes, and longer inputs only slow each run down.
+max_len() {
+  case "$1" in
+    settings | record_rows | host_config) echo 4096 ;;
+    control_line | control_screenshot) echo 1024 ;;
+    *) echo 0 ;;
   esac
 }
 
@@ -44,7 +54,7 @@ for t in "${targets[@]}"; do
   seed_files "$t" | while read -r f; do cp -n "$f" "$corpus/$(echo "$f" | tr / _)"; done
   # -fork keeps going past a crash so one run reports them all; each is kept as an artifact.
   LUMAFIELD_ASSETS="$assets" "build/fuzz/fuzz/fuzz_$t" "$corpus" -max_total_time="$seconds" \
-    -timeout=10 -rss_limit_mb=2560 -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
+    -timeout=10 -rss_limit_mb=2560 -max_len="$(max_len "$t")" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
     -artifact_prefix="$artifacts/" >"$log" 2>&1 || true
   runs=$(grep -oE 'Done [0-9]+ runs|#[0-9]+: cov' "$log" | tail -1 | grep -oE '[0-9]+' | head -1)
   stats=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)

@@ -3,6 +3,7 @@
 #include <any>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
@@ -54,10 +55,10 @@ void logItem(const MAppmodel& app) {
 }
 
 // The start of a response, for the log: a whole list could fill the disk with one line.
-std::string logShort(const std::string& text) {
+std::string logShort(std::string_view text) {
     constexpr size_t kShown = 200;
-    if (text.size() <= kShown) return text;
-    return text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " bytes)";
+    if (text.size() <= kShown) return std::string(text);
+    return std::string(text.substr(0, kShown)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 // The widget with `tag` as a T, or null (logged) when a damaged layout lacks it: that part
@@ -232,8 +233,9 @@ void UIDating::loadNetApp() {
 }
 
 void UIDating::getNetAppResponse(engine::HttpClient*, engine::HttpResponse* response) {
-    std::string text =
-        response ? std::string(response->body().begin(), response->body().end()) : std::string();
+    std::string_view text = response
+                                ? std::string_view(response->body().data(), response->body().size())
+                                : std::string_view();
     engine::log("return ret = %s", logShort(text).c_str());
     if (text.size() < 3) {
         engine::log("----- -getNetAppResponse data isnull return!");
