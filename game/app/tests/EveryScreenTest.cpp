@@ -1,8 +1,10 @@
 // Every scene on the screens a child may hold, measured from the automation dump at several
 // moments of each scene: which set of the pictures is drawn (1x while a design unit covers up
 // to 1.5 pixels, 2x beyond: twice the pixels each way, the same size on screen), and whether
-// the buttons lie inside the screen, none over another.
+// the buttons lie inside the screen, none over another, and the figures of the puzzles stand
+// inside it.
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,7 +40,8 @@ const double kMoments[] = {0.5, 3, 8};
 class EveryScreenTest : public gametest::GameSceneTest {
 protected:
     // The dump of `name` at each moment on `screen`.
-    std::vector<json> dumpsOf(const std::string& name, const Screen& screen) {
+    std::vector<json> dumpsOf(const std::string& name, const Screen& screen,
+                              std::span<const double> moments = kMoments) {
         // Figures and sheets are kept while a scene shows them: an empty scene first lets go
         // of everything loaded for the last screen size.
         engine::Director::getInstance()->replaceScene(engine::Scene::create());
@@ -50,7 +53,7 @@ protected:
         settle();
         std::vector<json> dumps;
         double at = 0;
-        for (double moment : kMoments) {
+        for (double moment : moments) {
             advance(moment - at);
             at = moment;
             dumps.push_back(control("dump"));
@@ -144,6 +147,44 @@ TEST_F(EveryScreenTest, ButtonsLieInsideTheScreenNoneOverAnother) {
                                            a.y + a.h <= b.y + kGrace || b.y + b.h <= a.y + kGrace;
                         EXPECT_TRUE(apart) << a.what << " and " << b.what;
                     }
+                }
+            }
+        }
+    }
+}
+
+// The puzzles' figures stand still where a child plays, once they have walked in; story
+// scenes walk theirs in and out.
+const char* const kPuzzles[] = {"GZKeyLayer", "GZRiverLayer", "GZShapeLayer", "GZTuoFishLayer"};
+const double kPlayMoments[] = {8, 14};
+
+void collectFigures(const json& node, std::vector<Box>& out) {
+    if (!node["visible"].get<bool>() || node["opacity"].get<int>() == 0) return;
+    const json& world = node["world"];
+    if (node["type"] == "ArmatureModel")
+        out.push_back({node["texture"].get<std::string>(), world[0].get<float>(),
+                       world[1].get<float>(), world[2].get<float>(), world[3].get<float>()});
+    for (const auto& child : node["children"]) collectFigures(child, out);
+}
+
+TEST_F(EveryScreenTest, PuzzleFiguresStandInsideTheScreen) {
+    for (const char* name : kPuzzles) {
+        SCOPED_TRACE(name);
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(screen.name);
+            const float visibleWidth = 540.f * float(screen.width) / float(screen.height);
+            std::vector<json> dumps = dumpsOf(name, screen, kPlayMoments);
+            for (size_t moment = 0; moment < dumps.size(); ++moment) {
+                SCOPED_TRACE("at " + std::to_string(kPlayMoments[moment]) + " s");
+                std::vector<Box> figures;
+                collectFigures(dumps[moment]["tree"], figures);
+                for (const Box& f : figures) {
+                    // Below the screen's bottom is where figures wait to come in.
+                    if (f.y + f.h <= 0) continue;
+                    EXPECT_TRUE(f.x >= -kGrace && f.x + f.w <= visibleWidth + kGrace &&
+                                f.y + f.h <= 540 + kGrace)
+                        << f.what << " at " << f.x << ", " << f.y << " size " << f.w << " x "
+                        << f.h;
                 }
             }
         }
