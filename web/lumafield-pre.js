@@ -1,4 +1,4 @@
-// The page's side of the game: stored files, the page's settings, the grown-up gate, the back
+// The page's side of the game: stored files, the page's settings, new tabs, the back
 // gesture, and the hook tests and tools drive it through. (SDL's audio resumes the browser's
 // sound on the first tap or key itself.)
 (function () {
@@ -59,12 +59,12 @@
     });
   };
 
-  // Privacy text, agreement and other apps open in a new tab, past a question only a
-  // grown-up answers.
+  // Privacy text, agreement and other apps open in a new tab. The game has asked a grown-up
+  // its sum just before, and that answer's tap lets the page open a tab.
   Module.lumafieldOpen = function (what, storePage) {
     var url = what === 'app' ? storePage
       : what === 'privacy' ? config.privacyUrl || 'privacy.txt' : config.agreementUrl || 'agreement.txt';
-    if (Module.lumafieldGate) Module.lumafieldGate(url);
+    window.open(url, '_blank', 'noopener');
   };
 
   // The hook for tests and tools: the control protocol, the back gesture and the autoplay.

@@ -14,8 +14,8 @@ HostConfig withoutQuittingOnBack(HostConfig config) {
     return config;
 }
 
-// The page's gate; `what` is "privacy", "agreement" (the page knows where they are) or "app"
-// (then `url` is its store page).
+// The page opens it in a new tab, past the game's grown-up gate; `what` is "privacy",
+// "agreement" (the page knows where they are) or "app" (then `url` is its store page).
 void askPageToOpen(const char* what, const std::string& url) {
     EM_ASM(
         {

@@ -2,7 +2,8 @@
 the home scene, a finger on start, the chapter board (its picture on the canvas against the
 desktop's), music switched off and still off after a reload, the back gesture, chapter 1's
 village task, other window shapes, the whole story autoplayed; and the page's own parts: the
-more-apps fetches, the grown-up gate, a hidden tab, the page's settings, the loading bar.
+more-apps fetches, the game's grown-up gate before a new tab, a hidden tab, the page's
+settings, the loading bar.
 
     /usr/bin/python3 web/tests/test_page.py [BUILD_WEB_DIR [DESKTOP_BINARY]]
 """
@@ -14,6 +15,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 from selenium.webdriver.common.keys import Keys
 
@@ -123,10 +125,23 @@ class PromoPageHandler(QuietHandler):
             pass  # a body past the client's cap, which it stops reading
 
 
+def fetched(texture):
+    """Whether a picture is one the panel fetched from this machine: the icon cache names each
+    after its address."""
+    return "//127.0.0.1:" in urllib.parse.unquote(texture)
+
+
 def textures(node, kind):
     found = [node.get("texture", "")] if node.get("type") == kind else []
     for child in node.get("children", []):
         found += textures(child, kind)
+    return found
+
+
+def gate_answers(node):
+    found = [node] if node.get("name") == "gate_answer" else []
+    for child in node.get("children", []):
+        found += gate_answers(child)
     return found
 
 
@@ -264,7 +279,7 @@ class PageTest(unittest.TestCase):
 
             def icons_shown():
                 self.browser.control("advance 0.05")
-                shown = [t for t in textures(self.browser.control("dump")["tree"], "DtModel") if "http127001" in t]
+                shown = [t for t in textures(self.browser.control("dump")["tree"], "DtModel") if fetched(t)]
                 return len(shown) == 5 and shown  # the list's tab-1 slots
             self.browser.wait(icons_shown, 20, "the fetched icons in the panel")
             http = [e for e in self.browser.control("events")["events"] if e.get("ev") == "http"]
@@ -282,12 +297,13 @@ class PageTest(unittest.TestCase):
         def answer(right):
             self.browser.control("tap 960 30")  # the privacy button
             self.browser.control("frames 2")
-            self.assertEqual(self.browser.run("return document.getElementById('gate').style.display"), "flex")
-            a, b = map(int, driver.find_element("id", "gate-question").text.split(" + "))
-            buttons = driver.find_elements("css selector", "#gate-answers button")
-            pick = [x for x in buttons if (int(x.text) == a + b) == right][0]
-            pick.click()
-            self.assertEqual(self.browser.run("return document.getElementById('gate').style.display"), "none")
+            gate = self.browser.find(name="grownup_gate")
+            self.assertIsNotNone(gate, "the game's grown-up gate")
+            a, b = map(int, self.browser.find(name="gate_question")["text"].split(" = ")[0].split(" + "))
+            answers = [n for n in gate_answers(gate) if (n["tag"] == a + b) == right]
+            self.browser.touch(answers[0])
+            self.browser.control("frames 2")
+            self.assertIsNone(self.browser.find(name="grownup_gate"))
 
         answer(right=False)
         time.sleep(0.5)
@@ -331,7 +347,7 @@ class PageTest(unittest.TestCase):
             self.browser.wait(answered, 20, "every request answered")
             by_url = {e["url"]: e["status"] for e in http}
             self.assertEqual(by_url["file:///etc/passwd"], 0)  # refused, never asked for
-            shown = [t for t in textures(self.browser.control("dump")["tree"], "DtModel") if "http127001" in t]
+            shown = [t for t in textures(self.browser.control("dump")["tree"], "DtModel") if fetched(t)]
             self.assertEqual(len(shown), 1, shown)  # only the boats
         finally:
             server.close()
