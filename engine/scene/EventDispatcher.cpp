@@ -92,6 +92,14 @@ void EventDispatcher::removeAllEventListeners() {
     touches_.clear();
 }
 
+std::vector<Node*> EventDispatcher::touchNodes() const {
+    std::vector<Node*> nodes;
+    for (const auto& l : listeners_)
+        if (l->type_ == EventListener::Type::TouchOneByOne && l->node_ && isAskable(l.get()))
+            nodes.push_back(l->node_);
+    return nodes;
+}
+
 bool EventDispatcher::isAskable(const EventListener* listener) const {
     if (!listener->registered_ || !listener->enabled_) return false;
     return listener->fixedPriority_ != 0 || (listener->node_ && listener->node_->isRunning());

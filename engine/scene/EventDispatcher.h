@@ -47,6 +47,9 @@ public:
     void dispatchKeyReleased(EventKeyboard::KeyCode code);
 
     size_t listenerCount() const { return listeners_.size(); }
+    // The nodes whose touch listeners would be asked now: what something laid over the
+    // screen should leave uncovered.
+    std::vector<Node*> touchNodes() const;
     bool hasActiveTouch(int id) const { return touches_.count(id) != 0; }
 
 private:

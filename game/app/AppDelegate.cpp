@@ -6,6 +6,7 @@
 #include "game/app/SceneFlowTable.h"
 #include "game/core/GrownupSettings.h"
 #include "game/engine-patch/ObfuscatedFiles.h"
+#include "game/kit/Captions.h"
 #include "game/scenes/menus/HomeLayer.h"
 
 AppDelegate::AppDelegate() {
@@ -37,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 #endif
     const char* opening =
         GrownupSettings::skipIntro() ? HomeLayer::kName : SceneFlowTable::kFirstScene;
+    Captions::install();  // before the first scene speaks
     const std::string& asked = engine::SceneRegistry::instance().startScene();
     engine::Scene* first =
         asked.empty() ? Navigator::build(opening) : engine::SceneRegistry::instance().create(asked);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "InputFixture.h"
+#include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"
 #include "engine/input/Touch.h"
 
@@ -266,6 +267,21 @@ TEST_F(TouchDispatchTest, ButtonPressEndingOutsideIsCanceled) {
         EXPECT_EQ(calls_, c.expected)
             << c.down.x << "," << c.down.y << " -> " << c.up.x << "," << c.up.y;
     }
+}
+
+TEST_F(TouchDispatchTest, TouchNodesAreThoseWhoseListenersWouldBeAsked) {
+    Node* shown = addNode(scene_.get(), "shown", 0);
+    Node* removedLater = addNode(scene_.get(), "removedLater", 0);
+    listenOn(shown);
+    listenOn(removedLater);
+    auto* disabled = recorder("disabled", true, false);
+    dispatcher().addEventListenerWithSceneGraphPriority(disabled, shown);
+    disabled->setEnabled(false);
+    auto* keys = EventListenerKeyboard::create();
+    dispatcher().addEventListenerWithSceneGraphPriority(keys, shown);
+    EXPECT_EQ(dispatcher().touchNodes(), (std::vector<Node*>{shown, removedLater}));
+    dispatcher().removeEventListenersForTarget(removedLater);
+    EXPECT_EQ(dispatcher().touchNodes(), std::vector<Node*>{shown});
 }
 
 }  // namespace
