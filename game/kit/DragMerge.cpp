@@ -43,37 +43,79 @@ engine::Vec2 DragMerge::boardPoint(engine::Touch* touch) const {
     return board_->convertToNodeSpace(touch->getLocation());
 }
 
+namespace {
+
+// The flight home of a wrong drop, so a catch can stop it and leave the pulse.
+constexpr int kFlightHomeTag = 0x4d48;
+
+}  // namespace
+
 bool DragMerge::touchBegan(engine::Touch* touch) {
     engine::log("ccTouchesBegan ");
     if (!gate_ || hold_.busy()) return false;
     engine::Vec2 at = boardPoint(touch);
     for (int k = 0; k < pieceCount(); ++k) {
-        if (!pieces_[k]->getBoundingBox().containsPoint(at)) continue;
-        // Stops its pulse, or its flight home: a piece caught in the air follows the finger.
-        pieces_[k]->stopAllActions();
-        hold_.take(pieces_[k], touch);
+        engine::Node* piece = pieces_[k];
+        // A key gone into its lock has faded out: nothing is left to catch.
+        if (!piece->isVisible() || piece->getOpacity() == 0) continue;
+        if (!piece->getBoundingBox().containsPoint(at)) continue;
+        caughtFlyingHome_ = piece->getActionByTag(kFlightHomeTag) != nullptr;
+        piece->stopActionByTag(kFlightHomeTag);
+        hold_.take(piece, touch);
         draggedIndex_ = k;
+        touchStart_ = at;
+        dragging_ = false;
         return true;
     }
     return false;
 }
 
+void DragMerge::startDrag() {
+    dragging_ = true;
+    // Stops its pulse: a piece on the move is the child's.
+    hold_.piece()->stopAllActions();
+    placed_[draggedIndex_] = 0;
+}
+
 void DragMerge::touchMoved(engine::Touch* touch) {
     engine::log("ccTouchesMoved");
-    if (hold_.piece() && hold_.by(touch)) hold_.piece()->setPosition(boardPoint(touch));
+    if (!hold_.piece() || !hold_.by(touch)) return;
+    engine::Vec2 at = boardPoint(touch);
+    if (!dragging_ && at.distance(touchStart_) > kTapSlack) startDrag();
+    if (dragging_) hold_.piece()->setPosition(at);
 }
 
 void DragMerge::touchEnded(engine::Touch* touch) {
     engine::log("ccTouchesEND...");
     if (!hold_.by(touch)) return;
-    checkCanMerge();
+    if (hold_.piece() && !dragging_ && boardPoint(touch).distance(touchStart_) > kTapSlack)
+        startDrag();
+    if (dragging_) {
+        checkCanMerge();
+    } else if (hold_.piece()) {
+        letGoUndragged();
+    }
     hold_.release();
 }
 
 void DragMerge::touchCancelled(engine::Touch* touch) {
     if (!hold_.by(touch)) return;
-    if (hold_.piece()) cancelAnimal();
+    if (hold_.piece() && dragging_) {
+        cancelAnimal();
+    } else if (hold_.piece()) {
+        letGoUndragged();
+    }
     hold_.release();
+}
+
+void DragMerge::letGoUndragged() {
+    if (caughtFlyingHome_) flyHome(draggedIndex_);
+}
+
+void DragMerge::flyHome(int k) {
+    engine::Action* flight = engine::MoveTo::create(config_.backSeconds, homes_[k]);
+    flight->setTag(kFlightHomeTag);
+    pieces_[k]->runAction(flight);
 }
 
 void DragMerge::checkCanMerge() {
@@ -113,7 +155,7 @@ void DragMerge::okAnimal() {
 
 void DragMerge::cancelAnimal() {
     SoundManager::sharedSoundManager()->playEffectSound(config_.wrongSound);
-    hold_.piece()->runAction(engine::MoveTo::create(config_.backSeconds, homes_[draggedIndex_]));
+    flyHome(draggedIndex_);
     // The child may catch it again while it flies back.
     openGate();
 }

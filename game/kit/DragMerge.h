@@ -65,6 +65,10 @@ public:
     // Where a right drop lands on target t; the target's own position unless set.
     using Seat = std::function<engine::Vec2(int target)>;
 
+    // A touch that ends within this many board units of where it began, having never gone
+    // further, is a tap and not a drop (the forest walk's slack): nothing is judged.
+    static constexpr float kTapSlack = 10;
+
     explicit DragMerge(const Config& config) : config_(config) {}
 
     // The board is not retained: it belongs to the scene graph, as the pieces and targets do.
@@ -86,6 +90,9 @@ public:
     bool gateOpen() const { return gate_; }
 
     // The touch protocol. Only one finger drags at a time; other fingers are not claimed.
+    // A piece is caught at once (a flight home stops under the finger) but only dragged,
+    // losing its pulse and, if it lay on its target, its place, once the finger has gone
+    // past the tap slack.
     bool touchBegan(engine::Touch* touch);
     void touchMoved(engine::Touch* touch);
     void touchEnded(engine::Touch* touch);
@@ -109,6 +116,7 @@ public:
     engine::Node* target(int t) const { return targets_[t]; }
     int answer(int k) const { return answer_[k]; }
     const std::vector<int>& answers() const { return answer_; }
+    // Whether piece k lies on its target now: a placed piece dragged off again is not.
     bool placed(int k) const { return placed_[k] != 0; }
     bool allPlaced() const;
     engine::Node* draggedPiece() const { return hold_.piece(); }
@@ -123,6 +131,11 @@ public:
 
 private:
     engine::Vec2 boardPoint(engine::Touch* touch) const;
+    // The finger has gone past the tap slack: the held piece follows it from now on.
+    void startDrag();
+    void flyHome(int k);
+    // A touch let go without a drag: a piece caught on its way home flies on.
+    void letGoUndragged();
 
     Config config_;
     engine::Node* board_ = nullptr;
@@ -136,6 +149,9 @@ private:
     bool gate_ = false;
     DragHold<engine::Node> hold_;
     int draggedIndex_ = 0;
+    engine::Vec2 touchStart_;
+    bool dragging_ = false;
+    bool caughtFlyingHome_ = false;
 };
 
 template <class Piece>

@@ -196,24 +196,48 @@ TEST_F(DragMergeTest, APieceFlyingHomeIsCaughtInMidFlight) {
     EXPECT_TRUE(merge().placed(1));
 }
 
-TEST_F(DragMergeTest, APlacedPieceCanBePickedUpAgainAndStaysPlaced) {
+TEST_F(DragMergeTest, APlacedPieceCanBePickedUpAgainAndThenNoLongerCounts) {
     build();
     drag(pieceAt(0), rightTargetOf(0));
     advance(0.9);
     ASSERT_EQ(probe->landings, 1);
 
-    // Away from its target: flies home with the wrong sound, still counted.
+    // Away from its target: flies home with the wrong sound and no longer counts.
     drag(pieceAt(0), wrongTargetOf(0));
     EXPECT_EQ(sounds("snd/wrong.mp3"), 1);
     advance(1.0);
     EXPECT_EQ(merge().piece(0)->getPosition(), merge().home(0));
-    EXPECT_TRUE(merge().placed(0));
+    EXPECT_FALSE(merge().placed(0));
 
     // Back on its target: counts again, lands again.
     drag(pieceAt(0), rightTargetOf(0));
     advance(0.9);
     EXPECT_EQ(sounds("snd/right.mp3"), 2);
     EXPECT_EQ(probe->landings, 2);
+}
+
+// Within the slack a touch is a tap: nothing judged, nothing heard, the gate open; just
+// past it, a drop.
+TEST_F(DragMergeTest, ATapWithinTheSlackIsNoDrop) {
+    struct Case {
+        Vec2 moveBy;
+        bool judged;
+    };
+    const Case cases[] = {{{0, 0}, false}, {{6, 8}, false}, {{0, 10.5f}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moveBy.y);
+        build();
+        Vec2 home = pieceAt(2);
+        clearEvents();
+        drag(home, home + c.moveBy);
+        EXPECT_EQ(sounds("snd/wrong.mp3"), c.judged ? 1 : 0);
+        EXPECT_TRUE(merge().gateOpen());
+        EXPECT_FALSE(merge().placed(2));
+        if (!c.judged) {
+            EXPECT_EQ(pieceAt(2), home) << "it never followed the finger";
+        }
+        engine::Director::getInstance()->reset();
+    }
 }
 
 TEST_F(DragMergeTest, OverlappingPiecesTheLowerIndexWins) {

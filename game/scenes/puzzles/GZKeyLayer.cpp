@@ -153,13 +153,13 @@ void GZKeyLayer::gameStart(float) {
     later(&GZKeyLayer::showHand, kSpreadSeconds, "GZKeyLayer::showHand");
 }
 
-// The hand shows the lock with the same number as the key, which need not be its own.
+// The hand shows a right move: a key into the lock that takes it.
 void GZKeyLayer::showHand(float) {
     engine::Sprite* hand = engine::Sprite::create("picLMF/hand.ruvex");
     board_->addChild(hand, kHandZ);
     int a = randomBelow(3);
     engine::Vec2 from = merge_.piece(a)->getPosition();
-    engine::Vec2 to = merge_.target(a)->getPosition();
+    engine::Vec2 to = merge_.target(merge_.answer(a))->getPosition();
     hand->setPosition(from);
     hand->runAction(engine::Sequence::create(
         {engine::MoveTo::create(kHintLeg, to), engine::MoveTo::create(kHintLeg / 3, from),

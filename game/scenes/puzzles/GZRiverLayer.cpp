@@ -103,13 +103,13 @@ void GZRiverLayer::WalkOver() {
     scheduleOnce([this](float dt) { goIdle(dt); }, 6.0f, kGoIdle);
 }
 
-// The hand shows the gap with the same number as the plank, which need not be its own.
+// The hand shows a right move: one of the first three planks into the gap that takes it.
 void GZRiverLayer::showHint() {
     engine::Sprite* hand = engine::Sprite::create("picLMF/hand.ruvex");
     board_->addChild(hand, kHandZ);
     int a = static_cast<int>(std::labs(lrand48()) % 3);
     engine::Vec2 from = merge_.piece(a)->getPosition();
-    engine::Vec2 to = merge_.target(a)->getPosition();
+    engine::Vec2 to = merge_.target(merge_.answer(a))->getPosition();
     hand->setPosition(from);
     hand->runAction(engine::Sequence::create(
         {engine::MoveTo::create(kHintLeg, to), engine::MoveTo::create(kHintLeg / 3, from),

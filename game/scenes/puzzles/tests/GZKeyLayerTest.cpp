@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
@@ -89,21 +90,27 @@ TEST_F(GZKeyLayerTest, TheTalkBeforePlayThenTheSpreadOntoTheTray) {
 }
 
 // The hand goes from key a to lock a, the lock with the key's number, whichever key opens it.
-TEST_F(GZKeyLayerTest, TheHandShowsTheLockWithTheKeysNumber) {
-    startNamed("GZKeyLayer");
-    runTo(kPlay + 0.02);
-    engine::Node* board = findTag(layouttag::kBackdrop, runningLayer());
-    engine::Node* hand = nullptr;
-    for (engine::Node* child : board->getChildren())
-        if (child->textureName() == "picLMF/hand.ruvex") hand = child;
-    ASSERT_NE(hand, nullptr);
-    EXPECT_EQ(hand->getLocalZOrder(), 111);
-    int a = -1;
-    for (int k = 0; k < kKeys; ++k)
-        if ((hand->getPosition() - key(k)->getPosition()).length() < 40) a = k;
-    ASSERT_GE(a, 0);
-    runTo(kPlay + 0.8);
-    EXPECT_LT((hand->getPosition() - lock(a)->getPosition()).length(), 10);
+TEST_F(GZKeyLayerTest, TheHandShowsAKeyIntoTheLockThatTakesItOverManyClocks) {
+    for (int s = 0; s < 6; ++s) {
+        SCOPED_TRACE(s);
+        engine::Clock::instance().useVirtual(1767268800 + 41 * s);
+        startNamed("GZKeyLayer");
+        runTo(kPlay + 0.02);
+        engine::Node* board = findTag(layouttag::kBackdrop, runningLayer());
+        engine::Node* hand = nullptr;
+        for (engine::Node* child : board->getChildren())
+            if (child->textureName() == "picLMF/hand.ruvex") hand = child;
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->getLocalZOrder(), 111);
+        int a = -1;
+        for (int k = 0; k < kKeys; ++k)
+            if ((hand->getPosition() - key(k)->getPosition()).length() < 40) a = k;
+        ASSERT_GE(a, 0);
+        runTo(kPlay + 0.8);
+        EXPECT_LT((hand->getPosition() - lock(lockOf(a))->getPosition()).length(), 10)
+            << "the lock that shows the key's sign";
+        engine::Director::getInstance()->reset();
+    }
 }
 
 TEST_F(GZKeyLayerTest, EachKeyIntoItsLockOpensItAWrongLockSendsItHome) {
@@ -163,17 +170,17 @@ TEST_F(GZKeyLayerTest, GoingHomeAsTheGroupWalksOffNeverReachesTheKeyOutro) {
     EXPECT_EQ(adCodes(), std::vector<int>{1});
 }
 
-TEST_F(GZKeyLayerTest, APlacedKeyPickedUpAtItsSeatStillCounts) {
+TEST_F(GZKeyLayerTest, AKeyInItsLockStaysThereAndCounts) {
     startNamed("GZKeyLayer");
     runTo(kPlay + 0.1);
     int t = lockOf(1);
     dragTo(1, t);
     advance(1.1);
-    // Invisible at its seat, it can still be picked up and flies home unseen.
+    // Gone into its lock, it cannot be caught again.
     Vec2 seat = lock(t)->getParent()->convertToWorldSpace(key(1)->getPosition());
     press(seat, centreOf(lock((t + 1) % kKeys)));
     advance(1.0);
-    EXPECT_EQ(audio("fx_play", "snd/wrong.mp3").size(), 1u);
+    EXPECT_TRUE(audio("fx_play", "snd/wrong.mp3").empty());
     dragTo(0, lockOf(0));
     advance(0.9);
     dragTo(2, lockOf(2));
@@ -183,6 +190,16 @@ TEST_F(GZKeyLayerTest, APlacedKeyPickedUpAtItsSeatStillCounts) {
 
 // A touch that begins again has lost its end: the dispatcher cancels the old one first. The
 // key it held over its lock opens nothing and flies home.
+TEST_F(GZKeyLayerTest, ATapOnAKeyPlaysNothing) {
+    startNamed("GZKeyLayer");
+    runTo(kPlay + 0.1);
+    clearEvents();
+    tapNode(key(0));
+    advance(1.0);
+    EXPECT_TRUE(audio("fx_play").empty());
+    EXPECT_GE(lockOf(0), 0) << "its lock stays shut";
+}
+
 TEST_F(GZKeyLayerTest, AKeyWhoseTouchIsCancelledOverItsLockFliesHome) {
     startNamed("GZKeyLayer");
     runTo(kPlay + 0.1);

@@ -69,6 +69,73 @@ TEST_F(GZRiverLayerTest, FourGapsShowTheirPlanksSignsAndThreeStayWholeOverManyCl
     }
 }
 
+// The hint's hand, where it starts and where its first stroke ends.
+struct HintStroke {
+    int plank = -1;
+    int gap = -1;
+};
+
+TEST_F(GZRiverLayerTest, TheHintEndsOnTheGapThatTakesItsPlankOverManyClocks) {
+    for (int s = 0; s < 8; ++s) {
+        SCOPED_TRACE(s);
+        engine::Clock::instance().useVirtual(1767268800 + 53 * s);
+        startNamed("GZRiverLayer");
+        // The frame the hand appears in, then its first stroke of 0.8 s.
+        engine::Node* hand = nullptr;
+        while (!hand && now() < 3) {
+            frames(1);
+            for (engine::Node* child : findTag(layouttag::kBackdrop, runningLayer())->getChildren())
+                if (child->textureName() == "picLMF/hand.ruvex") hand = child;
+        }
+        ASSERT_NE(hand, nullptr);
+        HintStroke stroke;
+        for (int k = 0; k < kPieces; ++k)
+            if (nearly(hand->getPosition(), piece(k)->getPosition(), 40)) stroke.plank = k;
+        ASSERT_GE(stroke.plank, 0);
+        runTo(now() + 0.8);
+        for (int t = 0; t < kTargets; ++t)
+            if (nearly(hand->getPosition(), target(t)->getPosition(), 12)) stroke.gap = t;
+        EXPECT_EQ(stroke.gap, gapOf(stroke.plank)) << "the gap that shows the plank's sign";
+        engine::Director::getInstance()->reset();
+    }
+}
+
+TEST_F(GZRiverLayerTest, ATapOnAPlankIsNoDropAndKeepsItsPulse) {
+    startNamed("GZRiverLayer");
+    runTo(2.2);
+    clearEvents();
+    Vec2 at = centreOf(piece(1));
+    press(at, at + Vec2{6, -5});
+    advance(0.5);
+    EXPECT_TRUE(audio("fx_play").empty()) << "no sound at all";
+    float scale = piece(1)->getScale();
+    advance(0.45);
+    EXPECT_NE(piece(1)->getScale(), scale) << "still pulsing";
+    // Past the slack it is a drag, judged where it is let go.
+    press(centreOf(piece(1)), centreOf(piece(1)) + Vec2{0, 60});
+    EXPECT_EQ(audio("fx_play", "snd/wrong.mp3").size(), 1u);
+}
+
+TEST_F(GZRiverLayerTest, APlankTakenOutAgainKeepsTheBridgeOpen) {
+    startNamed("GZRiverLayer");
+    runTo(2.2);
+    dragTo(0, gapOf(0));
+    advance(0.9);
+    // Out of its gap and dropped on the grass: it flies home and no longer counts.
+    press(centreOf(piece(0)), {480, 40});
+    advance(1.0);
+    for (int k = 1; k < kPieces; ++k) {
+        dragTo(k, gapOf(k));
+        advance(0.9);
+    }
+    EXPECT_EQ(figure("lihua"), nullptr) << "three of four planks lie in their gaps";
+    advance(10);
+    EXPECT_TRUE(sceneEvents().empty());
+    dragTo(0, gapOf(0));
+    advance(0.9);
+    EXPECT_NE(figure("lihua"), nullptr);
+}
+
 TEST_F(GZRiverLayerTest, TheGateOpensWhenTheTRexHasWalkedInThenTheHintAndHisLine) {
     startNamed("GZRiverLayer");
     advance(1.9);
@@ -77,7 +144,7 @@ TEST_F(GZRiverLayerTest, TheGateOpensWhenTheTRexHasWalkedInThenTheHintAndHisLine
     EXPECT_TRUE(claims(centreOf(piece(0))));
 
     // The hand starts on plank a, one of the first three (planks stand far apart), and
-    // points at gap a, whichever plank that gap belongs to.
+    // shows a right move: into the gap that takes plank a.
     engine::Node* hand = nullptr;
     for (engine::Node* child : findTag(layouttag::kBackdrop, runningLayer())->getChildren())
         if (child->textureName() == "picLMF/hand.ruvex") hand = child;
@@ -89,7 +156,7 @@ TEST_F(GZRiverLayerTest, TheGateOpensWhenTheTRexHasWalkedInThenTheHintAndHisLine
     runTo(2.2);
     EXPECT_NEAR(lineAt("snd/gz/river/xiu.wav"), 2.1, 1.5 / 60);
     runTo(2.8);
-    EXPECT_TRUE(nearly(hand->getPosition(), target(a)->getPosition(), 12));
+    EXPECT_TRUE(nearly(hand->getPosition(), target(gapOf(a))->getPosition(), 12));
     runTo(4.5);
     EXPECT_EQ(hand->getOpacity(), 0);
     engine::Node* hero = figure("T-Rex");
