@@ -32,7 +32,7 @@ void StoryOpening::openWalk(SceneFrame& frame, WalkSet& walk, std::optional<int>
     open(
         frame,
         [&walk](engine::Touch* touch, engine::Event*) {
-            walk.aimAt(touch->getLocation().y);
+            walk.steerTo(touch->getLocation().y);
             return true;
         },
         checkpoint);

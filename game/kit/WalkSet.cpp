@@ -1,5 +1,6 @@
 #include "game/kit/WalkSet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -125,6 +126,10 @@ WalkSet::Step WalkSet::step() {
     bringInNextPiece(step);
     for (engine::Sprite* piece : pieces_) piece->setPositionX(piece->getPositionX() - step);
     return Step::Walked;
+}
+
+void WalkSet::steerTo(float touchY) {
+    aimAt(std::clamp(touchY, kLowestWalk, visibleSize_.height - kHeadroom));
 }
 
 // Within the slack the hero keeps his height, so a tap near him does not make him wobble.

@@ -49,8 +49,11 @@ public:
     void setPaused(bool paused) { paused_ = paused; }
     bool isPaused() const { return paused_; }
     bool isCollecting() const { return collecting_; }
-    // A touch chooses the height the hero walks at.
+    // The height the hero walks at.
     void aimAt(float y) { targetHeight_ = y; }
+    // A touch chooses that height within the band where the whole group stays in view: the
+    // sidekick's feet above the bottom edge, the hero's head below the top.
+    void steerTo(float touchY);
     float targetHeight() const { return targetHeight_; }
 
     ArmatureModel* hero() const { return hero_; }
@@ -65,6 +68,9 @@ public:
 private:
     static constexpr float kBaseSpeed = 5;
     static constexpr float kClimbSlack = 10;
+    // The sidekick walks 20 below the hero's feet; the hero's head is 130 above them.
+    static constexpr float kLowestWalk = 40;
+    static constexpr float kHeadroom = 140;
 
     void climb();
     // Returns true on the sixth pick-up.

@@ -134,20 +134,21 @@ TEST_F(GZWalkLayerTest, TheHeroClimbsToWithinTenUnitsOfTheTapAndNoCloser) {
     EXPECT_FLOAT_EQ(walk().hero()->getPositionY(), 216);
     struct Case {
         float tapY;
+        float target;
         float settles;
     };
     const Case cases[] = {
-        {225, 216},              // within ten: he does not move
-        {207, 216}, {316, 306},  // 1.5 a frame until the tap is within ten
-        {5, 15},                 // near the edge: not limited
-        {535, 525},
+        {225, 225, 216},                   // within ten: he does not move
+        {207, 207, 216}, {316, 316, 306},  // 1.5 a frame until the tap is within ten
+        {5, 40, 49.5},                     // near the edges: the group stays in view
+        {535, 400, 390},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tapY);
         walk().hero()->setPositionY(216);
         walk().aimAt(216);
         tap({700, c.tapY});
-        EXPECT_FLOAT_EQ(walk().targetHeight(), c.tapY);
+        EXPECT_FLOAT_EQ(walk().targetHeight(), c.target);
         frames(60 * 5);
         EXPECT_FLOAT_EQ(walk().hero()->getPositionY(), c.settles);
         EXPECT_FLOAT_EQ(walk().hero()->getPositionX(), 320);
@@ -155,6 +156,24 @@ TEST_F(GZWalkLayerTest, TheHeroClimbsToWithinTenUnitsOfTheTapAndNoCloser) {
     // The height is the touch's first point: a finger that slides on chooses nothing more.
     press({700, 400}, {700, 100});
     EXPECT_FLOAT_EQ(walk().targetHeight(), 400);
+}
+
+// Taps at the very edges: the hero and the sidekick, whole, stay on the screen.
+TEST_F(GZWalkLayerTest, TapsAtTheEdgesKeepTheGroupInView) {
+    startWalking();
+    for (float tapY : {0.f, 2.f, 538.f, 540.f, 2.f}) {
+        SCOPED_TRACE(tapY);
+        tap({700, tapY});
+        frames(60 * 5);
+        for (engine::Node* figure : {static_cast<engine::Node*>(walk().hero()),
+                                     static_cast<engine::Node*>(walk().sidekick())}) {
+            engine::Size size = figure->getContentSize();
+            engine::Rect box = figure->getNodeToWorldTransform().apply(
+                engine::Rect(0, 0, size.width, size.height));
+            EXPECT_GE(box.minY(), 0);
+            EXPECT_LE(box.maxY(), 540);
+        }
+    }
 }
 
 TEST_F(GZWalkLayerTest, OnlyThePieceThatCameInLastCounts) {
