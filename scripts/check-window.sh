@@ -35,6 +35,11 @@ wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wanted" ] || fail "$entry names no StartupWMClass"
 [ "$class" = "WM_CLASS(STRING) = \"$wanted\", \"$wanted\"" ] ||
   fail "the window's class is not the desktop entry's $wanted: $class"
-xprop -id "$window" _NET_WM_ICON >"$data/icon"
+# The icon follows the window once its renderer is up, which takes a moment on a busy machine.
+for _ in $(seq 100); do
+  xprop -id "$window" _NET_WM_ICON >"$data/icon"
+  grep -q "Icon (128 x 128)" "$data/icon" && break
+  sleep 0.1
+done
 grep -q "Icon (128 x 128)" "$data/icon" || fail "the window has no 128-pixel icon: $(head -c 200 "$data/icon")"
 echo "check-window: the window is named Lumafield, has its icon and the class $wanted"

@@ -78,6 +78,9 @@ if [ "${LUMAFIELD_TEST_DPKG:-}" = 1 ] && [ "$(id -u)" -eq 0 ]; then
   desktop-file-validate /usr/share/applications/$app.desktop
   "$root/scripts/check-window.sh" /usr/games/lumafield /usr/share/applications/$app.desktop
   dpkg -r lumafield >/dev/null
-  [ ! -e /usr/share/lumafield ] || fail "dpkg -r left /usr/share/lumafield behind"
+  for left in /usr/share/lumafield /usr/games/lumafield /usr/share/doc/lumafield \
+    /usr/share/applications/$app.desktop; do
+    [ ! -e "$left" ] || fail "dpkg -r left $left behind"
+  done
 fi
 echo "test-install: ok"
