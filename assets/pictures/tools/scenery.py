@@ -77,7 +77,8 @@ def home():
     b += '<path d="M532,224 l30,30" %s/>' % stroke(14)
     for i, (px, py) in enumerate([(740, 240), (780, 214), (812, 236)]):
         b += '<ellipse cx="%d" cy="%d" rx="11" ry="14" fill="%s"/>' % (px, py, P["leaf"])
-    b += dino(250, 470, 0.95) + helper(380, 490, 0.8)
+    # the T-Rex and his friend stand left of the start button inside a 4:3 screen's middle
+    b += dino(392, 470, 0.8) + helper(478, 494, 0.68)
     # the princess stands left of the agreement and more-apps buttons on every screen shape
     b += child(850, 480, 0.7, face=-1, crown=True, hair="#ffb347")
     b += flowers(rnd, 60, 1240, 430, 530, 26) + tufts(rnd, 0, 1280, 420, 540, 30)
