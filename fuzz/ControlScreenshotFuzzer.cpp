@@ -70,8 +70,7 @@ void checkTargets() {
     // The victim may be replaced whole by a screenshot under its own name, never half.
     if (text != kVictimText && !text.starts_with("\x89PNG")) __builtin_trap();
     for (const auto& entry : fs::directory_iterator(dir, error))
-        if (entry.path().filename().string().find(".tmp-") != std::string::npos)
-            __builtin_trap();
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) __builtin_trap();
 }
 
 engine::Scene* sceneWithAPicture() {

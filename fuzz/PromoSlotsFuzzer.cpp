@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    PromoListRead read =
-        readPromoList(std::string_view(reinterpret_cast<const char*>(data), size));
+    PromoListRead read = readPromoList(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!read.usable) return 0;
     for (MAppmodel& app : read.apps) app.iconurl.clear();
     engine::Director* director = engine::Director::getInstance();

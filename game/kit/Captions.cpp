@@ -42,6 +42,7 @@ Shown shown;
 std::string line;  // the spoken line sounding, as the sound manager tells it
 
 int installed = 0;  // a marker address for the scheduler
+std::vector<engine::RefPtr<engine::Node>> dropPlaces;
 
 engine::Rect grown(engine::Rect r, float by) {
     return {r.origin.x - by, r.origin.y - by, r.size.width + 2 * by, r.size.height + 2 * by};
@@ -51,11 +52,25 @@ float widthOf(const engine::BMFont* font, const std::string& text) {
     return font ? font->layoutText(text).size.width * Captions::kTextScale : 0;
 }
 
+}  // namespace
+
+std::vector<engine::Node*> Captions::targets() {
+    std::vector<engine::Node*> nodes =
+        engine::Director::getInstance()->getEventDispatcher()->touchNodes();
+    // A place whose scene has gone is held by this list alone.
+    std::erase_if(dropPlaces, [](const auto& n) { return n->referenceCount() == 1; });
+    for (const auto& place : dropPlaces)
+        if (place->isRunning()) nodes.push_back(place.get());
+    return nodes;
+}
+
+namespace {
+
 // Whole-screen touch catchers (a layer that takes a tap anywhere) cover everything; only
 // the things a finger aims at are kept clear.
 std::vector<engine::Rect> aimedAt(engine::Size visible, engine::Vec2 origin) {
     std::vector<engine::Rect> out;
-    for (engine::Node* node : engine::Director::getInstance()->getEventDispatcher()->touchNodes()) {
+    for (engine::Node* node : Captions::targets()) {
         bool seen = true;
         for (const engine::Node* n = node; n; n = n->getParent()) seen = seen && n->isVisible();
         if (!seen) continue;
@@ -70,6 +85,10 @@ std::vector<engine::Rect> aimedAt(engine::Size visible, engine::Vec2 origin) {
 }
 
 }  // namespace
+
+void Captions::keepClearOf(engine::Node* node) {
+    if (node) dropPlaces.emplace_back(node);
+}
 
 void Captions::install() {
     line = SoundManager::sharedSoundManager()->currentLine();  // a line already sounding

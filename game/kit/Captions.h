@@ -24,6 +24,12 @@ public:
 
     // Listens to the sound manager and looks at the screen every frame from now on.
     static void install();
+    // Also kept clear while it runs: a place a piece is dropped on, which takes no touch of
+    // its own. Held until its scene lets it go.
+    static void keepClearOf(engine::Node* node);
+    // Everything a caption keeps clear of now: the nodes that take touches and the running
+    // drop places.
+    static std::vector<engine::Node*> targets();
 
     // Where a caption of `size` goes on a visible area of `visible` without touching any of
     // `keepClear`: as low as it can, centred, else to one side; nothing when no place is free.

@@ -14,6 +14,12 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Node.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/Captions.h"
+
+void DragMerge::addTarget(engine::Node* target) {
+    targets_.push_back(target);
+    Captions::keepClearOf(target);
+}
 
 void DragMerge::addPiece(engine::Node* piece) {
     pieces_.push_back(piece);

@@ -75,7 +75,8 @@ public:
     void setBoard(engine::Node* board) { board_ = board; }
     // Pieces are tested in the order added; each one's home is where it stands now.
     void addPiece(engine::Node* piece);
-    void addTarget(engine::Node* target) { targets_.push_back(target); }
+    // A target is kept clear of captions, as the pieces are (they take touches).
+    void addTarget(engine::Node* target);
     void setSeat(Seat seat) { seat_ = std::move(seat); }
     void setLanded(Landed landed) { landed_ = std::move(landed); }
 

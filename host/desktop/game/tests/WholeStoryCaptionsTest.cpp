@@ -1,6 +1,7 @@
 // Over the whole story played by the autoplay with captions on, every scene that speaks
 // shows its lines' words, and no caption ever lies over something that takes a touch (a
-// button, a figure to tap, a piece to drag), whatever the scene has put where.
+// button, a figure to tap, a piece to drag) or a place a piece is dropped on, whatever the
+// scene has put where.
 #include <functional>
 #include <set>
 #include <string>
@@ -12,7 +13,6 @@
 #include "engine/automation/HeadlessRunner.h"
 #include "engine/automation/TraceRecorder.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GrownupSettings.h"
 #include "game/core/Navigator.h"
@@ -57,7 +57,7 @@ protected:
         captioned_.insert(runningName());
         engine::Rect box = worldBox(caption);
         engine::Size visible = director->getVisibleSize();
-        for (engine::Node* node : director->getEventDispatcher()->touchNodes()) {
+        for (engine::Node* node : Captions::targets()) {
             engine::Rect target = worldBox(node);
             // A layer taking taps anywhere on the screen is no target to keep clear.
             if (!shown(node) ||
