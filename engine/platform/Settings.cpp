@@ -95,11 +95,7 @@ Settings* openedInstance = nullptr;
 Settings::Settings(std::string filePath) : path_(std::move(filePath)) { reload(); }
 
 Settings& Settings::instance() {
-    // An empty writable path means there is no folder to keep anything in.
-    static Settings settings = [] {
-        std::string dir = FileUtils::instance().writablePath();
-        return Settings(dir.empty() ? std::string() : dir + "settings.json");
-    }();
+    static Settings settings(FileUtils::instance().writablePath() + "settings.json");
     openedInstance = &settings;
     return settings;
 }
@@ -113,11 +109,6 @@ void Settings::reload() {
     changedKeys_.clear();
     keepsNothingWhy_.clear();
     refusalLogged_ = false;
-    if (path_.empty()) {
-        keepsNothingWhy_ = "there is no data folder";
-        log("Settings: there is no data folder; nothing is kept this time");
-        return;
-    }
     removeStaleTemporaryFiles();
     std::string why;
     if (readDisk(values_, why) == DiskState::Unreadable) {

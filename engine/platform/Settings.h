@@ -14,7 +14,7 @@ namespace engine {
 //
 // A file that is there but cannot be read (no permission, a fifo, a read error) is never
 // written over: the store runs on defaults and saves nothing, so a child's progress in it
-// waits for the next start that can read it. A store with an empty path keeps nothing.
+// waits for the next start that can read it.
 //
 // Two processes on one file (a second instance of the game on the same data folder): a
 // flush takes the store's lock, reads what is on disk and writes back the keys this process
@@ -47,8 +47,7 @@ public:
     // Drops unflushed changes and reads the file again.
     void reload();
     bool hasUnsavedChanges() const { return !changedKeys_.empty(); }
-    // False when the file could not be read at start (or there is no file to keep): then
-    // nothing is ever written.
+    // False when the file could not be read at start: then nothing is ever written.
     bool keepsChanges() const { return keepsNothingWhy_.empty(); }
     // Flushes the store instance() opened, if it did: what is left to save when the game
     // ends (an earlier save may have failed on a full disk).

@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Kills the game at random moments while it saves the more-apps panel's icons.
 
-A local server hands out eight 1024 x 1024 noise pictures of 4 MB each, so that every save
-takes a while. Each round removes some of the cached icons, starts a game on the home scene
-over the same data folder, opens the panel and kills the game with SIGKILL at a random
-moment while the icons arrive. After every kill each cached icon must be exactly the picture
-its address serves (never a file cut short, which later runs would take for the picture);
-at the end a last game must show every icon, fetched again where needed, and leave no
-temporary file of the killed games behind.
+A local server hands out eight 1024 x 1024 noise pictures of 4 MB each, the largest an icon
+may be. Each round removes some of the cached icons, starts a game on the home scene over the
+same data folder, opens the panel and kills the game with SIGKILL while the icons arrive: in
+odd rounds at a random moment, in even rounds the instant a save's temporary file shows in
+the folder (a save takes about a millisecond, which random moments seldom meet). After every
+kill each cached icon must be exactly the picture its address serves (never a file cut short,
+which later runs would take for the picture); at the end a last game must show every icon,
+fetched again where needed, and leave no temporary file of the killed games behind.
 
     tools/stress/icon_kill.py --rounds 300           # build/dev/lumafield
 """
@@ -17,8 +18,10 @@ import glob
 import json
 import os
 import random
+import signal
 import sys
 import tempfile
+import threading
 import time
 import urllib.parse
 
@@ -69,6 +72,16 @@ def shown_icons(game, data):
     return shown
 
 
+def kill_inside_a_save(game, data):
+    """Kills the game as soon as one of its saves has a temporary file in the folder."""
+    while game.proc.poll() is None:
+        names = os.listdir(data) if os.path.isdir(data) else []
+        if any(name.startswith(".icon.tmp-") for name in names):
+            os.kill(game.pid, signal.SIGKILL)
+            return
+        time.sleep(0.00005)
+
+
 def start_game(binary, data, base, work):
     game = GameProcess(binary, ["--scene", "HomeLayer", "--data-dir", data,
                                 "--promo-base", base + "icons/"],
@@ -101,17 +114,29 @@ def main():
                 if rng.random() < 0.5:
                     os.remove(path)
             game = start_game(args.binary, data, base, work)
-            deadline = time.monotonic() + rng.uniform(0, args.max_delay)
-            while time.monotonic() < deadline:
-                game.send("advance 0.02")
+            watcher = None
+            if round_number % 2 == 0:
+                watcher = threading.Thread(target=kill_inside_a_save, args=(game, data),
+                                           daemon=True)
+                watcher.start()
+            deadline = time.monotonic() + (2 * args.max_delay if watcher
+                                           else rng.uniform(0, args.max_delay))
+            while time.monotonic() < deadline and game.proc.poll() is None:
+                if game.send("advance 0.02", timeout=10) is None:
+                    break
             game.kill()
+            if watcher:
+                watcher.join()
             mid_save += bool(glob.glob(os.path.join(data, ".icon.tmp-*")))
             unfinished += len(glob.glob(os.path.join(data, "icon-*"))) < len(SLOTS)
             problems = check_cache(data)
             if problems:
                 failures += 1
                 print("round %d: %s" % (round_number, "; ".join(problems)), flush=True)
-        # A last game fetches what is missing and shows all of it.
+        # A last game fetches what is missing and shows all of it; with one icon to fetch at
+        # least, it saves, and its first save sweeps what killed games left.
+        for path in glob.glob(os.path.join(data, "icon-*"))[:1]:
+            os.remove(path)
         game = start_game(args.binary, data, base, work)
         deadline = time.monotonic() + 30
         while shown_icons(game, data) < len(SLOTS) and time.monotonic() < deadline:
