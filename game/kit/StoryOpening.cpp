@@ -17,8 +17,7 @@ constexpr int kAdCode = 1001;
 
 void StoryOpening::open(SceneFrame& frame, TouchBegan touchBegan, std::optional<int> checkpoint) {
     GameData::showAd(kAdCode);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    silence();
     SceneFrame::seedRandom();
     GameData::sharedGameData()->Doflush();
     if (checkpoint) GameData::sharedGameData()->setGzTaskIdx(*checkpoint);
@@ -42,8 +41,7 @@ void StoryOpening::openWalk(SceneFrame& frame, WalkSet& walk, std::optional<int>
 engine::Widget* StoryOpening::openStage(SceneFrame& frame, const Stage& stage) {
     GameData* data = GameData::sharedGameData();
     GameData::showAd(kAdCode);
-    SoundManager::sharedSoundManager()->stopAllEffectSound();
-    SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    silence();
     if (stage.flush) data->Doflush();
     if (stage.checkpoint) data->setGzTaskIdx(*stage.checkpoint);
     engine::Widget* root = frame.loadLayout(stage.layout, stage.placement);
@@ -61,5 +59,13 @@ engine::Widget* StoryOpening::openPuzzle(SceneFrame& frame, DragMerge& merge, co
         [&merge](engine::Touch* t, engine::Event*) { merge.touchEnded(t); },
         [&merge](engine::Touch* t, engine::Event*) { merge.touchCancelled(t); });
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
+    SoundManager::sharedSoundManager()->setBackgroundMusicVolume(kStoryVolume);
     return root;
+}
+
+void StoryOpening::silence() {
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->stopAllEffectSound();
+    sound->stopBackgroundMusic();
+    sound->setBackgroundMusicVolume(kStoryVolume);
 }

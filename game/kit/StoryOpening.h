@@ -24,8 +24,13 @@ class Widget;
 // stopped, a settings flush where the stage asks for one, its checkpoint where it is one,
 // its layout, the visible area and the item flag. Its drag puzzles read the visible area,
 // load their layout, let the drag-and-merge have every touch and stop the background channel.
+//
+// Every opening also sets the story's volume on the background channel, where the spoken
+// lines play: the menus before it play their tunes softer.
 class StoryOpening {
 public:
+    static constexpr float kStoryVolume = 0.9f;
+
     using TouchBegan = std::function<bool(engine::Touch*, engine::Event*)>;
 
     struct Stage {
@@ -46,4 +51,6 @@ public:
     static engine::Widget* openStage(SceneFrame& frame, const Stage& stage);
     // Gives the puzzle layout's root.
     static engine::Widget* openPuzzle(SceneFrame& frame, DragMerge& merge, const char* layout);
+    // Both channels stopped and the story's volume set.
+    static void silence();
 };

@@ -15,6 +15,7 @@
 #include "game/core/Navigator.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/LayoutTags.h"
+#include "game/kit/StoryEnd.h"
 #include "game/promo/UIDtBtn.h"
 
 namespace {
@@ -62,7 +63,15 @@ bool NoticeLayer::init(int) {
     for (int i = 0; i < kChapters; ++i) setUpChapter(i, finished);
 
     frame().addCornerButtons(clickHandler());
+    if (StoryEnd::takeCelebration()) celebrate();
     return true;
+}
+
+void NoticeLayer::celebrate() {
+    engine::Button* card = chapterCard(1);
+    if (!card) return;
+    GameData::showLihua(card, card->getContentSize());
+    SoundManager::sharedSoundManager()->playEffectSound(StoryEnd::kLine);
 }
 
 // The chapter cards are direct children of the board: a deep search for tag 2 could find

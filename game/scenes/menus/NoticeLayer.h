@@ -36,6 +36,9 @@ private:
     engine::Button* chapterCard(int tag) const;
     void setUpChapter(int index, int finished);
     void showNotice(engine::Button* chapter, int tag);
+    // Fireworks over chapter 1's finished card and the narrator's line, once after the
+    // story's end.
+    void celebrate();
 
     engine::ImageView* board_ = nullptr;               // owned by the layout tree
     std::array<float, kChapters> cardScale_{1, 1, 1};  // as laid out, before any pulse

@@ -21,6 +21,7 @@
 #include "game/kit/DragMerge.h"
 #include "game/kit/LayoutTags.h"
 #include "game/kit/SpriteFish.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ bool GZTuoFishLayer::init(int) {
     if (!initFrame()) return false;
     targetCount_ = kTargets;
     GameData::showAd(1001);
+    SoundManager::sharedSoundManager()->setBackgroundMusicVolume(StoryOpening::kStoryVolume);
     // The pond draws from the milliseconds, not the seconds of the other scenes.
     double now = engine::Clock::instance().now();
     srand48(static_cast<long>(std::floor(now * 1000)));

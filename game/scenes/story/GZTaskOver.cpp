@@ -5,9 +5,8 @@
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/LayoutTags.h"
 #include "game/kit/StoryCast.h"
+#include "game/kit/StoryEnd.h"
 #include "game/kit/StoryOpening.h"
-
-namespace {}  // namespace
 
 bool GZTaskOver::init(int) {
     if (!initFrame()) return false;
@@ -45,5 +44,9 @@ void GZTaskOver::finishTask(float) {
     scheduleOnce([this](float dt) { happFind(dt); }, 5.0f, "GZTaskOver::happFind");
 }
 
-// The end of the story takes the way home: ad code 1 and the chapter board.
-void GZTaskOver::happFind(float) { goHome(); }
+// The end of the story counts chapter 1 as finished, then takes the way home: ad code 1 and
+// the chapter board, which celebrates.
+void GZTaskOver::happFind(float) {
+    StoryEnd::finishChapterOne();
+    goHome();
+}

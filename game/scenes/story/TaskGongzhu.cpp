@@ -11,6 +11,7 @@
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
 #include "game/kit/LayoutTags.h"
+#include "game/kit/StoryOpening.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ const FrameDeviations kFrame{
     .backKey = FrameDeviations::BackKey::AnyKey,
 };
 
-constexpr float kVolume = 0.9f;
 constexpr int kFigureZ = 1;
 constexpr float kVillageScale = 0.3f;
 constexpr float kSidekickScale = 0.6f;
@@ -54,7 +54,7 @@ TaskGongzhu::TaskGongzhu() : SceneLayer(kFrame) {}
 bool TaskGongzhu::init(int) {
     if (!initFrame()) return false;
     SoundManager::sharedSoundManager()->stopBackgroundMusic();
-    SoundManager::sharedSoundManager()->setBackgroundMusicVolume(kVolume);
+    SoundManager::sharedSoundManager()->setBackgroundMusicVolume(StoryOpening::kStoryVolume);
     GameData::sharedGameData()->setGzTaskIdx(0);
 
     frame().readVisibleArea();

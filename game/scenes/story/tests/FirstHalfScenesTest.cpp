@@ -107,12 +107,12 @@ struct Build {
 
 const Build kBuilds[] = {
     {"TaskGongzhu", {"bg_stop", "bg_volume 90", "bg_play snd/birds.mp3 loop"}},
-    {"GZWalkLayer", {"fx_stop_all", "bg_stop", "fx_play snd/gz/go.wav"}},
+    {"GZWalkLayer", {"fx_stop_all", "bg_stop", "bg_volume 90", "fx_play snd/gz/go.wav"}},
     {"GZMogu", {"fx_stop_all", "bg_stop", "bg_volume 90"}},
-    {"GZTalkBoy", {"fx_stop_all", "bg_stop", "bg_play snd/gz/cry.mp3 loop"}},
-    {"CallLayer", {"fx_stop_all", "bg_stop", "bg_play snd/gz/tocunzhang.wav"}},
+    {"GZTalkBoy", {"fx_stop_all", "bg_stop", "bg_volume 90", "bg_play snd/gz/cry.mp3 loop"}},
+    {"CallLayer", {"fx_stop_all", "bg_stop", "bg_volume 90", "bg_play snd/gz/tocunzhang.wav"}},
     {"GZShapeLayer", {"bg_stop", "bg_volume 90", "fx_play snd/shape/s1.mp3"}},
-    {"GZShapeover", {"fx_stop_all", "bg_stop"}},
+    {"GZShapeover", {"fx_stop_all", "bg_stop", "bg_volume 90"}},
 };
 
 std::string described(const nlohmann::json& e) {
