@@ -1,6 +1,6 @@
 """Measures the page, to report (nothing here passes or fails): the download (each file as it
 is and compressed), the time from the start of loading to the first frame in headless
-Chromium, and the frame time of the forest walk in the browser against the desktop build's
+Chromium (from the network, and from the service worker's cache of an earlier visit), and the frame time of the forest walk in the browser against the desktop build's
 walk-frame benchmark on the same machine.
 
     /usr/bin/python3 web/tests/bench_page.py [BUILD_WEB_DIR [DESKTOP_BUILD_DIR]]
@@ -35,8 +35,11 @@ def sizes():
     return rows
 
 
-def first_frames(browser, url):
-    """Milliseconds from navigation to the first frame, over fresh loads (cache cleared)."""
+def first_frames(browser, url, from_network):
+    """Milliseconds from navigation to the first frame, over loads with the HTTP cache cleared:
+    from the network past the service worker (a first visit), or from the worker's cache."""
+    browser.driver.execute_cdp_cmd("Network.enable", {})
+    browser.driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": from_network})
     times = []
     for _ in range(LOADS):
         browser.driver.execute_cdp_cmd("Network.clearBrowserCache", {})
@@ -80,8 +83,10 @@ def main():
     try:
         browser.driver.get("about:blank")
         browser.set_viewport(960, 540)
-        times = sorted(first_frames(browser, server.url))
-        print(f"load to first frame: median {times[len(times) // 2]:.0f} ms (of {LOADS}: {', '.join(f'{t:.0f}' for t in times)})")
+        for where, from_network in [("the network", True), ("the service worker's cache", False)]:
+            times = sorted(first_frames(browser, server.url, from_network))
+            print(f"load to first frame from {where}: median {times[len(times) // 2]:.0f} ms"
+                  f" (of {LOADS}: {', '.join(f'{t:.0f}' for t in times)})")
         frame, wait = walk_frame_ms(browser, server.url)
         print(f"walk frame in the browser (WebGL, 960x540): {frame:.2f} ms, of which {wait:.2f} ms waiting for the pixel")
     finally:
