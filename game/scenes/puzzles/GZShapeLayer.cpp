@@ -95,7 +95,10 @@ void GZShapeLayer::showShape() {
 void GZShapeLayer::updateStar(float) {
     engine::Sprite* star = stars_[shapeIndex_];
     star->initWithFile(kStarLit);
-    GameData::sharedGameData()->okParticle(star, {0, 0}, "comm/stars.ruvex");
+    // The sparkle bursts from the middle of the star (its node's origin is a corner).
+    const engine::Size lit = star->getContentSize();
+    GameData::sharedGameData()->okParticle(star, {lit.width / 2, lit.height / 2},
+                                           "comm/stars.ruvex");
     ++shapeIndex_;
     nextButton_->setVisible(true);
     nextAllowed_ = true;

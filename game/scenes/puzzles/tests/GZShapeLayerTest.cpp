@@ -155,6 +155,17 @@ TEST_F(GZShapeLayerTest, AStarBurstRunsOnThroughTheTurnHome) {
     burst->release();
 }
 
+TEST_F(GZShapeLayerTest, AStarBurstsFromItsMiddle) {
+    play(GZShapeLayer::createScene(0));
+    runTo(GZShapeLayer::kStarAfter + 0.2);
+    engine::Node* star = layer()->star(0);
+    ASSERT_EQ(star->getChildren().size(), 1u);
+    const engine::Size size = star->getContentSize();
+    ASSERT_GT(size.width, 0);
+    EXPECT_EQ(star->getChildren().front()->getPosition(),
+              (engine::Vec2{size.width / 2, size.height / 2}));
+}
+
 TEST_F(GZShapeLayerTest, TheBackKeyGoesHomeAndOtherKeysDoNothing) {
     play(GZShapeLayer::createScene(0));
     releaseKey(engine::EventKeyboard::KeyCode::KEY_SPACE);
