@@ -3,7 +3,10 @@
 #include "game/app/SceneFlowTable.h"
 
 #include "engine/automation/SceneRegistry.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/kit/SceneChange.h"
+#include "game/kit/SceneScript.h"
 // Menus.
 #include "game/scenes/menus/HomeLayer.h"
 #include "game/scenes/menus/IntroduceLayer.h"
@@ -148,4 +151,11 @@ void SceneFlowTable::install() {
         engine::SceneRegistry::instance().add(
             row.name, [create] { return create(0); }, row.title);
     }
+}
+
+bool SceneFlowTable::goHomeFromRunningScene() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running || running->getChildren().empty()) return false;
+    SceneScript::stop(running->getChildren().front());
+    return Navigator::goHome(engine::sceneName(running).c_str());
 }

@@ -11,4 +11,8 @@ public:
     static const Navigator::Flow& flow();
     // Hands the table to the Navigator and registers every scene for starting by name.
     static void install();
+    // The running scene's way home as its frame's standard one goes (its script stopped,
+    // then its home row), for a host that answers the pond's code 1002 by leaving; false
+    // when no scene runs.
+    static bool goHomeFromRunningScene();
 };

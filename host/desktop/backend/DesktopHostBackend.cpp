@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "game/app/SceneFlowTable.h"
 #include "game/core/Host.h"
 #include "host/desktop/backend/DesktopTexts.h"
 
@@ -92,10 +93,19 @@ void DesktopHostBackend::dispatch(const std::string& method, const std::vector<H
         showText("Privacy", DesktopTexts::privacy());
     else if (method == "showCommAgent")
         showText("User agreement", DesktopTexts::agreement());
+    else if (method == "info" && number(args) == kLeavePond)
+        leavePond();
     else if (method == "unZip")
         engine::log("desktop host: unZip %s (not unpacked here)", text(args).c_str());
     else
         engine::log("desktop host: %s %d", method.c_str(), number(args));
+}
+
+// No advertisement shows here, so nothing else answers the pond's way out: the pond goes
+// home as every other scene does.
+void DesktopHostBackend::leavePond() {
+    engine::log("desktop host: code %d, home from the pond", kLeavePond);
+    SceneFlowTable::goHomeFromRunningScene();
 }
 
 void DesktopHostBackend::backButtonClicked() {

@@ -36,6 +36,9 @@ private:
     bool has(const std::string& cls, const std::string& method, const std::string& sig) const;
     void dispatch(const std::string& method, const std::vector<HostArg>& args);
     void backButtonClicked();
+    // The pond's home button and back key send code 1002 and leave the leaving to the host.
+    static constexpr int kLeavePond = 1002;
+    void leavePond();
     void showApp(const std::string& id);
     void showText(const char* title, const char* text);
 
