@@ -16,6 +16,23 @@ namespace engine {
 
 namespace {
 
+bool isWhole(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
+
+// The quad (bl, br, tr, tl in pixels, y down) is upright, on whole pixels, and as many pixels
+// wide and high as the texels it shows.
+bool showsTexelsOneToAPixel(const SDL_Vertex quad[4], SDL_FPoint texels) {
+    const SDL_FPoint &bl = quad[0].position, &br = quad[1].position, &tr = quad[2].position,
+                     &tl = quad[3].position;
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    return texels.x > 0 && same(bl.x, tl.x) && same(br.x, tr.x) && same(bl.y, br.y) &&
+           same(tl.y, tr.y) && isWhole(tl.x) && isWhole(tl.y) &&
+           same(std::abs(br.x - bl.x), texels.x) && same(std::abs(bl.y - tl.y), texels.y);
+}
+
+}  // namespace
+
+namespace {
+
 constexpr SDL_PixelFormatEnum kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 
 SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
@@ -149,6 +166,16 @@ SDL_FPoint Renderer::project(Vec2 world) const {
             float(pixelRect_.y + pixelRect_.h) - (world.y - designRect_.origin.y) * scaleY_};
 }
 
+// Queued draws are carried out first: SDL applies a texture's mode when it draws, not when
+// the draw was asked for. A picture keeps its mode frame to frame, so that is rare.
+void Renderer::useScaleMode(SDL_Texture* texture, bool nearest) {
+    const SDL_ScaleMode wanted = nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    SDL_ScaleMode current = SDL_ScaleModeLinear;
+    if (SDL_GetTextureScaleMode(texture, &current) == 0 && current == wanted) return;
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, wanted);
+}
+
 void Renderer::applyClip() {
     PixelSize size = target_ ? PixelSize{target_->width(), target_->height()} : outputSize();
     SDL_Rect whole{0, 0, size.w, size.h}, shown{};
@@ -191,26 +218,37 @@ void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRect
     const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     float maxTexel = std::max(std::max(std::abs(u0), std::abs(u1)) * float(tex->pixelWidth()),
                               std::max(std::abs(v0), std::abs(v1)) * float(tex->pixelHeight()));
-    queue(tex->sdl(), corners, uv, maxTexel, color);
+    // A frame that does not start on a whole texel cannot line its texels up with pixels.
+    const float left = std::min(u0, u1) * float(tex->pixelWidth());
+    const float top = std::min(v0, v1) * float(tex->pixelHeight());
+    const SDL_FPoint texels = isWhole(left) && isWhole(top)
+                                  ? SDL_FPoint{std::abs(u1 - u0) * float(tex->pixelWidth()),
+                                               std::abs(v1 - v0) * float(tex->pixelHeight())}
+                                  : SDL_FPoint{0, 0};
+    queue(tex->sdl(), corners, uv, maxTexel, texels, color);
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
     const SDL_FPoint uv[4] = {};
-    queue(nullptr, corners, uv, 0, color);
+    queue(nullptr, corners, uv, 0, {0, 0}, color);
 }
 
 void Renderer::queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4],
-                     float maxTexel, Color4B color) {
+                     float maxTexel, SDL_FPoint texels, Color4B color) {
     if (texture != batchTexture_) flush();
     batchTexture_ = texture;
     SDL_Color c{color.r, color.g, color.b, color.a};
     SDL_Vertex quad[4];
     for (int i = 0; i < 4; ++i) quad[i] = SDL_Vertex{project(corners[i]), c, uv[i]};
+    batchPixelExact_ = batchPixelExact_ && showsTexelsOneToAPixel(quad, texels);
     QuadClipper::append(quad, maxTexel, clipBox_, vertices_, indices_);
 }
 
 void Renderer::flush() {
+    const bool exact = batchPixelExact_;
+    batchPixelExact_ = true;
     if (vertices_.empty()) return;
+    if (batchTexture_ && outputEnabled_) useScaleMode(batchTexture_, exact);
     if (outputEnabled_ &&
         SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), int(vertices_.size()),
                            indices_.data(), int(indices_.size())) != 0)

@@ -90,9 +90,11 @@ private:
     static std::unique_ptr<Renderer> createOpenGLHeadless(int w, int h);
     // World point to target pixel under the projection.
     SDL_FPoint project(Vec2 world) const;
+    // `texels`: the width and height in texels the quad shows (0 for an untextured quad).
     void queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4], float maxTexel,
-               Color4B color);
+               SDL_FPoint texels, Color4B color);
     void applyClip();
+    void useScaleMode(SDL_Texture* texture, bool nearest);
 
     SDL_Renderer* renderer_;
     bool software_;
@@ -108,6 +110,10 @@ private:
     bool shownCoversTarget_ = true;
 
     SDL_Texture* batchTexture_ = nullptr;
+    // Every quad of the batch shows its texels one to a pixel, upright and on whole pixels:
+    // then nearest sampling gives the very pixels linear sampling would, at a fraction of
+    // the cost on a software OpenGL (Mesa's llvmpipe).
+    bool batchPixelExact_ = true;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     int drawCalls_ = 0;
