@@ -39,8 +39,8 @@ seed_files() {
 # hundred bytes, and longer inputs only slow each run down.
 max_len() {
   case "$1" in
-    settings | record_rows | host_config) echo 4096 ;;
-    control_line | control_screenshot) echo 1024 ;;
+    settings | record_rows | control_line | control_screenshot) echo 1024 ;;
+    host_config) echo 4096 ;;
     *) echo 0 ;;
   esac
 }
