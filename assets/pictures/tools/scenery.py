@@ -116,7 +116,9 @@ def morning_sky():
 
 def village(party=False):
     rnd = random.Random(4 + party)
-    b = sky(W, H, P["skyLight"], "#f0fbff", "villagesky")
+    # The morning village rises into the morning sky picture behind it: its own sky is left
+    # clear, so the two meet without a seam. The party village is shown alone.
+    b = sky(W, H, P["skyLight"], "#f0fbff", "villagesky") if party else ""
     for x, y in [(240, 70), (760, 50), (1120, 90)]:
         b += cloud(x, y, 0.9)
     b += hills(W, 250, 60, "#a8de86", 40, 4)
