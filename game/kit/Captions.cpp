@@ -143,16 +143,24 @@ void Captions::show(engine::Scene* scene, const std::string& file) {
     engine::Size visible = director->getVisibleSize();
     engine::Vec2 origin = director->getVisibleOrigin();
 
-    auto* words = engine::TextBMFont::create(
-        wrap(text, visible.width - 2 * kSideInset - 2 * kPadding), LabelButton::kFont);
+    // Wide and low first; narrower and taller where a wide one finds no room (between the
+    // pieces at the bottom of a wide puzzle screen).
+    std::vector<engine::Rect> targets = aimedAt(visible, origin);
+    engine::TextBMFont* words = nullptr;
+    engine::Size size;
+    engine::Vec2 at;
+    bool room = false;
+    float widest = visible.width - 2 * kSideInset - 2 * kPadding;
+    for (float share : {1.0f, 0.7f, 0.5f}) {
+        words = engine::TextBMFont::create(wrap(text, widest * share), LabelButton::kFont);
+        engine::Size box = words->getContentSize();
+        size = {box.width * kTextScale + 2 * kPadding, box.height * kTextScale + 2 * kPadding};
+        room = place(size, visible, targets, at);
+        if (room) break;
+    }
     words->setName("caption_text");
     words->setScale(kTextScale);
     words->setColor(kWords);
-    engine::Size box = words->getContentSize();
-    engine::Size size{box.width * kTextScale + 2 * kPadding,
-                      box.height * kTextScale + 2 * kPadding};
-    engine::Vec2 at;
-    bool room = place(size, visible, aimedAt(visible, origin), at);
     if (!room) engine::log("Captions: no free place for %s yet", file.c_str());
     auto* panel = engine::Panel::create();
     panel->setVisible(room);

@@ -24,8 +24,8 @@ public:
 
     // Listens to the sound manager and looks at the screen every frame from now on.
     static void install();
-    // Also kept clear while it runs: a place a piece is dropped on, which takes no touch of
-    // its own. Held until its scene lets it go.
+    // Also kept clear while it runs: a piece to drag or the place it is dropped on, whose
+    // touches a board takes for them. Held until its scene lets it go.
     static void keepClearOf(engine::Node* node);
     // Everything a caption keeps clear of now: the nodes that take touches and the running
     // drop places.

@@ -23,6 +23,7 @@ void DragMerge::addTarget(engine::Node* target) {
 
 void DragMerge::addPiece(engine::Node* piece) {
     pieces_.push_back(piece);
+    Captions::keepClearOf(piece);  // the board takes the touches, not the piece
     homes_.push_back(piece->getPosition());
     placed_.push_back(0);
 }

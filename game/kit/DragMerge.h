@@ -75,7 +75,7 @@ public:
     void setBoard(engine::Node* board) { board_ = board; }
     // Pieces are tested in the order added; each one's home is where it stands now.
     void addPiece(engine::Node* piece);
-    // A target is kept clear of captions, as the pieces are (they take touches).
+    // Targets and pieces are kept clear of captions: the board takes the touches for them.
     void addTarget(engine::Node* target);
     void setSeat(Seat seat) { seat_ = std::move(seat); }
     void setLanded(Landed landed) { landed_ = std::move(landed); }
