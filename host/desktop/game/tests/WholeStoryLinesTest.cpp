@@ -59,6 +59,8 @@ private:
         line_.reset();
         if (op == "bg_play" && SpokenScript::shared().isSpoken(file)) {
             line_ = Line{file, t, engine::SoundDuration::instance().secondsOf(file)};
+            // A line the readers cannot decode would last 0 s and never be cut.
+            if (line_->seconds <= 0) cuts_.push_back(file + " has no length");
             ++lines_;
         }
     }
