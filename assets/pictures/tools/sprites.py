@@ -590,9 +590,15 @@ def fish_art():
         # flying fish: slim blue body with big wing fins
         "feiyu": '<path d="M40,40 q30,-40 60,-30 q-20,20 -30,30 Z" fill="#9fd8ff" %s/>' % s +
                  '<path d="M10,48 q40,-22 96,-4 l18,-12 v32 l-18,-12 q-56,16 -96,-4 Z" fill="%s" %s/>' % (P["blue"], s) + eye(26, 44),
-        # seahorse: upright curl
-        "haima": '<path d="M60,12 q-22,2 -24,18 l-18,6 l18,6 q2,16 18,22 q-14,10 -6,24 q10,12 22,2 q-10,0 -8,-8 q16,-12 12,-34 q-2,-30 -14,-36 Z" fill="%s" %s/>' % (P["orange"], s) +
-                 '<path d="M74,28 l10,6 l-10,6" fill="%s" %s/>' % (P["sun"], stroke(2.5)) + eye(52, 26, 5),
+        # seahorse: upright, a tube snout, a curled tail below and a small fan fin on its back
+        "haima": '<path d="M68,52 q9,14 1,23 q-8,7 -13,0 q-3,-6 5,-7" fill="none" stroke="%s" stroke-width="13" stroke-linecap="round"/>' % INK +
+                 '<path d="M68,52 q9,14 1,23 q-8,7 -13,0 q-3,-6 5,-7" fill="none" stroke="%s" stroke-width="7" stroke-linecap="round"/>' % P["orange"] +
+                 '<path d="M79,34 q10,-4 11,7 q-5,6 -11,2 Z" fill="%s" %s/>' % (P["sun"], stroke(2.5)) +
+                 '<path d="M58,22 q-12,14 -4,30 q6,10 14,8 q12,-6 12,-20 q0,-16 -10,-22 Z" fill="%s" %s/>' % (P["orange"], s) +
+                 '<path d="M55,34 l7,2 M54,42 l8,1 M57,50 l7,-1" fill="none" stroke="#ffd9a0" stroke-width="3" stroke-linecap="round"/>' +
+                 '<path d="M56,12 h-18 q-5,4 0,8 h18 Z" fill="%s" %s/>' % (P["orange"], s) +
+                 '<path d="M58,7 l3,-5 l3,4 l3,-4 l2,6" fill="%s" %s/>' % (P["sun"], stroke(2.5)) +
+                 '<ellipse cx="65" cy="16" rx="12" ry="10" fill="%s" %s/>' % (P["orange"], s) + eye(64, 15, 5),
         # dolphin: grey-blue, smiling, fin on top
         "haitun": '<path d="M56,26 l14,-18 l8,22 Z" fill="#6fa8dc" %s/>' % s +
                   '<path d="M8,50 q6,-10 20,-10 q40,-26 80,4 l14,-14 l0,40 l-14,-12 q-40,24 -86,2 q-10,-2 -14,-10 Z" fill="#8fbfe8" %s/>' % s +
