@@ -5,6 +5,7 @@
 #include "engine/ui/ImageView.h"
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/IdleHelp.h"
 #include "game/kit/LayoutTags.h"
 #include "game/promo/UIDtBtn.h"
 #include "game/scenes/menus/GrownupCorner.h"
@@ -50,6 +51,11 @@ bool HomeLayer::init(int) {
     if (auto* start = frame().find<engine::Button>(board_, kStartTag)) {
         start->addTouchEventListener(clickHandler());
         GameData::DoScale(start, kPulse);
+        // The hand alone: the home tune plays on.
+        IdleHelp::attach(this, [start] {
+            return IdleHelp::tapHint(start->getParent(), start->getPosition(),
+                                     start->getLocalZOrder() + 1);
+        });
     }
     frame().addCornerButtons(clickHandler());
     return true;

@@ -14,6 +14,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Navigator.h"
 #include "game/core/SoundManager.h"
+#include "game/kit/IdleHelp.h"
 #include "game/kit/LayoutTags.h"
 #include "game/kit/StoryEnd.h"
 #include "game/promo/UIDtBtn.h"
@@ -64,6 +65,13 @@ bool NoticeLayer::init(int) {
 
     frame().addCornerButtons(clickHandler());
     if (StoryEnd::takeCelebration()) celebrate();
+    // The hand alone on chapter 1: the board's tune plays on.
+    if (engine::Button* first = chapterCard(1)) {
+        IdleHelp::attach(this, [first] {
+            return IdleHelp::tapHint(first->getParent(), first->getPosition(),
+                                     first->getLocalZOrder() + 1);
+        });
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/IdleHelp.h"
 #include "game/kit/LayoutTags.h"
 #include "game/kit/PuzzleMenu.h"
 #include "game/kit/StoryCast.h"
@@ -169,6 +170,18 @@ void GZKeyLayer::showHand(float) {
     hero_->runAction(engine::FadeOut::create(0.2f));
     for (int k = 0; k < kKeys; ++k) GameData::DoScale(merge_.piece(k), kPulse);
     merge_.openGate();
+    help_ = IdleHelp::attach(
+        this, [this] { return hintAgain(); }, "snd/gz/key/keyanser.wav");
+}
+
+// After a quiet spell: a key still on the tray into the lock that takes it.
+engine::Node* GZKeyLayer::hintAgain() {
+    for (int k = 0; k < kKeys; ++k) {
+        if (merge_.placed(k)) continue;
+        return IdleHelp::dragHint(board_, merge_.home(k),
+                                  merge_.target(merge_.answer(k))->getPosition(), kHandZ);
+    }
+    return nullptr;
 }
 
 void GZKeyLayer::moveOver() {
@@ -180,6 +193,7 @@ void GZKeyLayer::moveOver() {
     }
     GameData::okParticle(board_, merge_.target(lock)->getPosition(), "comm/stars.ruvex");
     if (!merge_.allPlaced()) return;
+    if (help_) help_->finish();
     merge_.closeGate();
     GameData::showLihua(this, visibleSize_);
     hero_->runAction(engine::FadeIn::create(0.1f));

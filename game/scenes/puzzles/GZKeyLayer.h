@@ -7,6 +7,7 @@
 #include "game/kit/SceneLayer.h"
 
 class ArmatureModel;
+class IdleHelp;
 
 // The key gate: the T-Rex meets a puzzled giraffe before a gate with three padlocks. After
 // they talk, three keys fly out of a heap onto a tray, and the child drags each key into the
@@ -38,6 +39,7 @@ public:
     void heroAnser(float dt);
     void gameStart(float dt);
     void showHand(float dt);
+    engine::Node* hintAgain();
     // The drops are judged by the drag-and-merge; this is what a key in its lock does here.
     void moveOver();
     void askRoadI(float dt);
@@ -64,4 +66,5 @@ private:
     ArmatureModel* sidekick_ = nullptr;
     ArmatureModel* boy_ = nullptr;
     ArmatureModel* giraffe_ = nullptr;
+    IdleHelp* help_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/IdleHelp.h"
 #include "game/kit/LayoutTags.h"
 #include "game/kit/PuzzleMenu.h"
 #include "game/kit/StoryCast.h"
@@ -35,6 +36,7 @@ constexpr float kPulse = 1.1f;
 constexpr float kLeaveDelay = 2.0f;
 constexpr float kLeaveSeconds = 5.0f;
 constexpr const char* kGoIdle = "GZRiverLayer::goIdle";
+constexpr const char* kInstruction = "snd/gz/river/xiu.wav";
 
 }  // namespace
 
@@ -99,7 +101,9 @@ void GZRiverLayer::initAnswer() {
 void GZRiverLayer::WalkOver() {
     merge_.openGate();
     showHint();
-    hero_->talk("snd/gz/river/xiu.wav", 0.1f, 6);
+    hero_->talk(kInstruction, 0.1f, 6);
+    help_ = IdleHelp::attach(
+        this, [this] { return hintAgain(); }, kInstruction);
     scheduleOnce([this](float dt) { goIdle(dt); }, 6.0f, kGoIdle);
 }
 
@@ -117,6 +121,16 @@ void GZRiverLayer::showHint() {
          engine::FadeOut::create(kHintFade)}));
 }
 
+// After a quiet spell: a plank still loose into the gap that takes it.
+engine::Node* GZRiverLayer::hintAgain() {
+    for (int k = 0; k < kPieces; ++k) {
+        if (merge_.placed(k)) continue;
+        return IdleHelp::dragHint(board_, merge_.home(k),
+                                  merge_.target(merge_.answer(k))->getPosition(), kHandZ);
+    }
+    return nullptr;
+}
+
 void GZRiverLayer::goIdle(float) { hero_->stopAndPlay("stand"); }
 
 // A right drop has landed (the gate is open again): sparkles on its gap, and the crossing
@@ -125,6 +139,7 @@ void GZRiverLayer::moveOver() {
     engine::Node* right = merge_.target(merge_.answer(merge_.draggedIndex()));
     GameData::okParticle(right->getParent(), right->getPosition(), "comm/stars.ruvex");
     if (!merge_.allPlaced()) return;
+    if (help_) help_->finish();
     merge_.closeGate();
     GameData::showLihua(this, visibleSize_);
     hero_->talk("snd/gz/river/go.wav", 0.01f, 2);

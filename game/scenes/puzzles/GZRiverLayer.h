@@ -7,6 +7,7 @@
 #include "game/kit/SceneLayer.h"
 
 class ArmatureModel;
+class IdleHelp;
 
 // The river crossing: the T-Rex walks up to a broken bridge with his friends on his back,
 // a hand shows how to drag, and the child drags the four loose planks into the four gaps
@@ -43,6 +44,7 @@ public:
 private:
     void addPieces();
     void showHint();
+    engine::Node* hintAgain();
 
     DragMerge merge_;
     engine::Size visibleSize_;
@@ -51,4 +53,5 @@ private:
     ArmatureModel* hero_ = nullptr;    // owned by the scene graph
     ArmatureModel* sidekick_ = nullptr;
     ArmatureModel* boy_ = nullptr;
+    IdleHelp* help_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/IdleHelp.h"
 #include "game/kit/LayoutTags.h"
 #include "game/promo/UIDtBtn.h"
 
@@ -102,14 +103,32 @@ void GZShapeLayer::updateStar(float) {
     ++shapeIndex_;
     nextButton_->setVisible(true);
     nextAllowed_ = true;
+    if (shapeIndex_ < kShapes) askForNext();
     if (shapeIndex_ >= kShapes) {
         GameData::sharedGameData()->showLihua(this, visibleSize_);
         scheduleOnce([this](float dt) { goShapeOver(dt); }, kOutroAfter, "goShapeOver");
     }
 }
 
+// The next button waits: after a quiet spell the hand taps it and the last shape's line
+// comes again.
+void GZShapeLayer::askForNext() {
+    char line[32];
+    std::snprintf(line, sizeof line, "snd/shape/s%i.mp3", shapeIndex_);
+    IdleHelp::Hint hint = [this] {
+        return IdleHelp::tapHint(nextButton_->getParent(), nextButton_->getPosition(),
+                                 nextButton_->getLocalZOrder() + 1);
+    };
+    if (help_) {
+        help_->setStep(hint, line);
+    } else {
+        help_ = IdleHelp::attach(this, hint, line);
+    }
+}
+
 void GZShapeLayer::onButton(int tag) {
     if (tag != kNextTag || !nextAllowed_) return;
+    if (help_) help_->finish();
     nextButton_->setVisible(false);
     showShape();
 }

@@ -14,6 +14,8 @@ class Sprite;
 // The shape lesson: five shapes one after another, each with a picture of a thing of that
 // shape and a spoken line; a star lights after each and the next button leads on. The
 // fifth star sets off fireworks and the story walks on by itself.
+class IdleHelp;
+
 class GZShapeLayer : public SceneLayer<GZShapeLayer> {
 public:
     static constexpr const char* kName = "GZShapeLayer";
@@ -47,6 +49,7 @@ public:
 private:
     void addFox();
     void addStars();
+    void askForNext();
 
     engine::Size visibleSize_;
     ArmatureModel* fox_ = nullptr;          // owned by the scene graph
@@ -58,4 +61,5 @@ private:
     // Set when a star lights; the next button is hidden until then anyway.
     bool nextAllowed_ = false;
     engine::ImageView* board_ = nullptr;
+    IdleHelp* help_ = nullptr;  // owned by the layer
 };

@@ -19,6 +19,7 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/DragMerge.h"
+#include "game/kit/IdleHelp.h"
 #include "game/kit/LayoutTags.h"
 #include "game/kit/SpriteFish.h"
 #include "game/kit/StoryOpening.h"
@@ -40,6 +41,8 @@ const FrameDeviations kFrame{
 const DragMerge::Flight kCatchFlight{};
 
 constexpr float kBackSeconds = 0.9f;
+constexpr const char* kInstruction = "snd/gz/ttl/tips.wav";
+constexpr int kHandZ = 111;
 constexpr int kBackgrounds = 6;
 constexpr int kSpread = 10111;
 
@@ -90,7 +93,9 @@ bool GZTuoFishLayer::init(int) {
     frame().addCornerButtons(clickHandler());
 
     initLevel(0);
-    SoundManager::sharedSoundManager()->playEffectSound("snd/gz/ttl/tips.wav");
+    SoundManager::sharedSoundManager()->playEffectSound(kInstruction);
+    help_ = IdleHelp::attach(
+        this, [this] { return hintAgain(); }, kInstruction);
     schedule([this](float dt) { genRandomFish(dt); }, 0.1f, "GZTuoFishLayer::genRandomFish");
     return true;
 }
@@ -290,8 +295,26 @@ void GZTuoFishLayer::moveOver(int target) {
     GameData::okParticle(picture->getParent(), picture->getPosition(), "comm/stars.ruvex");
     for (int t = 0; t < targetCount_; ++t)
         if (!placed_[t]) return;
+    if (help_) help_->finish();
     GameData::showLihua(this, visibleSize_);
     scheduleOnce([this](float dt) { jumpOver(dt); }, 2.8f, "GZTuoFishLayer::jumpOver");
+}
+
+// After a quiet spell: a fish of an open picture's kind, swimming in sight, onto that picture;
+// with none in sight, from the stream's middle.
+engine::Node* GZTuoFishLayer::hintAgain() {
+    for (int t = 0; t < targetCount_; ++t) {
+        if (placed_[t]) continue;
+        engine::Vec2 from{visibleSize_.width / 2 - (root_ ? root_->getPositionX() : 0), kStreamY};
+        for (int k = 0; k < kCopies; ++k) {
+            SpriteFish* f = fish(answer_[t], k);
+            float x = f ? f->getPositionX() + (root_ ? root_->getPositionX() : 0) : -1;
+            if (f && f->getSwimming() && f->isTouchable() && x > 80 && x < visibleSize_.width - 80)
+                from = f->getPosition();
+        }
+        return IdleHelp::dragHint(root_, from, targets_[t]->getPosition(), kHandZ);
+    }
+    return nullptr;
 }
 
 void GZTuoFishLayer::jumpOver(float) { follow<kJumpOver>(); }

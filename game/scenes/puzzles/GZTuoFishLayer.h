@@ -4,6 +4,7 @@
 #include "game/kit/DragMerge.h"
 #include "game/kit/SceneLayer.h"
 
+class IdleHelp;
 class SpriteFish;
 
 namespace engine {
@@ -82,6 +83,7 @@ private:
     void addFishes(engine::Widget* root);
     void freeFishesThatLeft();
     void releaseFish();
+    engine::Node* hintAgain();
 
     static int tickCounter_;
 
@@ -100,4 +102,5 @@ private:
     float rightBound_ = 0;
     DragHold<SpriteFish> hold_;
     int matched_ = -1;
+    IdleHelp* help_ = nullptr;
 };

@@ -5,10 +5,14 @@
 #include "game/core/GameData.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/IdleHelp.h"
 #include "game/kit/LayoutTags.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
+
+// The arrow has no line of its own: this one asks for the tap.
+constexpr const char* kGoLine = "snd/help/call_go.wav";
 
 constexpr float kPulse = 1.1f;
 constexpr engine::Vec2 kBoyBesideHero{50, 20};
@@ -101,6 +105,13 @@ void CallLayer::HeroTalkOver(float) {
 void CallLayer::showGo(float) {
     sidekick_->stopAndPlay("walk");
     goButton_->setVisible(true);
+    IdleHelp::attach(
+        this,
+        [this] {
+            return IdleHelp::tapHint(goButton_->getParent(), goButton_->getPosition(),
+                                     goButton_->getLocalZOrder() + 1);
+        },
+        kGoLine);
 }
 
 void CallLayer::onButton(int tag) {

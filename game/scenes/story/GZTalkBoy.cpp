@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/ArmatureModel.h"
+#include "game/kit/IdleHelp.h"
 #include "game/kit/StoryOpening.h"
 
 namespace {
@@ -107,6 +108,12 @@ void GZTalkBoy::genBanAnser(float) {
 void GZTalkBoy::showPhone(float) {
     walk_.sidekick()->stopAndPlay("walk");
     phone_->setVisible(true);
+    IdleHelp::attach(
+        this,
+        [this] {
+            return IdleHelp::tapHint(phone_->getParent(), phone_->getPosition(), kPhoneZ + 1);
+        },
+        "snd/gz/genban/shangliang.wav");
 }
 
 void GZTalkBoy::onButton(int tag) {

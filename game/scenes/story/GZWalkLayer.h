@@ -5,6 +5,8 @@
 
 // The forest walk: the ground scrolls, the child taps to choose the hero's height, and six
 // mushrooms picked up on the way end the walk with fireworks.
+class IdleHelp;
+
 class GZWalkLayer : public SceneLayer<GZWalkLayer> {
 public:
     static constexpr const char* kName = "GZWalkLayer";
@@ -29,5 +31,8 @@ public:
     WalkSet& walkSet() { return walk_; }
 
 private:
+    engine::Node* hintAgain();
+
     WalkSet walk_{this};
+    IdleHelp* help_ = nullptr;  // owned by the layer
 };
