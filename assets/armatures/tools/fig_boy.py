@@ -12,6 +12,21 @@ def closed_eyes(cx, cy):
             f'fill="none" {stroke(4)}/>')
 
 
+def sobbing_eyes(cx, cy):
+    """Eyes screwed up in tears under brows raised in the middle: crying, where the happy
+    arcs of the hug would read as laughing."""
+    return (f'<path d="M{cx - 20},{cy - 4} l12,5 l-12,5 M{cx + 18},{cy - 4} l-12,5 l12,5" '
+            f'fill="none" {stroke(4)}/>'
+            f'<path d="M{cx - 21},{cy - 11} l13,-6 M{cx + 5},{cy - 17} l13,6" fill="none" {stroke(3.5)}/>')
+
+
+def wailing_mouth(cx, bottom, w, h):
+    """A wailing mouth, corners down: a round top over a flat lower lip."""
+    x0, x1 = cx - w / 2, cx + w / 2
+    return (f'<path d="M{x0},{bottom} Q{cx},{bottom - 2 * h} {x1},{bottom} Z" {fill(MOUTH, 3)}/>'
+            f'<ellipse cx="{cx}" cy="{bottom - h * 0.3}" rx="{w * 0.2}" ry="{h * 0.18}" fill="{TONGUE}"/>')
+
+
 def kid(name, prefix, scale, shirt, shirt_d, lower, hair, shoes, princess):
     f = Figure(name, prefix, scale)
     f.root()
@@ -74,6 +89,8 @@ def kid(name, prefix, scale, shirt, shirt_d, lower, hair, shoes, princess):
                   eye(-32, -208, 8, 11, look=(-2, 1)) + eye(-8, -208, 9, 12, look=(-2, 1)))
     shut = f.part("shut", (-46, -218, 4, -198), closed_eyes(-22, -206))
     mouth = f.part("mouth", (-36, -184, -4, -168), open_mouth(-20, -182, 22, 13))
+    sob = f.part("sob", (-46, -228, 4, -194), sobbing_eyes(-22, -206))
+    wail = f.part("wail", (-36, -188, -4, -166), wailing_mouth(-20, -170, 22, 9))
     tear_l = f.part("tearl", (-42, -204, -24, -178), tear(-33, -188, 6))
     tear_r = f.part("tearr", (-18, -204, 0, -178), tear(-9, -188, 6))
 
@@ -88,6 +105,8 @@ def kid(name, prefix, scale, shirt, shirt_d, lower, hair, shoes, princess):
     f.bone("mouth", "head", (-20, -182), mouth, z=9, scale=(1, 0.15))
     f.bone("tearl", "head", (-33, -196), tear_l, z=10, scale=(0.01, 0.01))
     f.bone("tearr", "head", (-9, -196), tear_r, z=11, scale=(0.01, 0.01))
+    f.bone("sob", "head", (-22, -206), sob, z=8, scale=(0.01, 0.01))
+    f.bone("wail", "head", (-20, -170), wail, z=9, scale=(0.01, 0.01))
     f.bone("armfu", "body", (-14, -152), arm_fu, z=12)
     f.bone("armff", "armfu", (-14, -128), arm_ff, z=13)
     return f
@@ -97,7 +116,8 @@ def kid(name, prefix, scale, shirt, shirt_d, lower, hair, shoes, princess):
 def crying_face(t, sobs):
     return {
         "eyes": lambda t: {"sy": 0.02},
-        "shut": lambda t: {"sx": 1, "sy": 1},
+        "sob": lambda t: {"sx": 1, "sy": 1},
+        "mouth": lambda t: {"sy": 0.01},
         "tearl": lambda t: {"sx": 1, "sy": 1, "y": 34 * (t * 2 % 1), "opacity": 255 * (1 - smooth(0.6, 1, t * 2 % 1))},
         "tearr": lambda t: {"sx": 1, "sy": 1, "y": 34 * ((t * 2 + 0.5) % 1),
                             "opacity": 255 * (1 - smooth(0.6, 1, (t * 2 + 0.5) % 1))},
@@ -152,7 +172,7 @@ def add_shared(f):
 
 def build():
     boy = kid("boya", "boya", 2.0, RED, RED_D, JEANS, BROWN, BROWN, princess=False)
-    # Sobbing: shoulders shaking, fists rubbing the eyes, mouth wide, tears running.
+    # Sobbing: shoulders shaking, fists rubbing the eyes, a wailing mouth, tears running.
     cry = {
         "body": lambda t: {"y": -2.5 * bounce(t, 4), "rotation": 1.5 * wave(t, 2)},
         "head": lambda t: {"rotation": -6 + 4 * wave(t, 1), "y": -1.5 * bounce(t, 4)},
@@ -160,7 +180,7 @@ def build():
         "armff": lambda t: {"rotation": 80 + 10 * wave(t, 4, 0.25)},
         "armbu": lambda t: {"rotation": 140 + 6 * wave(t, 4, 0.5)},
         "armbf": lambda t: {"rotation": 60 + 10 * wave(t, 4, 0.75)},
-        "mouth": lambda t: {"sy": 0.85 + 0.25 * wave(t, 4)},
+        "wail": lambda t: {"sx": 1, "sy": 0.85 + 0.25 * wave(t, 4)},
     }
     cry.update(crying_face(None, 4))
     boy.anim("cry", 48, True, cry)
@@ -171,7 +191,7 @@ def build():
         "armff": lambda t: {"rotation": 70 + 30 * smooth(0.4, 0.5, t) - 30 * smooth(0.7, 0.8, t)},
         "armbu": lambda t: {"rotation": 20 + 6 * wave(t, 1, 0.5)},
         "armbf": lambda t: {"rotation": 50},
-        "mouth": lambda t: {"sy": talk_mouth(t, 6, closed=0.3, opened=1.0, seed=0.2)},
+        "wail": lambda t: {"sx": 1, "sy": talk_mouth(t, 6, closed=0.3, opened=1.0, seed=0.2)},
     }
     crytalk.update(crying_face(None, 3))
     boy.anim("crytalk", 48, True, crytalk)
