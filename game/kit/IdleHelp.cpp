@@ -20,6 +20,8 @@ namespace {
 // still get every touch.
 constexpr int kTouchPriority = -10;
 constexpr float kStroke = 0.8f;
+// The fingertip of the hand's picture: the point the help shows is under it.
+constexpr engine::Vec2 kFingertip{0.27f, 0.93f};
 constexpr float kPress = 0.25f;
 
 }  // namespace
@@ -97,6 +99,7 @@ engine::Node* IdleHelp::tapHint(engine::Node* parent, engine::Vec2 at, int z) {
     engine::Sprite* hand = engine::Sprite::create(kHand);
     if (!hand) return nullptr;
     parent->addChild(hand, z);
+    hand->setAnchorPoint(kFingertip);
     hand->setPosition(at);
     float scale = hand->getScale();
     hand->runAction(engine::Sequence::create(
@@ -110,6 +113,7 @@ engine::Node* IdleHelp::dragHint(engine::Node* parent, engine::Vec2 from, engine
     engine::Sprite* hand = engine::Sprite::create(kHand);
     if (!hand) return nullptr;
     parent->addChild(hand, z);
+    hand->setAnchorPoint(kFingertip);
     hand->setPosition(from);
     hand->runAction(engine::Sequence::create(
         {engine::MoveTo::create(kStroke, to), engine::MoveTo::create(kStroke / 3, from),
