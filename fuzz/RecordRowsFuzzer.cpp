@@ -1,6 +1,6 @@
-// The record database's JSON rows, stored through SQLite and read back. The database stays
-// open from run to run and is emptied before each: opening and creating it is the same for
-// every input, and syncing each write to the disk was most of a run's time.
+// The record database's JSON rows, stored through SQLite and read back. The database file
+// stays from run to run and is emptied before each: creating it anew is the same for every
+// input and was most of a run's time.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,10 +14,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setStderrLogging(false);
     DBUtil::setSaveDirectory(fuzz::scratchDir());
-    DBUtil* db = DBUtil::sharedDBUtil();
-    db->updateData("PRAGMA synchronous=OFF");
-    db->updateData("PRAGMA journal_mode=MEMORY");
-    db->updateData("PRAGMA locking_mode=EXCLUSIVE");
+    DBUtil::sharedDBUtil();
     return 0;
 }
 

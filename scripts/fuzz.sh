@@ -52,11 +52,24 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus" "$artifacts"
   [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$corpus"/
   seed_files "$t" | while read -r f; do cp -n "$f" "$corpus/$(echo "$f" | tr / _)"; done
-  # -fork keeps going past a crash so one run reports them all; each is kept as an artifact.
-  LUMAFIELD_ASSETS="$assets" "build/fuzz/fuzz/fuzz_$t" "$corpus" -max_total_time="$seconds" \
-    -timeout=10 -rss_limit_mb=2560 -max_len="$(max_len "$t")" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
-    -artifact_prefix="$artifacts/" >"$log" 2>&1 || true
-  runs=$(grep -oE 'Done [0-9]+ runs|#[0-9]+: cov' "$log" | tail -1 | grep -oE '[0-9]+' | head -1)
+  # A crash, a time-out or a memory blow-up ends the fuzzer; it starts again (the input kept
+  # as an artifact) until the time is used, so one run reports them all. Restarts in the
+  # script rather than libFuzzer's -fork, whose jobs reload the corpus every few seconds and
+  # cost the quick targets half their executions.
+  : >"$log"
+  end=$((SECONDS + seconds))
+  while [ $SECONDS -lt $end ]; do
+    started=$SECONDS
+    LUMAFIELD_ASSETS="$assets" "build/fuzz/fuzz/fuzz_$t" "$corpus" \
+      -max_total_time=$((end - SECONDS)) -timeout=10 -rss_limit_mb=2560 \
+      -max_len="$(max_len "$t")" -artifact_prefix="$artifacts/" >>"$log" 2>&1 || true
+    [ $SECONDS -gt "$started" ] || sleep 1  # a fuzzer that cannot start must not spin
+  done
+  # Executions: each start's last count ("Done N runs", or the last "#N" before it ended).
+  runs=$(awk '/^INFO: Seed:/ { total += last; last = 0 }
+              /^#[0-9]+/ { n = substr($1, 2); sub(/:$/, "", n); last = n + 0 }
+              /^Done [0-9]+ runs/ { last = $2 + 0 }
+              END { print total + last }' "$log")
   stats=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1)
   crashes=$(find "$artifacts" -type f | wc -l)
   printf '%-18s %12s %8s %8s %8s\n' "$t" "${runs:-?}" "$crashes" \
