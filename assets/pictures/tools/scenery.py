@@ -273,12 +273,15 @@ def gate(opened=False):
     rnd = random.Random(11 + opened)
     b = meadow(11, 280)
     b += tree_row(rnd, 290, [60, 1220], 0.8)
-    # a garden wall of stones across the picture with a big wooden gate in the middle
+    # a garden wall of stones across the picture with a big wooden gate
     b += '<rect x="0" y="150" width="%d" height="250" fill="%s" %s/>' % (W, P["stone"], stroke(4))
     for row, y in enumerate(range(150, 400, 50)):
         for x in range(-40 + (row % 2) * 40, W, 80):
             b += '<rect x="%d" y="%d" width="80" height="50" rx="10" fill="%s" %s/>' % (x, y, P["stone"] if (x // 80 + row) % 3 else "#c8c2b8", stroke(3))
     b += '<rect x="0" y="130" width="%d" height="30" rx="10" fill="%s" %s/>' % (W, P["stoneDark"], stroke())
+    # The gate stands left of the middle, so that the giraffe fits beside its padlocks on a
+    # 4:3 screen.
+    b += '<g transform="translate(-100,0)">'
     b += '<path d="M400,410 V170 Q640,30 880,170 V410 Z" fill="%s" %s/>' % (P["stoneDark"], stroke(5))
     if opened:
         b += '<path d="M420,410 V180 Q640,60 860,180 V410 Z" fill="#bff0ff"/>'
@@ -294,6 +297,7 @@ def gate(opened=False):
             b += '<path d="M%d,%d V410" stroke="%s" stroke-width="4"/>' % (x, 120 if 560 < x < 720 else 170, P["woodDark"])
         b += '<path d="M640,100 V410" %s/>' % stroke(6)
         b += '<rect x="430" y="222" width="420" height="20" rx="6" fill="%s" %s/>' % (P["woodDark"], stroke(3))
+    b += '</g>'
     b += '<rect x="0" y="400" width="%d" height="%d" fill="%s"/>' % (W, H, P["grass"])
     b += '<path d="M0,400 H%d" %s/>' % (W, stroke(3))
     b += bush(200, 420, 1.0, berries=P["red"]) + bush(1080, 420, 1.0, berries=P["purple"])
