@@ -28,17 +28,24 @@ constexpr float kPress = 0.25f;
 
 IdleHelp* IdleHelp::attach(engine::Node* owner, Hint hint, std::string line) {
     auto* help = engine::createAutoreleased<IdleHelp>();
-    owner->addChild(help);
     help->setStep(std::move(hint), std::move(line));
-    help->listener_ = engine::EventListenerTouchOneByOne::create();
-    help->listener_->onTouchBegan = [help](engine::Touch*, engine::Event*) {
-        help->restart();
+    help->schedule([help](float dt) { help->tick(dt); }, 0, "IdleHelp::tick");
+    owner->addChild(help);
+    return help;
+}
+
+// The touch listener lives while the help is on a running scene: a scene built and never
+// shown leaves nothing behind in the dispatcher.
+void IdleHelp::onEnter() {
+    engine::Node::onEnter();
+    if (listener_) return;
+    listener_ = engine::EventListenerTouchOneByOne::create();
+    listener_->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        restart();
         return false;
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        help->listener_, kTouchPriority);
-    help->schedule([help](float dt) { help->tick(dt); }, 0, "IdleHelp::tick");
-    return help;
+        listener_, kTouchPriority);
 }
 
 void IdleHelp::setStep(Hint hint, std::string line) {

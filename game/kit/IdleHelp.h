@@ -41,6 +41,7 @@ public:
     // The hint hand dragging from `from` to `to`, twice, in `parent`'s space.
     static engine::Node* dragHint(engine::Node* parent, engine::Vec2 from, engine::Vec2 to, int z);
 
+    void onEnter() override;
     void onExit() override;
     const char* typeName() const override { return "IdleHelp"; }
 

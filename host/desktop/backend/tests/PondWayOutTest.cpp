@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         StoryTest::SetUp();
         Host::setBackend(std::make_unique<DesktopHostBackend>(HostConfig{}, true));
+        host = nullptr;  // the recording host is gone
     }
     // The codes the game sent the host, from the trace.
     std::vector<int> codesSent() const {
