@@ -31,12 +31,14 @@ def kid(name, prefix, scale, shirt, shirt_d, lower, hair, shoes, princess):
     f = Figure(name, prefix, scale)
     f.root()
 
-    def leg(color):
+    # Each leg is drawn under its own hip, so both show (drawn at one place, one hid the other).
+    def leg(color, dx):
         top = (f'<rect x="-12" y="-97" width="24" height="44" rx="9" {fill(lower)}/>' if not princess else
                f'<rect x="-7" y="-90" width="14" height="40" rx="6" {fill(SKIN)}/>')
-        return (f'<rect x="-7" y="-62" width="14" height="50" rx="6" {fill(color)}/>'
+        return (f'<g transform="translate({dx},0)">'
+                f'<rect x="-7" y="-62" width="14" height="50" rx="6" {fill(color)}/>'
                 + (f'<rect x="-8" y="-30" width="16" height="16" rx="5" {fill(WHITE, 3)}/>' if princess else "")
-                + f'<ellipse cx="-8" cy="-9" rx="17" ry="9" {fill(shoes)}/>' + top)
+                + f'<ellipse cx="-8" cy="-9" rx="17" ry="9" {fill(shoes)}/>' + top + '</g>')
 
     def upper(color, x):
         return limb(f"M{x},-152 L{x},-128", color, 16)
@@ -44,8 +46,8 @@ def kid(name, prefix, scale, shirt, shirt_d, lower, hair, shoes, princess):
     def fore(color, x):
         return limb(f"M{x},-128 L{x},-108", color, 12) + f'<circle cx="{x}" cy="-102" r="8" {fill(SKIN, 3)}/>'
 
-    leg_f = f.part("legf", (-30, -102, 16, 2), leg(SKIN))
-    leg_b = f.part("legb", (-30, -102, 16, 2), leg(SKIN_D))
+    leg_f = f.part("legf", (-38, -102, 8, 2), leg(SKIN, -8))
+    leg_b = f.part("legb", (-21, -102, 25, 2), leg(SKIN_D, 9))
     if princess:
         torso = (f'<path d="M-24,-160 L24,-160 L44,-80 Q0,-70 -44,-80 Z" {fill(shirt)}/>'
                  f'<path d="M-42,-84 Q0,-74 42,-84" fill="none" {stroke(3, WHITE)}/>'
