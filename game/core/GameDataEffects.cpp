@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFireworksFigure = 11;
+constexpr int kFireworksFigure = ArmatureTable::indexOf(Figure::Fireworks);
 constexpr int kBurstZ = 10;
 constexpr int kFireworksZ = 1111;
 constexpr int kSnowZ = 210;
