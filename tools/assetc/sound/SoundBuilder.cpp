@@ -30,7 +30,7 @@ using namespace sound;
 
 // Bumped whenever the builder's own processing changes what a sound sounds like, so every
 // cached sound is made again.
-constexpr const char* kBuilderVersion = "sound-builder 6";
+constexpr const char* kBuilderVersion = "sound-builder 7";
 
 // How far the encoded level may drift from the levelled one before it is made again.
 constexpr double kEncoderSlackLu = 0.2;
@@ -168,23 +168,28 @@ std::vector<SoundUnit> planUnits(const Sources& sources) {
     return units;
 }
 
+// Each changed speaker's longest line: the more speech, the steadier its centroid.
 std::vector<BareVoiceUnit> planBareVoices(const Sources& sources) {
-    std::vector<BareVoiceUnit> units;
-    std::set<std::string> seen;
+    std::map<std::string, const SpokenLine*> longest;
     for (const SpokenLine& line : sources.lines) {
-        const Voice& voice = sources.voices.at(line.speaker);
-        if (voice.change().isNone() || !seen.insert(line.speaker).second) continue;
+        const SpokenLine*& kept = longest[line.speaker];
+        if (kept == nullptr || line.text.size() > kept->text.size()) kept = &line;
+    }
+    std::vector<BareVoiceUnit> units;
+    for (const auto& [speaker, line] : longest) {
+        const Voice& voice = sources.voices.at(speaker);
+        if (voice.change().isNone()) continue;
         Voice bare = voice;
         bare.pitchCents = 0;
         bare.formantRatio = 1.0;
         bare.rangeRatio = 1.0;
         std::ostringstream inputs;
         inputs << kBuilderVersion << "\nbare voice\n"
-               << line.file << '\n'
-               << line.text << '\n'
+               << line->file << '\n'
+               << line->text << '\n'
                << bare.fingerprint() << '\n'
-               << line.maxSeconds;
-        units.push_back({line.speaker, hashText(inputs.str()), &line, bare});
+               << line->maxSeconds;
+        units.push_back({speaker, hashText(inputs.str()), line, bare});
     }
     return units;
 }

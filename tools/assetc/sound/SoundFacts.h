@@ -18,7 +18,7 @@ struct SoundFacts {
     VoiceTraits voice;  // spoken lines only
 };
 
-// A speaker's first line said by the synthesiser's own voice and by the character's: the
+// A speaker's longest line said by the synthesiser's own voice and by the character's: the
 // same words, so the two differ only by the character's change.
 struct VoiceComparison {
     std::string line;

@@ -11,7 +11,7 @@ namespace assetc::sound {
 // The build report of the sounds, so a change to a voice or a level shows as numbers:
 // .assetc/sounds.tsv, one row per sound (kind, speaker, length, loudness, true peak, pitch,
 // centroid), and .assetc/voices.tsv, one row per speaker (its lines' loudness range, pitch
-// and centroid, and how its first line compares with the synthesiser's own voice). The
+// and centroid, and how its longest line compares with the synthesiser's own voice). The
 // validator reads the kinds back from sounds.tsv.
 constexpr const char* kSoundReport = ".assetc/sounds.tsv";
 constexpr const char* kVoiceReport = ".assetc/voices.tsv";

@@ -32,7 +32,11 @@ bool readStatValue(const std::string& statText, const std::string& label, double
 
 bool runTool(const std::vector<std::string>& argv, const std::string& soundName,
              std::string& error) {
-    ProcessResult result = runProcess(argv);
+    std::vector<std::string> command = argv;
+    // sox dithers whatever it writes at 16 bits or less with fresh noise on every run; the
+    // same sources must give the same sounds and the same measurements, so it never dithers.
+    if (!command.empty() && command.front() == "sox") command.insert(command.begin() + 1, "-D");
+    ProcessResult result = runProcess(command);
     // sox only warns when an effect clips, but a clipped sample is an audible crackle.
     if (result.ok() && result.err.find("clipped") != std::string::npos) {
         error = soundName + ": " + argv.front() +

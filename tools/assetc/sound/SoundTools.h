@@ -6,8 +6,9 @@
 
 namespace assetc::sound {
 
-// Runs one tool (festival, flite, sox, lame) without a shell. On failure `error` names the
-// sound being built, the tool and what it printed, so a broken build says which file broke.
+// Runs one tool (festival, flite, sox, lame, praat) without a shell; sox without dither. On
+// failure `error` names the sound being built, the tool and what it printed, so a broken build
+// says which file broke.
 bool runTool(const std::vector<std::string>& argv, const std::string& soundName,
              std::string& error);
 
