@@ -26,12 +26,19 @@ def build():
                   + "".join(f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{ry}" fill="{SPOT}"/>'
                             for x, y, rx, ry in ((-20, -168, 12, 9), (8, -178, 10, 7), (30, -154, 13, 10),
                                                  (58, -170, 11, 8), (0, -146, 8, 6), (70, -148, 7, 6))))
-    neck = f.part("neck", (-82, -284, -6, -150),
-                  f'<path d="M-42,-268 L-72,-268 L-44,-162 L-14,-172 Z" {fill(YELLOW)}/>'
-                  f'<path d="M-42,-268 L-14,-172" fill="none" stroke="{BROWN}" stroke-width="7" stroke-linecap="round"/>'
-                  f'<ellipse cx="-50" cy="-236" rx="7" ry="6" fill="{SPOT}"/>'
-                  f'<ellipse cx="-40" cy="-204" rx="8" ry="6" fill="{SPOT}"/>'
-                  f'<ellipse cx="-52" cy="-182" rx="6" ry="5" fill="{SPOT}"/>')
+    # The neck tapers up from a wide base hidden in the body, outlined along its two sides
+    # only, so it grows out of the body instead of standing on it with a flat end.
+    front = "M-64,-262 C-62,-230 -56,-200 -46,-175"
+    back = "M-46,-266 C-40,-236 -26,-210 -8,-194"
+    neck = f.part("neck", (-82, -284, 14, -146),
+                  f'<path d="{front} L-40,-150 L10,-160 L-8,-194 C-26,-210 -40,-236 -46,-266 Z" '
+                  f'fill="{YELLOW}"/>'
+                  f'<path d="{front} M{back[1:]}" fill="none" {stroke()}/>'
+                  f'<path d="M-44,-250 l9,-1 M-36,-229 l9,0 M-25,-210 l8,2" fill="none" stroke="{BROWN}" '
+                  f'stroke-width="6" stroke-linecap="round"/>'
+                  f'<ellipse cx="-56" cy="-236" rx="6" ry="5" fill="{SPOT}"/>'
+                  f'<ellipse cx="-44" cy="-208" rx="7" ry="5" fill="{SPOT}"/>'
+                  f'<ellipse cx="-30" cy="-186" rx="6" ry="5" fill="{SPOT}"/>')
     head = f.part("head", (-132, -322, -20, -252),
                   f'<path d="M-64,-294 L-68,-312 M-48,-292 L-50,-310" {stroke(6)}/>'
                   f'<circle cx="-68" cy="-313" r="6" {fill(BROWN, 3)}/>'
