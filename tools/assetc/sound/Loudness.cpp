@@ -53,7 +53,8 @@ bool readMonoSamples(const std::filesystem::path& file, const std::string& sound
         return false;
     }
     samples.resize(result.out.size() / sizeof(float));
-    std::memcpy(samples.data(), result.out.data(), samples.size() * sizeof(float));
+    if (!samples.empty())
+        std::memcpy(samples.data(), result.out.data(), samples.size() * sizeof(float));
     return true;
 }
 
