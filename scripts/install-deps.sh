@@ -18,4 +18,21 @@ packages=(
   dpkg-dev
 )
 
-exec "$(dirname "${BASH_SOURCE[0]}")/apt-install-missing.sh" "${packages[@]}"
+here=$(dirname "${BASH_SOURCE[0]}")
+"$here/apt-install-missing.sh" "${packages[@]}"
+
+# The German, French and Spanish voices: Pico, in Debian's non-free section, which the
+# machine's own apt lists need not include. A private apt setup under the build tree reaches
+# it (bookworm main as well, for its libraries), leaving the machine's lists as they are.
+if ! dpkg-query -W -f='${Status}' libttspico-utils 2>/dev/null | grep -q "install ok installed"; then
+  apt_dir=$(cd "$here/.." && pwd)/build/apt-nonfree
+  mkdir -p "$apt_dir/lists/partial"
+  echo "deb http://deb.debian.org/debian bookworm main non-free" >"$apt_dir/sources.list"
+  apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+    -o "Dir::State::Lists=$apt_dir/lists")
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get "${apt_opts[@]}" update -q
+  $sudo apt-get "${apt_opts[@]}" install -y -q --no-install-recommends libttspico-utils
+fi

@@ -2,11 +2,15 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SoundDuration.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "game/core/GameData.h"
 #include "game/core/GrownupSettings.h"
 #include "game/core/SpokenScript.h"
+
+#include <map>
 
 namespace {
 
@@ -17,6 +21,25 @@ engine::AudioEngine& audio() { return engine::AudioEngine::instance(); }
 bool musicOn() { return GameData::sharedGameData()->getBackGroundMusic(); }
 
 bool isSpoken(const std::string& file) { return SpokenScript::shared().isSpoken(file); }
+
+// The file that says `file` in the played language: its translation where the tree has one,
+// else the English line, said once per missing file.
+std::string voicedFile(const std::string& file) {
+    const SpokenScript& script = SpokenScript::shared();
+    if (!script.isSpoken(file)) return file;
+    std::string language = script.playedLanguage();
+    std::string translated = SpokenScript::fileIn(file, language);
+    if (translated == file) return file;
+    static std::map<std::string, bool> found;  // the tree does not change while the game runs
+    auto [known, fresh] = found.try_emplace(translated, false);
+    if (fresh) {
+        known->second = engine::FileUtils::instance().isFileExist(translated);
+        if (!known->second)
+            engine::log("no '%s' voice for %s: the English line plays", language.c_str(),
+                        file.c_str());
+    }
+    return known->second ? translated : file;
+}
 
 float gainFor(bool voice) {
     return GrownupSettings::gain(voice ? GrownupSettings::Volume::Voice
@@ -36,8 +59,9 @@ void SoundManager::playBackgroundMusic(const std::string& file, bool loop) {
     endLineOn(Channel::Background);
     backgroundIsVoice_ = isSpoken(file);
     applyVolumes();
-    audio().playBackgroundMusic(file, loop);
-    if (backgroundIsVoice_) startLine(file, Channel::Background);
+    std::string played = voicedFile(file);
+    audio().playBackgroundMusic(played, loop);
+    if (backgroundIsVoice_) startLine(file, played, Channel::Background);
 }
 
 void SoundManager::playBackgroundMusic(const std::string& file, bool loop, float volume) {
@@ -83,8 +107,9 @@ void SoundManager::playEffectSound(const std::string& file) {
     float gain = GrownupSettings::gain(voice ? GrownupSettings::Volume::Voice
                                              : GrownupSettings::Volume::Effects);
     // The whole name goes to the engine, however long: no fixed buffer to overrun.
-    audio().playEffect(file, false, 1.0f, 0.0f, gain);
-    if (voice) startLine(file, Channel::Effects);
+    std::string played = voicedFile(file);
+    audio().playEffect(played, false, 1.0f, 0.0f, gain);
+    if (voice) startLine(file, played, Channel::Effects);
 }
 
 void SoundManager::stopAllEffectSound() {
@@ -94,9 +119,9 @@ void SoundManager::stopAllEffectSound() {
 
 // The line ends on a timer of its sound's own length: the engine tells when the background
 // stream stops, but not when one effect among many does.
-void SoundManager::startLine(const std::string& file, Channel channel) {
+void SoundManager::startLine(const std::string& file, const std::string& played, Channel channel) {
     endLine();
-    double seconds = engine::SoundDuration::instance().secondsOf(file);
+    double seconds = engine::SoundDuration::instance().secondsOf(played);
     if (seconds <= 0) return;  // a sound that cannot play says nothing
     line_ = file;
     lineChannel_ = channel;

@@ -14,6 +14,9 @@
 // else on the background channel the music volume; other effects the effects volume.
 class SoundManager : public engine::Ref {
 public:
+    // A spoken line plays in the played language (SpokenScript::playedLanguage): its file
+    // under lang/<code>/ where the tree has it, else the English one.
+    //
     // Told when a spoken line starts and when it ends: its sound finished, another stream
     // replaced it, or it was stopped.
     using LineListener = std::function<void(const std::string& file, bool started)>;
@@ -48,7 +51,8 @@ public:
 
 private:
     enum class Channel { Background, Effects };
-    void startLine(const std::string& file, Channel channel);
+    // `file` names the line (its captions, the listener); `played` is the sound heard.
+    void startLine(const std::string& file, const std::string& played, Channel channel);
     void endLine();
     void endLineOn(Channel channel);
 

@@ -1,11 +1,14 @@
 #include "game/core/SpokenScript.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
+#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Locale.h"
 #include "game/core/GrownupSettings.h"
+#include "game/core/PlayedLanguage.h"
 
 namespace {
 
@@ -49,7 +52,7 @@ SpokenScript::SpokenScript(const std::string& tsv) {
         if (header.size() > kFirstLanguage)
             languages_.assign(header.begin() + kFirstLanguage, header.end());
     }
-    if (languages_.empty()) languages_.push_back("en");
+    if (languages_.empty()) languages_.push_back(kBaseLanguage);
     while (std::getline(in, row)) {
         std::vector<std::string> c = cells(withoutCarriageReturn(row));
         if (c.size() <= kFirstLanguage || c[0].empty()) continue;
@@ -66,12 +69,27 @@ std::string SpokenScript::text(const std::string& file, const std::string& langu
 }
 
 std::string SpokenScript::playedLanguage() const {
-    auto has = [this](const std::string& code) {
-        return std::find(languages_.begin(), languages_.end(), code) != languages_.end();
-    };
-    std::string chosen = GrownupSettings::language();
-    if (has(chosen)) return chosen;
-    for (const std::string& code : engine::preferredLanguages())
-        if (has(code)) return code;
-    return languages_.front();
+    // A translation is served once its voices are in the tree (on the page, once its
+    // package has come).
+    std::vector<std::string> served;
+    for (const std::string& code : languages_) {
+        if (code == languages_.front() ||
+            engine::FileUtils::instance().isDirectoryExist(fileIn("", code)))
+            served.push_back(code);
+    }
+    std::string unserved;
+    std::string code =
+        chooseLanguage({runLanguage(), GrownupSettings::language(), engine::preferredLanguages()},
+                       served, unserved);
+    // Asked for on every line: said once per code.
+    static std::set<std::string> told;
+    if (!unserved.empty() && told.insert(unserved).second)
+        engine::log("language '%s' is not one this game speaks: %s plays", unserved.c_str(),
+                    code.c_str());
+    return code;
+}
+
+std::string SpokenScript::fileIn(const std::string& file, const std::string& language) {
+    if (language == kBaseLanguage) return file;
+    return "lang/" + language + "/" + file;
 }

@@ -9,6 +9,9 @@
 // first use; a tree without the script has no spoken lines and English alone.
 class SpokenScript {
 public:
+    // The script's first language, whose voices are the tree's own files.
+    static constexpr const char* kBaseLanguage = "en";
+
     static const SpokenScript& shared();
     // Reads script text; a header without a language column gives no lines.
     explicit SpokenScript(const std::string& tsv);
@@ -19,9 +22,11 @@ public:
     // The language codes in the order of the columns.
     const std::vector<std::string>& languages() const { return languages_; }
 
-    // The language the game plays in: the grown-up's choice when the tree has it, else the
-    // first of the system's languages it has, else its first.
+    // The language the game plays in (chooseLanguage): the run's, the grown-up's, the
+    // system's, English. A code named that the tree lacks is logged once.
     std::string playedLanguage() const;
+    // Where `file` is spoken in `language`: beside the English file, under lang/<code>/.
+    static std::string fileIn(const std::string& file, const std::string& language);
 
 private:
     std::vector<std::string> languages_;

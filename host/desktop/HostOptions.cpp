@@ -1,5 +1,6 @@
 #include "host/desktop/HostOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,17 @@ bool parseWindow(const std::string& text, int& w, int& h) {
     if (x == std::string::npos) return false;
     if (!parseWhole(text.substr(0, x), w) || !parseWhole(text.substr(x + 1), h)) return false;
     return w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+// "de", "FR" or "es_ES": the language, lower case, without the region.
+bool parseLanguage(const std::string& text, std::string& code) {
+    code = text.substr(0, text.find_first_of("-_"));
+    if (code.size() < 2 || code.size() > 3) return false;
+    for (char& c : code) {
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return true;
 }
 
 }  // namespace
@@ -60,6 +72,12 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             if (!value(o.hostConfigPath)) return false;
         } else if (flag == "--promo-base") {
             if (!value(o.promoBase)) return false;
+        } else if (flag == "--lang") {
+            if (!value(v)) return false;
+            if (!parseLanguage(v, o.language)) {
+                error = "--lang wants a language code such as de, fr or es, not " + v;
+                return false;
+            }
         } else if (flag == "--scene") {
             if (!value(o.scene)) return false;
         } else if (flag == "--window") {
@@ -134,6 +152,8 @@ Playing:
   --window WxH        window size in pixels (default 960x540)
   --data-dir DIR      keep progress and settings in DIR, for example one folder per
                       child (default: the per-user data directory)
+  --lang CODE         speak and caption in this language for this run (en, de, fr, es),
+                      over the grown-ups' corner's choice and the system's language
   --version           the game's version and its asset tree's
   --help              this text
 

@@ -23,6 +23,7 @@ struct HostOptions {
     std::string hostConfigPath;
     std::string promoBase;
     std::string scene;
+    std::string language;  // --lang: this run's language, over the grown-up corner's
     std::optional<int64_t> clockEpoch;
     std::optional<double> seconds;
     int rounds = 1;  // headless autoplay: plays in one process, for soak runs

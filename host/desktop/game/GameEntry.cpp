@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "game/app/AppDelegate.h"
 #include "game/core/Host.h"
+#include "game/core/PlayedLanguage.h"
 #include "game/core/SoundManager.h"
 #include "game/promo/MAppmodel.h"
 #include "host/desktop/HostConfig.h"
@@ -29,6 +30,7 @@ public:
 std::unique_ptr<engine::AppDelegate> createAppDelegate(const HostContext& host) {
     Host::setBackend(std::make_unique<DesktopHostBackend>(host.config, host.options.headless));
     if (!host.options.promoBase.empty()) PromoData::setServerBase(host.options.promoBase);
+    setRunLanguage(host.options.language);
     // What the Android activity does through ControlSound when it pauses and resumes.
     engine::Application::instance().addActivityHook([](bool foreground) {
         engine::log("GameData::ControlSound  %i", foreground ? 1 : 0);

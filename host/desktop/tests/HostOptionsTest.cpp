@@ -36,6 +36,8 @@ TEST(HostOptionsTest, EveryFlagLandsInItsField) {
                        "http://127.0.0.1:8080/",
                        "--scene",
                        "HomeLayer",
+                       "--lang",
+                       "DE_at",
                        "--seconds",
                        "2.5",
                        "--renderer",
@@ -53,6 +55,7 @@ TEST(HostOptionsTest, EveryFlagLandsInItsField) {
     EXPECT_EQ(o.hostConfigPath, "h.json");
     EXPECT_EQ(o.promoBase, "http://127.0.0.1:8080/");
     EXPECT_EQ(o.scene, "HomeLayer");
+    EXPECT_EQ(o.language, "de");
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.renderer, engine::RenderBackend::OpenGL);
 
@@ -62,6 +65,7 @@ TEST(HostOptionsTest, EveryFlagLandsInItsField) {
     EXPECT_EQ(defaults.height, 540);
     EXPECT_FALSE(defaults.clockEpoch || defaults.seconds || defaults.headless);
     EXPECT_EQ(defaults.renderer, engine::RenderBackend::Software);
+    EXPECT_EQ(defaults.language, "");
 }
 
 TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
@@ -89,6 +93,10 @@ TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
         {"--headless", "--control", "--autoplay"},
         {"--headless", "--renderer", "vulkan"},
         {"--renderer", "software"},  // a window has its own renderer
+        {"--lang"},
+        {"--lang", "d"},
+        {"--lang", "deutsch"},
+        {"--lang", "../de"},
     };
     for (const auto& args : bad) {
         HostOptions o;
@@ -111,7 +119,8 @@ TEST(HostOptionsTest, HelpListsThePlayersFlagsFirstAndTheTestingFlagsApart) {
         size_t at = usage.find("\n  " + flag + " ");
         return at == std::string::npos ? "missing" : at < testing ? "playing" : "testing";
     };
-    for (const char* flag : {"--fullscreen", "--window", "--data-dir", "--version", "--help"})
+    for (const char* flag :
+         {"--fullscreen", "--window", "--data-dir", "--lang", "--version", "--help"})
         EXPECT_STREQ(section(flag), "playing") << flag;
     for (const char* flag :
          {"--headless", "--control", "--autoplay", "--trace", "--seconds", "--rounds", "--scene",

@@ -30,13 +30,17 @@ using namespace sound;
 
 // Bumped whenever the builder's own processing changes what a sound sounds like, so every
 // cached sound is made again.
-constexpr const char* kBuilderVersion = "sound-builder 7";
+constexpr const char* kBuilderVersion = "sound-builder 8";
 
 // How far the encoded level may drift from the levelled one before it is made again.
 constexpr double kEncoderSlackLu = 0.2;
 
-// The game has one language; the script may carry more columns for later.
-constexpr const char* kLanguage = "en";
+// The script's first language: its lines are the tree's own; every other language's line
+// goes beside them under lang/<code>/, and the game plays the English one where it has none.
+constexpr const char* kBaseLanguage = "en";
+
+// A translation fits its scene by its words: sped up any further it hurries a small listener.
+constexpr double kTranslationMaxSpeedUp = 1.15;
 
 struct SoundUnit {
     std::string name;
@@ -55,7 +59,7 @@ struct BareVoiceUnit {
 };
 
 struct Sources {
-    std::map<std::string, Voice> voices;
+    std::map<std::string, VoiceSet> voices;  // by language
     std::vector<SpokenLine> lines;
     std::vector<std::pair<std::string, Recipe>> recipes;
     std::map<std::string, std::string> recipeTexts;
@@ -112,21 +116,61 @@ bool loadRecipes(const std::filesystem::path& folder, Sources& sources) {
     return ok;
 }
 
-bool loadSources(const std::filesystem::path& folder, Sources& sources) {
+const Voice& voiceOf(const Sources& sources, const SpokenLine& line) {
+    return sources.voices.at(line.language).at(line.speaker);
+}
+
+// The speaker as the reports and the timbre rule know it: each language's synthesiser is a
+// voice of its own ("de/hero").
+std::string voiceKey(const SpokenLine& line) {
+    return line.language == kBaseLanguage ? line.speaker : line.language + "/" + line.speaker;
+}
+
+// One language's lines with their scenes' times, named where the tree keeps them.
+bool loadLanguage(const std::filesystem::path& folder, const std::string& language,
+                  Sources& sources, bool& ok) {
     std::string error;
-    bool ok = true;
-    if (!loadVoices(folder / "voices.json", sources.voices, error) ||
-        !loadScript(folder / "script.tsv", kLanguage, sources.lines, error)) {
+    std::vector<SpokenLine> lines;
+    bool base = language == kBaseLanguage;
+    if (!loadScript(folder / "script.tsv", language, lines, error, !base)) {
         report("%s", error.c_str());
         return false;
     }
     std::filesystem::path timing = folder / "timing.tsv";
-    if (std::filesystem::exists(timing) && !loadTiming(timing, sources.lines, error)) {
+    // A timing row naming a line a translation leaves out is no fault of the timing.
+    if (std::filesystem::exists(timing) && !loadTiming(timing, lines, error, !base)) {
         report("%s", error.c_str());
         ok = false;
     }
+    if (!base && sources.voices.count(language) == 0) {
+        report("script.tsv: the column '%s' has no voice (voices.json \"languages\")",
+               language.c_str());
+        return false;
+    }
+    for (SpokenLine& line : lines) {
+        if (!base) {
+            line.file = "lang/" + language + "/" + line.file;
+            line.maxSpeedUp = kTranslationMaxSpeedUp;
+        }
+        sources.lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool loadSources(const std::filesystem::path& folder, Sources& sources) {
+    std::string error;
+    bool ok = true;
+    std::vector<std::string> languages;
+    if (!loadVoices(folder / "voices.json", sources.voices, error) ||
+        !scriptLanguages(folder / "script.tsv", languages, error)) {
+        report("%s", error.c_str());
+        return false;
+    }
+    for (const std::string& language : languages) {
+        if (!loadLanguage(folder, language, sources, ok)) return false;
+    }
     for (const SpokenLine& line : sources.lines) {
-        if (sources.voices.count(line.speaker) == 0) {
+        if (sources.voices.at(line.language).count(line.speaker) == 0) {
             report(
                 "script.tsv line %d: %s has the unknown speaker '%s' (voices.json has no such "
                 "voice)",
@@ -134,6 +178,7 @@ bool loadSources(const std::filesystem::path& folder, Sources& sources) {
             ok = false;
         }
     }
+    if (!ok) return false;
     if (!loadRecipes(folder / "recipes", sources)) ok = false;
     for (const auto& [name, recipe] : sources.recipes) {
         for (const SpokenLine& line : sources.lines) {
@@ -154,8 +199,9 @@ std::vector<SoundUnit> planUnits(const Sources& sources) {
                << line.file << '\n'
                << line.speaker << '\n'
                << line.text << '\n'
-               << sources.voices.at(line.speaker).fingerprint() << '\n'
-               << line.maxSeconds;
+               << voiceOf(sources, line).fingerprint() << '\n'
+               << line.maxSeconds << '\n'
+               << line.maxSpeedUp;
         units.push_back({line.file, hashText(inputs.str()), SoundKind::Speech, &line, {}});
     }
     for (const auto& [name, recipe] : sources.recipes) {
@@ -172,12 +218,12 @@ std::vector<SoundUnit> planUnits(const Sources& sources) {
 std::vector<BareVoiceUnit> planBareVoices(const Sources& sources) {
     std::map<std::string, const SpokenLine*> longest;
     for (const SpokenLine& line : sources.lines) {
-        const SpokenLine*& kept = longest[line.speaker];
+        const SpokenLine*& kept = longest[voiceKey(line)];
         if (kept == nullptr || line.text.size() > kept->text.size()) kept = &line;
     }
     std::vector<BareVoiceUnit> units;
     for (const auto& [speaker, line] : longest) {
-        const Voice& voice = sources.voices.at(speaker);
+        const Voice& voice = voiceOf(sources, *line);
         if (voice.change().isNone()) continue;
         Voice bare = voice;
         bare.pitchCents = 0;
@@ -188,7 +234,8 @@ std::vector<BareVoiceUnit> planBareVoices(const Sources& sources) {
                << line->file << '\n'
                << line->text << '\n'
                << bare.fingerprint() << '\n'
-               << line->maxSeconds;
+               << line->maxSeconds << '\n'
+               << line->maxSpeedUp;
         units.push_back({speaker, hashText(inputs.str()), line, bare});
     }
     return units;
@@ -203,9 +250,8 @@ bool makeSound(const SoundUnit& unit, const Sources& sources, const std::filesys
     int rate = 22050;
     facts.kind = unit.kind;
     if (unit.line != nullptr) {
-        facts.speaker = unit.line->speaker;
-        if (!renderSpeech(*unit.line, sources.voices.at(facts.speaker), scratch, made, seconds,
-                          error))
+        facts.speaker = voiceKey(*unit.line);
+        if (!renderSpeech(*unit.line, voiceOf(sources, *unit.line), scratch, made, seconds, error))
             return false;
     } else {
         rate = unit.recipe.rate;

@@ -12,8 +12,6 @@ namespace assetc::sound {
 
 namespace {
 
-// More speed-up than this starts to sound hurried to a small child.
-constexpr double kMaxFitSpeedUp = 1.3;
 constexpr const char* kRate = "22050";
 
 std::string number(double value) {
@@ -76,6 +74,19 @@ bool synthesiseWithFlite(const std::string& soundName, const Voice& voice,
     return true;
 }
 
+// pico2wave takes its text only as an argument (no file): one argument after "--", no shell.
+bool synthesiseWithPico(const std::string& soundName, const Voice& voice,
+                        const std::vector<Phrase>& phrases,
+                        const std::vector<std::filesystem::path>& rawWavs, std::string& error) {
+    for (size_t i = 0; i < phrases.size(); ++i) {
+        if (!runTool(
+                {"pico2wave", "-l", voice.name, "-w", rawWavs[i].string(), "--", phrases[i].text},
+                soundName, error))
+            return false;
+    }
+    return true;
+}
+
 // Each phrase spoken and cut to the moment the character opens and closes its mouth.
 bool speakPhrases(const std::string& soundName, const Voice& voice,
                   const std::vector<Phrase>& phrases, const std::filesystem::path& scratch,
@@ -86,12 +97,25 @@ bool speakPhrases(const std::string& soundName, const Voice& voice,
         rawWavs.push_back(scratch / (stem + "-raw.wav"));
         phraseWavs.push_back(scratch / (stem + ".wav"));
     }
-    bool spoken = voice.engine == Voice::Engine::Festival
-                      ? synthesiseWithFestival(soundName, voice, phrases, rawWavs, scratch, error)
-                      : synthesiseWithFlite(soundName, voice, phrases, rawWavs, scratch, error);
+    bool spoken = false;
+    switch (voice.engine) {
+        case Voice::Engine::Festival:
+            spoken = synthesiseWithFestival(soundName, voice, phrases, rawWavs, scratch, error);
+            break;
+        case Voice::Engine::Flite:
+            spoken = synthesiseWithFlite(soundName, voice, phrases, rawWavs, scratch, error);
+            break;
+        case Voice::Engine::Pico:
+            spoken = synthesiseWithPico(soundName, voice, phrases, rawWavs, error);
+            break;
+    }
     if (!spoken) return false;
     for (size_t i = 0; i < phrases.size(); ++i) {
+        // Pico speaks at full scale, where the high-pass filter would clip.
+        std::string inputVolume = voice.engine == Voice::Engine::Pico ? "0.5" : "1";
         if (!runTool({"sox",
+                      "-v",
+                      inputVolume,
                       rawWavs[i].string(),
                       "-r",
                       kRate,
@@ -209,7 +233,7 @@ bool renderSpeech(const SpokenLine& line, const Voice& voice, const std::filesys
         if (seconds <= line.maxSeconds) return true;
     }
     double speedUp = bare / line.maxSeconds * 1.02;
-    if (speedUp > kMaxFitSpeedUp) {
+    if (speedUp > line.maxSpeedUp) {
         error = tooLong(line, bare);
         return false;
     }

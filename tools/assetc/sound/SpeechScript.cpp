@@ -51,8 +51,22 @@ bool isSoundName(const std::string& name) {
     return endsWith(name, ".mp3") || endsWith(name, ".wav");
 }
 
+bool scriptLanguages(const std::filesystem::path& file, std::vector<std::string>& languages,
+                     std::string& error) {
+    std::vector<std::string> rows;
+    if (!readLines(file, rows, error)) return false;
+    std::vector<std::string> header =
+        rows.empty() ? std::vector<std::string>{} : splitTabs(rows[0]);
+    if (header.size() < 3 || header[0] != "file" || header[1] != "speaker" || header[2] != "en") {
+        error = file.string() + ": the header must start with file<TAB>speaker<TAB>en";
+        return false;
+    }
+    languages.assign(header.begin() + 2, header.end());
+    return true;
+}
+
 bool loadScript(const std::filesystem::path& file, const std::string& language,
-                std::vector<SpokenLine>& lines, std::string& error) {
+                std::vector<SpokenLine>& lines, std::string& error, bool optional) {
     std::vector<std::string> rows;
     if (!readLines(file, rows, error)) return false;
     if (rows.empty()) {
@@ -77,7 +91,9 @@ bool loadScript(const std::filesystem::path& file, const std::string& language,
         if (rows[i].empty()) continue;
         std::vector<std::string> cells = splitTabs(rows[i]);
         std::string where = file.string() + " line " + std::to_string(i + 1) + ": ";
-        if (cells.size() <= column || cells[column].empty()) {
+        bool missing = cells.size() <= column || cells[column].empty();
+        if (missing && optional) continue;
+        if (missing) {
             error = where + "no '" + language + "' text";
             return false;
         }
@@ -89,13 +105,13 @@ bool loadScript(const std::filesystem::path& file, const std::string& language,
             error = where + cells[0] + " is listed twice";
             return false;
         }
-        lines.push_back({static_cast<int>(i + 1), cells[0], cells[1], cells[column], 0});
+        lines.push_back({static_cast<int>(i + 1), cells[0], cells[1], cells[column], language});
     }
     return true;
 }
 
 bool loadTiming(const std::filesystem::path& file, std::vector<SpokenLine>& lines,
-                std::string& error) {
+                std::string& error, bool partial) {
     std::vector<std::string> rows;
     if (!readLines(file, rows, error)) return false;
     for (size_t i = 1; i < rows.size(); ++i) {
@@ -115,7 +131,7 @@ bool loadTiming(const std::filesystem::path& file, std::vector<SpokenLine>& line
                 found = true;
             }
         }
-        if (!found) {
+        if (!found && !partial) {
             error = where + cells[0] + " is not in the script";
             return false;
         }

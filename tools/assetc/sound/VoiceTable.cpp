@@ -17,31 +17,38 @@ bool isPlainName(const std::string& name) {
     return std::regex_match(name, plain);
 }
 
-bool readVoice(const std::string& speaker, const nlohmann::json& entry, Voice& voice,
-               std::string& error) {
-    const std::string where = "voices.json, speaker '" + speaker + "': ";
-    if (!entry.is_object()) {
-        error = where + "not an object";
-        return false;
-    }
+bool readEngine(const nlohmann::json& entry, Voice& voice, const std::string& where,
+                std::string& error) {
     std::string engine = entry.value("engine", "");
     if (engine == "festival") {
         voice.engine = Voice::Engine::Festival;
     } else if (engine == "flite") {
         voice.engine = Voice::Engine::Flite;
+    } else if (engine == "pico") {
+        voice.engine = Voice::Engine::Pico;
     } else {
-        error = where + "engine must be \"festival\" or \"flite\"";
+        error = where + "engine must be \"festival\", \"flite\" or \"pico\"";
         return false;
     }
     voice.name = entry.value("voice", "");
-    if (!isPlainName(voice.name)) {
-        error = where + "voice must be a plain name (letters, digits, _)";
+    // Pico's languages are named like de-DE.
+    static const std::regex picoLanguage("[a-z]{2}-[A-Z]{2}");
+    bool named = voice.engine == Voice::Engine::Pico ? std::regex_match(voice.name, picoLanguage)
+                                                     : isPlainName(voice.name);
+    if (!named) {
+        error = where + "voice must be a plain name (letters, digits, _; for pico like de-DE)";
         return false;
     }
-    voice.pitchCents = entry.value("pitch", 0.0);
-    voice.formantRatio = entry.value("formant", 1.0);
-    voice.rangeRatio = entry.value("range", 1.0);
-    voice.tempo = entry.value("tempo", 1.0);
+    return true;
+}
+
+// What makes the character's own sound, over what `voice` has already.
+bool readShape(const nlohmann::json& entry, Voice& voice, const std::string& where,
+               std::string& error) {
+    voice.pitchCents = entry.value("pitch", voice.pitchCents);
+    voice.formantRatio = entry.value("formant", voice.formantRatio);
+    voice.rangeRatio = entry.value("range", voice.rangeRatio);
+    voice.tempo = entry.value("tempo", voice.tempo);
     if (voice.pitchCents < -1200 || voice.pitchCents > 1200 || voice.tempo < 0.5 ||
         voice.tempo > 2.0) {
         error = where + "pitch must be within +-1200 cents and tempo within 0.5 to 2";
@@ -56,6 +63,51 @@ bool readVoice(const std::string& speaker, const nlohmann::json& entry, Voice& v
     return true;
 }
 
+bool readVoice(const std::string& speaker, const nlohmann::json& entry, Voice& voice,
+               std::string& error) {
+    const std::string where = "voices.json, speaker '" + speaker + "': ";
+    if (!entry.is_object()) {
+        error = where + "not an object";
+        return false;
+    }
+    return readEngine(entry, voice, where, error) && readShape(entry, voice, where, error);
+}
+
+// One language's set: the English speakers in the language's synthesiser, reshaped where the
+// language says so (Pico has one woman's voice per language, so its men are lowered more).
+bool readLanguage(const std::string& code, const nlohmann::json& entry, const VoiceSet& english,
+                  VoiceSet& voices, std::string& error) {
+    const std::string where = "voices.json, language '" + code + "': ";
+    static const std::regex languageCode("[a-z]{2,3}");
+    if (!std::regex_match(code, languageCode) || code == "en" || !entry.is_object()) {
+        error = where + "must be a two- or three-letter code other than en, with an object";
+        return false;
+    }
+    Voice synthesiser;
+    if (!readEngine(entry, synthesiser, where, error)) return false;
+    voices = english;
+    for (auto& [speaker, voice] : voices) {
+        voice.engine = synthesiser.engine;
+        voice.name = synthesiser.name;
+    }
+    auto speakers = entry.find("speakers");
+    if (speakers == entry.end()) return true;
+    if (!speakers->is_object()) {
+        error = where + "\"speakers\" must be an object";
+        return false;
+    }
+    for (auto it = speakers->begin(); it != speakers->end(); ++it) {
+        auto voice = voices.find(it.key());
+        std::string speakerWhere = where + "speaker '" + it.key() + "': ";
+        if (voice == voices.end() || !it.value().is_object()) {
+            error = speakerWhere + "not a speaker of \"speakers\" with an object";
+            return false;
+        }
+        if (!readShape(it.value(), voice->second, speakerWhere, error)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 VoiceChange Voice::change() const {
@@ -64,12 +116,13 @@ VoiceChange Voice::change() const {
 
 std::string Voice::fingerprint() const {
     std::ostringstream text;
-    text << (engine == Engine::Festival ? "festival" : "flite") << '|' << name << '|' << pitchCents
-         << '|' << formantRatio << '|' << rangeRatio << '|' << tempo;
+    const char* engines[] = {"festival", "flite", "pico"};
+    text << engines[static_cast<int>(engine)] << '|' << name << '|' << pitchCents << '|'
+         << formantRatio << '|' << rangeRatio << '|' << tempo;
     return text.str();
 }
 
-bool loadVoices(const std::filesystem::path& file, std::map<std::string, Voice>& voices,
+bool loadVoices(const std::filesystem::path& file, std::map<std::string, VoiceSet>& voices,
                 std::string& error) {
     std::ifstream in(file);
     if (!in) {
@@ -90,10 +143,21 @@ bool loadVoices(const std::filesystem::path& file, std::map<std::string, Voice>&
         error = file.string() + ": no \"speakers\"";
         return false;
     }
+    VoiceSet& english = voices["en"];
     for (auto it = speakers->begin(); it != speakers->end(); ++it) {
         Voice voice;
         if (!readVoice(it.key(), it.value(), voice, error)) return false;
-        voices[it.key()] = voice;
+        english[it.key()] = voice;
+    }
+    auto languages = doc.find("languages");
+    if (languages == doc.end()) return true;
+    if (!languages->is_object()) {
+        error = file.string() + ": \"languages\" must be an object";
+        return false;
+    }
+    for (auto it = languages->begin(); it != languages->end(); ++it) {
+        if (!readLanguage(it.key(), it.value(), voices["en"], voices[it.key()], error))
+            return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Settings.h"
@@ -132,13 +133,17 @@ TEST_F(GrownupCornerTest, SwitchesAndTheLanguageAreSavedAsTheyAreShown) {
         EXPECT_EQ(storedSettings()[name], true);
     }
     EXPECT_EQ(textOf("language"), "System");
-    tapNode(named("language"));
-    EXPECT_EQ(textOf("language"), "English");
-    EXPECT_EQ(storedSettings()["language"], "en");
-    tapNode(named("language"));  // the tree has English only: back to the system's
-    EXPECT_EQ(textOf("language"), "System");
-    EXPECT_EQ(storedSettings()["language"], "");
-    EXPECT_EQ(GrownupPage::languageName("es"), "Espa\u00f1ol");
+    // Each language of the tree in turn, then back to the system's.
+    const std::pair<const char*, const char*> languages[] = {{"English", "en"},
+                                                             {"Deutsch", "de"},
+                                                             {"Fran\u00e7ais", "fr"},
+                                                             {"Espa\u00f1ol", "es"},
+                                                             {"System", ""}};
+    for (const auto& [shown, code] : languages) {
+        tapNode(named("language"));
+        EXPECT_EQ(textOf("language"), shown);
+        EXPECT_EQ(storedSettings()["language"], code);
+    }
 }
 
 TEST_F(GrownupCornerTest, HiddenMoreAppsLeavesEverySceneWithoutTheButton) {

@@ -281,6 +281,49 @@ TEST_F(SoundBuilderTest, RaisedVoiceKeepsItsTimbreOrTheBuildSaysWhichDoesNot) {
     EXPECT_LT(std::stod(voices["kid"]["centroid_x"]) - 1, (pitch - 1) / 2);
 }
 
+// German beside English: Pico speaks it, through each speaker's own shape.
+const char* kVoicesWithGerman = R"({"version": 1, "speakers": {
+  "hero": {"engine": "festival", "voice": "voice_cmu_us_slt_arctic_hts", "pitch": 250, "tempo": 1.05},
+  "chief": {"engine": "flite", "voice": "rms", "pitch": -100, "tempo": 0.9}},
+  "languages": {"de": {"engine": "pico", "voice": "de-DE",
+                       "speakers": {"chief": {"pitch": -700, "formant": 0.86}}}}})";
+
+TEST_F(SoundBuilderTest, TranslationIsSpokenBesideTheEnglishAndMayLeaveLinesOut) {
+    writeFile(sources() / "voices.json", kVoicesWithGerman);
+    writeFile(sources() / "script.tsv",
+              "file\tspeaker\ten\tde\n"
+              "snd/test/hello.mp3\thero\tHello, little friend!\tHallo, kleiner Freund!\n"
+              "snd/test/chief.wav\tchief\tWe must find the princess.\t\n");
+    ASSERT_TRUE(assetc::buildSounds(sources(), out(), 2));
+    EXPECT_TRUE(fs::exists(out() / "snd/test/chief.wav"));
+    EXPECT_FALSE(fs::exists(out() / "lang/de/snd/test/chief.wav"));
+    AudioStats german = stats("lang/de/snd/test/hello.mp3");
+    EXPECT_GT(german.seconds, 0.6);
+    EXPECT_GT(german.rms, 0.02);
+    EXPECT_LT(german.peak, 0.99);
+    auto sounds = readTable(out() / assetc::sound::kSoundReport);
+    EXPECT_EQ(sounds["lang/de/snd/test/hello.mp3"]["speaker"], "de/hero");
+    auto voices = readTable(out() / assetc::sound::kVoiceReport);
+    EXPECT_EQ(voices["de/hero"]["compared_line"], "lang/de/snd/test/hello.mp3");
+}
+
+TEST_F(SoundBuilderTest, TranslationTooLongForItsSceneFailsNamingItsFile) {
+    // The English fits its 1.6 s easily; the German cannot without speeding past 1.15x.
+    writeFile(sources() / "voices.json", kVoicesWithGerman);
+    writeFile(sources() / "script.tsv",
+              "file\tspeaker\ten\tde\n"
+              "snd/test/hello.mp3\thero\tHello!\tHallo, mein allerliebster kleiner Freund!\n");
+    writeFile(sources() / "timing.tsv", "file\tmax_seconds\nsnd/test/hello.mp3\t1.6\n");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(assetc::buildSounds(sources(), out(), 2));
+    std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("lang/de/snd/test/hello.mp3: the line lasts"), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("shorten its text in script.tsv (row 2)"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("sound snd/test/hello.mp3:"), std::string::npos) << printed;
+    EXPECT_LT(stats("snd/test/hello.mp3").seconds, 1.6);
+}
+
 TEST(SoundSources, GameSourcesMakeExactlyTheSoundsTheGameNames) {
     std::vector<std::string> names;
     ASSERT_TRUE(assetc::listSounds(LUMAFIELD_SOUND_SOURCES, names));
@@ -290,7 +333,17 @@ TEST(SoundSources, GameSourcesMakeExactlyTheSoundsTheGameNames) {
     std::set<std::string> wanted = required.at("files").get<std::set<std::string>>();
     std::set<std::string> made(names.begin(), names.end());
     EXPECT_EQ(made.size(), names.size()) << "a sound has two sources";
-    EXPECT_EQ(made, wanted);
+    // A translated line sits under lang/<code>/ at the name of the line it translates.
+    std::set<std::string> base;
+    for (const std::string& name : made) {
+        if (name.rfind("lang/", 0) != 0) {
+            base.insert(name);
+            continue;
+        }
+        std::string translated = name.substr(name.find('/', 5) + 1);
+        EXPECT_EQ(wanted.count(translated), 1u) << name;
+    }
+    EXPECT_EQ(base, wanted);
 }
 
 }  // namespace

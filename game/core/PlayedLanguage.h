@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What asks for a language, strongest first: the run's own (the command line's --lang, for
+// that run only), the grown-up's choice in the corner ("" follows the system), then the
+// system's languages, best first.
+struct LanguageWishes {
+    std::string run;
+    std::string stored;
+    std::vector<std::string> system;
+};
+
+// The language the game speaks, of `available` (the tree's, English first). A code named by
+// the run or the store that the tree does not have gives English, and `unserved` names it; a
+// system language the tree lacks is passed over for the next.
+std::string chooseLanguage(const LanguageWishes& wishes, const std::vector<std::string>& available,
+                           std::string& unserved);
+
+// The run's language from the command line; "" when none was named.
+void setRunLanguage(const std::string& code);
+const std::string& runLanguage();
