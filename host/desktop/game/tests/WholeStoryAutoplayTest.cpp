@@ -11,17 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/automation/ControlSession.h"
-#include "engine/automation/HeadlessRunner.h"
-#include "engine/automation/TraceRecorder.h"
 #include "engine/base/Trace.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "game/core/Navigator.h"
-#include "host/desktop/game/GameAutoplay.h"
-#include "testsupport/GameSceneTest.h"
+#include "testsupport/AutoplayTest.h"
 
 namespace {
 
@@ -37,10 +33,10 @@ void PrintTo(const Reached& r, std::ostream* out) {
          << (r.duringTransition ? " (asked during a transition)" : "");
 }
 
-class WholeStoryAutoplayTest : public gametest::GameSceneTest {
+class WholeStoryAutoplayTest : public gametest::AutoplayTest {
 protected:
     void SetUp() override {
-        GameSceneTest::SetUp();
+        AutoplayTest::SetUp();
         sink_ = engine::addTraceSink([this](const nlohmann::json& e) {
             std::string ev = e.value("ev", "");
             if (ev == "audio" || ev == "log" || ev == "host" || ev == "scene") checkNotLate(e);
@@ -54,7 +50,7 @@ protected:
     }
     void TearDown() override {
         engine::removeTraceSink(sink_);
-        GameSceneTest::TearDown();
+        AutoplayTest::TearDown();
     }
 
     // -1 before the first write of the settings file.
@@ -117,15 +113,7 @@ private:
 
 TEST_F(WholeStoryAutoplayTest, FromAFreshInstallThroughTheWholeStoryBackToTheChapterBoard) {
     start(Navigator::build("IntroduceLayer"));
-    engine::HeadlessFrameDriver driver;
-    engine::TraceRecorder trace;
-    engine::ControlSession session(driver, trace);
-    GameAutoplay player;
-    nlohmann::json answer;
-    const double limit = 30 * 60;
-    while (now() < limit && session.playStep(player, answer)) {
-        ASSERT_NE(answer.value("ok", false), false) << answer.dump();
-    }
+    ASSERT_TRUE(autoplay());
     // The first page starts the game; no settings are written before the home scene.
     const std::vector<Reached> story = {
         {"IntroduceLayer", -1, false}, {"IntroduceLayer", -1, false}, {"IntroduceLayer", -1, false},
@@ -139,7 +127,7 @@ TEST_F(WholeStoryAutoplayTest, FromAFreshInstallThroughTheWholeStoryBackToTheCha
     };
     EXPECT_EQ(reached_, story);
     EXPECT_EQ(late_, std::vector<std::string>{}) << "steps of scenes already replaced";
-    EXPECT_LT(now(), limit) << "the player did not finish";
+    EXPECT_LT(now(), kStoryLimit) << "the player did not finish";
     EXPECT_TRUE(logged("Autoplay: the story is back on the chapter board"));
     EXPECT_EQ(storedCheckpoint(), 0);
 }

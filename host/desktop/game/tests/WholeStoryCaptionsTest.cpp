@@ -9,17 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/automation/ControlSession.h"
-#include "engine/automation/HeadlessRunner.h"
-#include "engine/automation/TraceRecorder.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GrownupSettings.h"
 #include "game/core/Navigator.h"
 #include "game/core/SoundManager.h"
 #include "game/kit/Captions.h"
-#include "host/desktop/game/GameAutoplay.h"
-#include "testsupport/GameSceneTest.h"
+#include "testsupport/AutoplayTest.h"
 
 namespace {
 
@@ -41,11 +37,11 @@ engine::Node* captionOn(engine::Node* node) {
     return nullptr;
 }
 
-class WholeStoryCaptionsTest : public gametest::GameSceneTest {
+class WholeStoryCaptionsTest : public gametest::AutoplayTest {
 protected:
     void TearDown() override {
         SoundManager::sharedSoundManager()->setLineListener(nullptr);
-        GameSceneTest::TearDown();
+        AutoplayTest::TearDown();
     }
 
     // What the caption covers, as "scene: tag name" lines.
@@ -77,16 +73,7 @@ TEST_F(WholeStoryCaptionsTest, EverySpeakingSceneIsCaptionedAndNoCaptionCoversAT
     GrownupSettings::setCaptions(true);
     start(Navigator::build("IntroduceLayer"));
     Captions::install();
-    engine::HeadlessFrameDriver driver;
-    engine::TraceRecorder trace;
-    engine::ControlSession session(driver, trace);
-    GameAutoplay player;
-    nlohmann::json answer;
-    const double limit = 30 * 60;
-    while (now() < limit && session.playStep(player, answer)) {
-        ASSERT_NE(answer.value("ok", false), false) << answer.dump();
-        look();
-    }
+    ASSERT_TRUE(autoplay([this] { look(); }));
     EXPECT_TRUE(logged("Autoplay: the story is back on the chapter board"));
     EXPECT_GT(captioned_.size(), 10u) << "the story's scenes were not captioned";
     EXPECT_EQ(covered_, std::set<std::string>{});

@@ -10,26 +10,22 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/SoundDuration.h"
-#include "engine/automation/ControlSession.h"
-#include "engine/automation/HeadlessRunner.h"
-#include "engine/automation/TraceRecorder.h"
 #include "engine/base/Trace.h"
 #include "game/core/Navigator.h"
 #include "game/core/PlayedLanguage.h"
 #include "game/core/SpokenScript.h"
-#include "host/desktop/game/GameAutoplay.h"
-#include "testsupport/GameSceneTest.h"
+#include "testsupport/AutoplayTest.h"
 
 namespace {
 
 // One frame of the virtual clock: a line may end within the frame that starts the next.
 constexpr double kFrame = 1.0 / 60;
 
-class WholeStoryLinesTest : public gametest::GameSceneTest,
+class WholeStoryLinesTest : public gametest::AutoplayTest,
                             public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        GameSceneTest::SetUp();
+        AutoplayTest::SetUp();
         setRunLanguage(GetParam());
         folder_ = SpokenScript::fileIn("", GetParam());
         sink_ = engine::addTraceSink([this](const nlohmann::json& e) {
@@ -43,7 +39,7 @@ protected:
     void TearDown() override {
         engine::removeTraceSink(sink_);
         setRunLanguage("");
-        GameSceneTest::TearDown();
+        AutoplayTest::TearDown();
     }
 
     std::vector<std::string> cuts_;
@@ -91,15 +87,7 @@ private:
 
 TEST_P(WholeStoryLinesTest, EveryLineIsHeardToItsEndInThePlayedLanguage) {
     start(Navigator::build("IntroduceLayer"));
-    engine::HeadlessFrameDriver driver;
-    engine::TraceRecorder trace;
-    engine::ControlSession session(driver, trace);
-    GameAutoplay player;
-    nlohmann::json answer;
-    const double limit = 30 * 60;
-    while (now() < limit && session.playStep(player, answer)) {
-        ASSERT_NE(answer.value("ok", false), false) << answer.dump();
-    }
+    ASSERT_TRUE(autoplay());
     EXPECT_TRUE(logged("Autoplay: the story is back on the chapter board"));
     EXPECT_GT(lines_, 40) << "the story's lines were not heard";
     EXPECT_EQ(cuts_, std::vector<std::string>{});
