@@ -7,12 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "testsupport/GameSceneTest.h"
-
-namespace engine {
-class Node;
-class Scene;
-}  // namespace engine
+#include "testsupport/GameSceneTest.h"  // declares engine::Node and engine::Scene
 
 namespace gametest {
 
