@@ -57,6 +57,22 @@ protected:
         return found;
     }
 
+    // A process of its own that opens the store and, `flushes` times, makes its change
+    // number g (from 1) and flushes it; it exits with 0 once all are saved, 2 at the first
+    // flush that fails, and dies with this process. -1 if it could not be started.
+    pid_t writer(int flushes, const std::function<void(Settings&, int g)>& change) const {
+        pid_t child = fork();
+        if (child != 0) return child;
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        setStderrLogging(false);
+        Settings s(file.string());
+        for (int g = 1; g <= flushes; ++g) {
+            change(s, g);
+            if (!s.flush()) _exit(2);
+        }
+        _exit(0);
+    }
+
     testsupport::TempDir temp{"lumafield-settings"};
     fs::path dir = temp.path();
     fs::path file = dir / "settings.json";
@@ -207,19 +223,11 @@ TEST_F(SettingsTest, TwoWritersNeverLeaveADamagedStore) {
     constexpr int kFlushes = 400;
     constexpr size_t kPad = 16 * 1024;
     for (int w = 0; w < 2; ++w) {
-        pid_t child = fork();
+        pid_t child = writer(kFlushes, [&](Settings& s, int g) {
+            s.setIntegerForKey("writer" + std::to_string(w), g);
+            s.setStringForKey("pad", std::string(kPad, char('a' + g % 26)));
+        });
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            setStderrLogging(false);
-            Settings s(file.string());
-            for (int g = 1; g <= kFlushes; ++g) {
-                s.setIntegerForKey("writer" + std::to_string(w), g);
-                s.setStringForKey("pad", std::string(kPad, char('a' + g % 26)));
-                if (!s.flush()) _exit(2);
-            }
-            _exit(0);
-        }
     }
     int starts = 0, finished = 0;
     while (finished < 2) {
@@ -347,18 +355,10 @@ TEST_F(SettingsTest, TwoWritersSavingAtOnceKeepBothSetsOfKeys) {
     constexpr int kFlushes = 100;
     std::vector<pid_t> children;
     for (int w = 0; w < 2; ++w) {
-        pid_t child = fork();
+        pid_t child = writer(kFlushes, [&](Settings& s, int g) {
+            s.setIntegerForKey("writer" + std::to_string(w) + "-" + std::to_string(g), g);
+        });
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            setStderrLogging(false);
-            Settings s(file.string());
-            for (int g = 1; g <= kFlushes; ++g) {
-                s.setIntegerForKey("writer" + std::to_string(w) + "-" + std::to_string(g), g);
-                if (!s.flush()) _exit(2);
-            }
-            _exit(0);
-        }
         children.push_back(child);
     }
     for (pid_t child : children) {
