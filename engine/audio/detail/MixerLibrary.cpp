@@ -1,34 +1,24 @@
 #include "engine/audio/detail/MixerLibrary.h"
 
-#include <SDL.h>
-
-#include "engine/base/Log.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
 
-// Each pointer takes the type of its field, so a changed signature fails to compile here.
-template <typename Function>
-bool find(void* library, const char* name, Function& out) {
-    out = reinterpret_cast<Function>(SDL_LoadFunction(library, name));
-    if (!out) log("MixerAudio: %s has no %s", LUMAFIELD_MIXER_LIBRARY, name);
-    return out != nullptr;
-}
-
-bool resolve(void* so, MixerLibrary& m) {
-    return find(so, "Mix_Init", m.Init) && find(so, "Mix_OpenAudio", m.OpenAudio) &&
-           find(so, "Mix_AllocateChannels", m.AllocateChannels) &&
-           find(so, "Mix_CloseAudio", m.CloseAudio) && find(so, "Mix_HaltChannel", m.HaltChannel) &&
-           find(so, "Mix_HaltMusic", m.HaltMusic) && find(so, "Mix_LoadMUS", m.LoadMUS) &&
-           find(so, "Mix_FreeMusic", m.FreeMusic) && find(so, "Mix_LoadWAV_RW", m.LoadWAV_RW) &&
-           find(so, "Mix_FreeChunk", m.FreeChunk) && find(so, "Mix_PlayMusic", m.PlayMusic) &&
-           find(so, "Mix_VolumeMusic", m.VolumeMusic) && find(so, "Mix_PauseMusic", m.PauseMusic) &&
-           find(so, "Mix_ResumeMusic", m.ResumeMusic) &&
-           find(so, "Mix_PlayingMusic", m.PlayingMusic) &&
-           find(so, "Mix_PausedMusic", m.PausedMusic) &&
-           find(so, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
-           find(so, "Mix_Volume", m.Volume) && find(so, "Mix_SetPanning", m.SetPanning);
+bool resolve(const SharedLibrary& so, MixerLibrary& m) {
+    return so.find("Mix_Init", m.Init) && so.find("Mix_OpenAudio", m.OpenAudio) &&
+           so.find("Mix_AllocateChannels", m.AllocateChannels) &&
+           so.find("Mix_CloseAudio", m.CloseAudio) && so.find("Mix_HaltChannel", m.HaltChannel) &&
+           so.find("Mix_HaltMusic", m.HaltMusic) && so.find("Mix_LoadMUS", m.LoadMUS) &&
+           so.find("Mix_FreeMusic", m.FreeMusic) && so.find("Mix_LoadWAV_RW", m.LoadWAV_RW) &&
+           so.find("Mix_FreeChunk", m.FreeChunk) && so.find("Mix_PlayMusic", m.PlayMusic) &&
+           so.find("Mix_VolumeMusic", m.VolumeMusic) && so.find("Mix_PauseMusic", m.PauseMusic) &&
+           so.find("Mix_ResumeMusic", m.ResumeMusic) &&
+           so.find("Mix_PlayingMusic", m.PlayingMusic) &&
+           so.find("Mix_PausedMusic", m.PausedMusic) &&
+           so.find("Mix_PlayChannelTimed", m.PlayChannelTimed) && so.find("Mix_Volume", m.Volume) &&
+           so.find("Mix_SetPanning", m.SetPanning);
 }
 
 }  // namespace
@@ -36,11 +26,8 @@ bool resolve(void* so, MixerLibrary& m) {
 const MixerLibrary* MixerLibrary::load() {
     // Kept open for the rest of the process: its functions may be called until exit.
     static const MixerLibrary* loaded = []() -> const MixerLibrary* {
-        void* library = SDL_LoadObject(LUMAFIELD_MIXER_LIBRARY);
-        if (!library) {
-            log("MixerAudio: cannot load %s (%s)", LUMAFIELD_MIXER_LIBRARY, SDL_GetError());
-            return nullptr;
-        }
+        SharedLibrary library(LUMAFIELD_MIXER_LIBRARY, "MixerAudio");
+        if (!library.isOpen()) return nullptr;
         static MixerLibrary functions{};
         if (!resolve(library, functions)) return nullptr;
         return &functions;
