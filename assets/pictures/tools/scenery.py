@@ -456,10 +456,36 @@ def pond(n):
     if n in (1, 3):
         for x in (60, 1220):
             b += reeds(x, 360, 0.8)
-        if n == 3:
+        if n == 3:   # afloat at the water's edge, above the stream
             for x in (300, 980):
-                b += lily_pad(x, 330, 1.0, P["pink"])
+                b += lily_pad(x, 392, 1.0, P["pink"])
+    # the two pictures of the fish asked for hang over these bowls, where caught fish land
+    for x in BOWLS_X:
+        b += fish_bowl(x, BOWLS_Y, water)
     return svg(W, H, b)
+
+
+# Picture places of the pond's two pictures: the layout puts them at (330, 340) and (630, 340)
+# in a 960 x 540 frame (y up) centred on this 1280 x 540 picture.
+BOWLS_X = (490, 790)
+BOWLS_Y = 200
+
+
+def fish_bowl(x, y, water, r=84):
+    """A round glass bowl standing on the ground, two thirds full."""
+    level = y - 0.2 * r
+    half = (r * r - (0.2 * r) ** 2) ** 0.5
+    mouth = (r * r - (0.82 * r) ** 2) ** 0.5
+    out = '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#000000" opacity="0.15"/>' % (x, y + r, r * 0.8, r * 0.12)
+    out += '<circle cx="%g" cy="%g" r="%g" fill="#eefaff" fill-opacity="0.75"/>' % (x, y, r)
+    out += '<path d="M%g,%g A%g,%g 0 1 0 %g,%g Z" fill="%s" opacity="0.85"/>' % (x - half, level, r, r, x + half, level, water)
+    out += '<path d="M%g,%g q%g,-8 %g,0 t%g,0" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>' % (
+        x - half * 0.8, level, half * 0.4, half * 0.8, half * 0.8)
+    out += '<path d="M%g,%g a%g,%g 0 0 1 %g,%g" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round" opacity="0.8"/>' % (
+        x - r * 0.62, y - r * 0.3, r * 0.7, r * 0.7, r * 0.3, -r * 0.38)
+    out += '<circle cx="%g" cy="%g" r="%g" fill="none" %s/>' % (x, y, r, stroke(4))
+    out += '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="#eefaff" %s/>' % (x, y - 0.82 * r, mouth, r * 0.09, stroke(3.5))
+    return out
 
 
 def main():

@@ -577,7 +577,7 @@ def eye(x, y, r=6):
 
 
 def fish_art():
-    """Eleven sea animals, all facing left (the way the stream carries them), 130 x 90."""
+    """Eleven sea animals, all facing left (the way the stream carries them), drawn in 130 x 90."""
     s = stroke(3.5)
     return {
         # flounder: flat oval with both eyes on top
@@ -633,7 +633,10 @@ def fish_art():
 def sheets():
     arts = fish_art()
     for i, name in enumerate(FISH, 1):
-        save("picLMF/plist/daren.plist/%s1.png" % name, svg(130, 90, arts[name]), SHEETS)
+        # Drawn at 130 x 90 and shrunk to 100 x 70: a fish comes every 1.1 s and crosses the
+        # screen in 10 s, so on a 4:3 screen they swim 107 apart and wider ones would overlap.
+        fish = '<g transform="scale(%g)">%s</g>' % (100 / 130, arts[name])
+        save("picLMF/plist/daren.plist/%s1.png" % name, svg(100, 70, fish), SHEETS)
         target = ('<circle cx="75" cy="75" r="68" fill="#ffffff" fill-opacity="0.55" stroke="#ffffff" stroke-width="6" stroke-dasharray="16 10"/>'
                   '<circle cx="75" cy="75" r="72" fill="none" %s/>' % stroke(3) +
                   '<g transform="translate(10,30)" opacity="0.9">%s</g>' % arts[name])

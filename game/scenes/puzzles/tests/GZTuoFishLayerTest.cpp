@@ -3,7 +3,10 @@
 // finger, both pictures filled and the hand-over, and the home button that only tells the host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -44,6 +47,13 @@ protected:
     }
     Vec2 targetCentre(int t) { return centreOf(pond()->target(t)); }
 };
+
+// A node's picture on the screen, scale included: (left, bottom) and (right, top).
+std::pair<Vec2, Vec2> worldBox(engine::Node* node) {
+    engine::Size size = node->getContentSize();
+    return {node->convertToWorldSpace({0, 0}),
+            node->convertToWorldSpace({size.width, size.height})};
+}
 
 TEST_F(GZTuoFishLayerTest, FiftyFiveFishFiveOfEachKindEachListeningForItself) {
     size_t before = engine::Director::getInstance()->getEventDispatcher()->listenerCount();
@@ -109,6 +119,39 @@ TEST_F(GZTuoFishLayerTest, OnEveryScreenFishComeAndGoOutOfSight) {
         if (width == 960) {
             EXPECT_FLOAT_EQ(pond()->leftBound(), -100);
             EXPECT_FLOAT_EQ(pond()->rightBound(), 960 + 150);
+        }
+        engine::Director::getInstance()->reset();
+    }
+}
+
+// The stream's pace is fixed (one fish every 1.1 s, 10 s across), so the fish are drawn narrow
+// enough to swim apart on the narrowest screen, and on every screen they fill the width.
+TEST_F(GZTuoFishLayerTest, OnEveryScreenTheStreamFillsTheWidthAndNoTwoFishOverlap) {
+    for (int width : {720, 960, 1200}) {
+        SCOPED_TRACE(width);
+        useScreen(width);
+        startNamed("GZTuoFishLayer");
+        runTo(12);
+        for (int sample = 0; sample < 16; ++sample) {
+            std::vector<std::pair<Vec2, Vec2>> boxes;
+            // Out of sight a fish may wait at the left bound to be freed while the next arrives.
+            for (SpriteFish* f : swimming()) {
+                auto box = worldBox(f);
+                if (box.second.x > 0 && box.first.x < width) boxes.push_back(box);
+            }
+            std::sort(boxes.begin(), boxes.end(),
+                      [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
+            for (size_t i = 1; i < boxes.size(); ++i)
+                EXPECT_LE(boxes[i - 1].second.x, boxes[i].first.x) << "sample " << sample;
+            float leftmost = width, rightmost = 0;
+            for (const auto& [low, high] : boxes) {
+                float middle = (low.x + high.x) / 2;
+                leftmost = std::min(leftmost, middle);
+                rightmost = std::max(rightmost, middle);
+            }
+            EXPECT_LT(leftmost, 0.2f * width) << "sample " << sample;
+            EXPECT_GT(rightmost, 0.8f * width) << "sample " << sample;
+            advance(0.35);
         }
         engine::Director::getInstance()->reset();
     }
@@ -201,6 +244,13 @@ TEST_F(GZTuoFishLayerTest, BothPicturesFilledFireworksAndTheFishOutro) {
         advance(0.8);
         EXPECT_FALSE(pond()->target(t)->isVisible());
         EXPECT_EQ(caught[t]->getPosition(), pond()->target(t)->getPosition());
+        // At its caught size it lies inside the picture, which the pond's bowl stands behind.
+        auto [fishLow, fishHigh] = worldBox(caught[t]);
+        auto [pictureLow, pictureHigh] = worldBox(pond()->target(t));
+        EXPECT_GE(fishLow.x, pictureLow.x);
+        EXPECT_GE(fishLow.y, pictureLow.y);
+        EXPECT_LE(fishHigh.x, pictureHigh.x);
+        EXPECT_LE(fishHigh.y, pictureHigh.y);
     }
     EXPECT_EQ(audio("fx_play", "comm/get_item.mp3").size(), 2u);
     EXPECT_NE(figure("lihua"), nullptr);
