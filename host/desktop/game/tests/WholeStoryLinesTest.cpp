@@ -96,6 +96,6 @@ TEST_P(WholeStoryLinesTest, EveryLineIsHeardToItsEndInThePlayedLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(EachLanguage, WholeStoryLinesTest,
                          ::testing::Values("en", "de", "fr", "es"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& run) { return std::string(run.param); });
 
 }  // namespace
