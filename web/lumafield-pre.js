@@ -67,6 +67,20 @@
     window.open(url, '_blank', 'noopener');
   };
 
+  // Another language's voices, asked for by the game when it first wishes for that
+  // language: its package's script adds the files under /assets/lang/<code>, and the game
+  // plays them from the next line on. Once per code; a code without a package stays English.
+  var languages = {};
+  Module.lumafieldLoadLanguage = function (code) {
+    if (!/^[a-z]{2,3}$/.test(code) || languages[code]) return;
+    languages[code] = 'loading';
+    var script = document.createElement('script');
+    script.src = 'lumafield-lang-' + code + '.js';
+    script.onload = function () { languages[code] = 'loaded'; };
+    script.onerror = function () { languages[code] = 'missing'; };
+    document.body.appendChild(script);
+  };
+
   // The hook for tests and tools: the control protocol, the back gesture and the autoplay.
   window.lumafield = {
     control: function (line) {
@@ -76,6 +90,7 @@
     autoplay: function () { return Module._lumafield_autoplay() === 1; },
     autoplaying: function () { return Module._lumafield_autoplaying() === 1; },
     readFile: function (path) { return FS.readFile(path); },
+    languages: languages,
     started: false,
     stored: 0,  // copies of the saved files into IndexedDB so far
   };

@@ -1,12 +1,19 @@
 #include "game/core/PlayedLanguage.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 namespace {
 
 std::string& runCode() {
     static std::string code;
     return code;
+}
+
+LanguageFetcher& fetcher() {
+    static LanguageFetcher fetch;
+    return fetch;
 }
 
 }  // namespace
@@ -33,3 +40,10 @@ std::string chooseLanguage(const LanguageWishes& wishes, const std::vector<std::
 void setRunLanguage(const std::string& code) { runCode() = code; }
 
 const std::string& runLanguage() { return runCode(); }
+
+void setLanguageFetcher(LanguageFetcher fetch) { fetcher() = std::move(fetch); }
+
+void fetchLanguage(const std::string& code) {
+    static std::set<std::string> asked;
+    if (fetcher() && asked.insert(code).second) fetcher()(code);
+}

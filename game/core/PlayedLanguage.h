@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,10 @@ std::string chooseLanguage(const LanguageWishes& wishes, const std::vector<std::
 // The run's language from the command line; "" when none was named.
 void setRunLanguage(const std::string& code);
 const std::string& runLanguage();
+
+// Asked once per language the player wishes for that the tree lacks for now: the page fetches
+// its voices then (a package per language). Unset on the desktop, whose tree has them all.
+using LanguageFetcher = std::function<void(const std::string& code)>;
+void setLanguageFetcher(LanguageFetcher fetch);
+// Asks for `code` through the fetcher, once per code.
+void fetchLanguage(const std::string& code);

@@ -77,10 +77,11 @@ std::string SpokenScript::playedLanguage() const {
             engine::FileUtils::instance().isDirectoryExist(fileIn("", code)))
             served.push_back(code);
     }
+    LanguageWishes wishes{runLanguage(), GrownupSettings::language(), engine::preferredLanguages()};
     std::string unserved;
-    std::string code =
-        chooseLanguage({runLanguage(), GrownupSettings::language(), engine::preferredLanguages()},
-                       served, unserved);
+    std::string wished = chooseLanguage(wishes, languages_, unserved);
+    if (std::find(served.begin(), served.end(), wished) == served.end()) fetchLanguage(wished);
+    std::string code = chooseLanguage(wishes, served, unserved);
     // Asked for on every line: said once per code.
     static std::set<std::string> told;
     if (!unserved.empty() && told.insert(unserved).second)

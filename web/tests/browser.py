@@ -49,12 +49,17 @@ class PageServer:
 class Browser:
     """One headless Chromium with an empty profile of its own, removed afterwards."""
 
-    def __init__(self, width=960, height=540):
+    def __init__(self, width=960, height=540, languages=None):
+        """`languages` ("fr,en"): the browser's languages, which the page offers the game."""
         self.profile = tempfile.mkdtemp(prefix="lumafield-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for flag in BROWSER_FLAGS:
             options.add_argument(flag)
+        if languages:
+            options.add_argument(f"--lang={languages.split(',')[0]}")
+            options.add_argument(f"--accept-lang={languages}")
+            options.add_experimental_option("prefs", {"intl.accept_languages": languages})
         if os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         options.add_argument(f"--user-data-dir={self.profile}")

@@ -399,6 +399,34 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.scene(), "NoticeLayer")
 
 
+class LanguagePageTest(unittest.TestCase):
+    """A French browser: the page fetches the French voices alone, once the game wishes for
+    them, and speaks French from then on."""
+
+    def test_the_browsers_language_comes_as_its_own_package(self):
+        server = PageServer(WEB)
+        browser = Browser(languages="fr,en")
+        try:
+            browser.open(server.url + "?driven")
+            self.assertEqual(browser.run("return navigator.languages[0]"), "fr")
+            played = []
+            for _ in range(60):
+                browser.control("advance 0.5")
+                played += [e.get("file", "") for e in browser.control("events")["events"]
+                           if e.get("ev") == "audio" and e.get("op") == "bg_play"]
+                if any(f.startswith("lang/fr/") for f in played):
+                    break
+            self.assertTrue(any(f.startswith("lang/fr/snd/tips/") for f in played), played)
+            self.assertEqual(browser.run("return window.lumafield.languages"), {"fr": "loaded"})
+            fetched = browser.run(
+                "return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
+            self.assertIn("lumafield-lang-fr.data", fetched)
+            self.assertFalse([f for f in fetched if f.startswith("lumafield-lang-") and "-fr." not in f], fetched)
+        finally:
+            browser.close()
+            server.close()
+
+
 if __name__ == "__main__":
     result = unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result
     failed = len(result.failures) + len(result.errors)

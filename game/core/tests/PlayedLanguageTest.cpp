@@ -51,6 +51,7 @@ class PlayedLanguageTest : public gametest::StageTest {
 protected:
     void SetUp() override {
         gametest::StageTest::SetUp();
+        savedPaths_ = engine::FileUtils::instance().searchPaths();
         for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
             if (const char* value = std::getenv(name)) savedEnvironment_[name] = value;
             unsetenv(name);
@@ -58,6 +59,7 @@ protected:
     }
     void TearDown() override {
         setRunLanguage("");
+        setLanguageFetcher(nullptr);
         for (const auto& [name, value] : savedEnvironment_) setenv(name.c_str(), value.c_str(), 1);
         engine::FileUtils::instance().setSearchPaths(savedPaths_);
         gametest::StageTest::TearDown();
@@ -72,23 +74,25 @@ protected:
     }
 
     // A tree in front of the compiled one whose script also has a line no language but
-    // English speaks (its sound copied from a real one).
+    // English speaks (its sound copied from a real one), and Portuguese words without voices,
+    // as on the page before a language's package came.
     void useTreeWithAnUntranslatedLine() {
-        savedPaths_ = engine::FileUtils::instance().searchPaths();
         fs::path root = fs::path(::testing::TempDir()) / "lumafield-untranslated";
         fs::create_directories(root / "snd/test");
         std::string real = engine::FileUtils::instance().fullPathForFilename("snd/gz/idea.wav");
         ASSERT_FALSE(real.empty());
         fs::copy_file(real, root / "snd/test/alone.wav", fs::copy_options::overwrite_existing);
         std::ofstream(root / "snd/script.tsv")
-            << "file\tspeaker\ten\tde\n"
-            << "snd/gz/idea.wav\thero\tOh! I have a good idea!\tOh! Ich habe eine gute Idee!\n"
-            << "snd/test/alone.wav\thero\tOnly in English.\tNur auf Deutsch.\n";
+            << "file\tspeaker\ten\tde\tpt\n"
+            << "snd/gz/idea.wav\thero\tOh! I have a good idea!\tOh! Ich habe eine gute Idee!\t"
+               "Oh! Tenho uma boa ideia!\n"
+            << "snd/test/alone.wav\thero\tOnly in English.\tNur auf Deutsch.\tS\u00f3 em "
+               "ingl\u00eas.\n";
         engine::FileUtils::instance().addSearchPath(root.string(), true);
     }
 
     SoundManager* sound = SoundManager::sharedSoundManager();
-    std::vector<std::string> savedPaths_ = engine::FileUtils::instance().searchPaths();
+    std::vector<std::string> savedPaths_;
     std::map<std::string, std::string> savedEnvironment_;
 };
 
@@ -160,6 +164,20 @@ TEST_F(PlayedLanguageTest, ALineMissingInGermanPlaysInEnglishSaidOnce) {
     // The English line is sounding, with its full length.
     sound->playEffectSound("snd/test/alone.wav");
     EXPECT_EQ(sound->currentLine(), "snd/test/alone.wav");
+}
+
+TEST_F(PlayedLanguageTest, ALanguageWishedForWithoutItsVoicesIsFetchedOnceAndEnglishPlays) {
+    useTreeWithAnUntranslatedLine();
+    std::vector<std::string> fetched;
+    setLanguageFetcher([&](const std::string& code) { fetched.push_back(code); });
+    setRunLanguage("pt");
+    sound->playEffectSound("snd/gz/idea.wav");
+    sound->playEffectSound("snd/gz/idea.wav");
+    EXPECT_EQ(fetched, std::vector<std::string>{"pt"});
+    EXPECT_EQ(played(), (std::vector<std::string>{"snd/gz/idea.wav", "snd/gz/idea.wav"}));
+    setRunLanguage("de");  // served: nothing to fetch
+    sound->playEffectSound("snd/gz/idea.wav");
+    EXPECT_EQ(fetched, std::vector<std::string>{"pt"});
 }
 
 }  // namespace
