@@ -11,6 +11,14 @@
 #include "engine/base/Log.h"
 #include "game/util/DBUtil.h"
 
+// SQLite allocates and frees page buffers by the hundred on every sync: recording a stack for
+// each and filling each with a pattern was a quarter of a run. Overflows, uses after free and
+// leaks are caught all the same; a replay with ASAN_OPTIONS=malloc_context_size=30 shows the
+// full stacks.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=0:max_malloc_fill_size=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setStderrLogging(false);
     DBUtil::setSaveDirectory(fuzz::scratchDir());
