@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -53,17 +54,43 @@ SDL_Texture* Texture::sdl() const {
     return texture_;
 }
 
-// Once: a picture that fails here draws nothing from then on (Image has logged why).
+void Texture::decodeBy(std::shared_ptr<DecodeJob> job) {
+    if (job_) job_->cancel();
+    job_ = std::move(job);
+}
+
+bool Texture::uploadIfDecoded() const {
+    if (!deferred_ || !job_ || !owner_ || !job_->isDone()) return false;
+    decodeDeferred();
+    return true;
+}
+
+namespace {
+// From the decode job when there is one, else from the file. Logs why it failed.
+std::unique_ptr<Image> decodePixels(const std::string& path, std::shared_ptr<DecodeJob> job) {
+    if (!job) {
+        auto image = std::make_unique<Image>();
+        return image->initWithFile(path) ? std::move(image) : nullptr;  // Image logs why
+    }
+    std::string why;
+    std::unique_ptr<Image> image = job->take(why);
+    if (!image) log("Texture: cannot decode %s: %s", path.c_str(), why.c_str());
+    return image;
+}
+}  // namespace
+
+// Once: a picture that fails here draws nothing from then on (the failure is logged).
 void Texture::decodeDeferred() const {
     deferred_ = false;
-    Image image;
-    if (!image.initWithFile(path_)) return;
-    if (image.width() != width_ || image.height() != height_) {
+    std::unique_ptr<Image> image = decodePixels(path_, std::move(job_));
+    job_.reset();
+    if (!image) return;
+    if (image->width() != width_ || image->height() != height_) {
         log("Texture: %s decodes to %d x %d, its header said %d x %d; not drawn", path_.c_str(),
-            image.width(), image.height(), width_, height_);
+            image->width(), image->height(), width_, height_);
         return;
     }
-    texture_ = SDL_CreateTextureFromSurface(owner_->sdl(), image.surface());
+    texture_ = SDL_CreateTextureFromSurface(owner_->sdl(), image->surface());
     if (!texture_) {
         log("Texture: cannot create a texture for %s: %s", path_.c_str(), SDL_GetError());
         return;
@@ -72,6 +99,7 @@ void Texture::decodeDeferred() const {
 }
 
 Texture::~Texture() {
+    if (job_) job_->cancel();
     if (owner_) owner_->textures_.erase(this);
     if (texture_) SDL_DestroyTexture(texture_);
 }

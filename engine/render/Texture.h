@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -8,13 +9,15 @@ struct SDL_Texture;
 
 namespace engine {
 
+class DecodeJob;
 class Image;
 class Renderer;
 
 // A picture on the renderer. Owns its SDL texture. A renderer destroys its SDL textures with
 // itself, so it tells the textures still alive, which then draw nothing. A deferred picture
 // knows its size at once and decodes its pixels when it is first drawn, so a headless run
-// that never draws it never decodes it.
+// that never draws it never decodes it. Its decode may be handed to the decode worker ahead
+// of the first draw; a draw that comes first takes the decode over (or waits for it).
 //
 // A picture drawn from a vector source comes in two sets, 1x and 2x. A 2x texture has twice
 // the pixels but the same size in design units, so the sprites, frames and widgets that
@@ -45,6 +48,12 @@ public:
     // or the renderer is gone).
     SDL_Texture* sdl() const;
     bool isDecoded() const { return texture_ != nullptr; }
+    // A deferred picture whose pixels are decoded by `job` rather than from its file.
+    void decodeBy(std::shared_ptr<DecodeJob> job);
+    bool isWaitingForDecode() const { return deferred_ && job_; }
+    // Uploads the pixels of a finished decode job; false while the job is still running
+    // (or when there is none).
+    bool uploadIfDecoded() const;
     const std::string& path() const { return path_; }
     void setPath(std::string path) { path_ = std::move(path); }
 
@@ -57,8 +66,9 @@ private:
     Renderer* owner_;
     mutable SDL_Texture* texture_;
     mutable bool deferred_ = false;  // pixels still in the file
-    int width_;                      // pixels
-    int height_;                     // pixels
+    mutable std::shared_ptr<DecodeJob> job_;
+    int width_;   // pixels
+    int height_;  // pixels
     int scale_ = 1;
     std::string path_;
 };

@@ -32,14 +32,28 @@ bool withinLimits(int w, int h) {
 // Size from the header now, pixels at the first draw. What the header alone cannot vouch
 // for gives null, and is decoded at once so that its fault shows now: gzip data, another
 // format than the name promises, a size over the limits.
-RefPtr<Texture> deferredTexture(Renderer& renderer, const std::string& fullPath, int scale) {
-    std::vector<uint8_t> data = FileUtils::instance().getDataFromFile(fullPath);
-    ImageFormat found = ImageFormat::Auto;
+// A preload keeps the bytes read and their format for its decode job.
+struct FileBytes {
+    std::vector<uint8_t> data;
+    ImageFormat format = ImageFormat::Auto;
+};
+
+RefPtr<Texture> deferredTexture(Renderer& renderer, const std::string& fullPath, int scale,
+                                FileBytes& file) {
+    file.data = FileUtils::instance().getDataFromFile(fullPath);
     int w = 0, h = 0;
-    if (data.empty() || !peekImageSize(data.data(), data.size(), found, w, h)) return nullptr;
-    if (!promises(fullPath, found) || !withinLimits(w, h)) return nullptr;
+    const std::vector<uint8_t>& data = file.data;
+    if (data.empty() || !peekImageSize(data.data(), data.size(), file.format, w, h)) return nullptr;
+    if (!promises(fullPath, file.format) || !withinLimits(w, h)) return nullptr;
     return Texture::deferred(renderer, fullPath, w, h, scale);
 }
+
+RefPtr<Texture> deferredTexture(Renderer& renderer, const std::string& fullPath, int scale) {
+    FileBytes file;
+    return deferredTexture(renderer, fullPath, scale, file);
+}
+
+bool isAssetName(const std::string& name) { return !name.empty() && name.front() != '/'; }
 
 // The 2x set mirrors the asset tree in a folder of its own, under the same names.
 constexpr const char* kTwiceFolder = "2x/";
@@ -62,8 +76,7 @@ void TextureCache::setRenderer(Renderer* renderer) {
 // Asset names look for the set the screen asks for first; full paths (downloaded pictures)
 // have one size only.
 std::string TextureCache::resolve(const std::string& name, int& scale) const {
-    const bool assetName = !name.empty() && name.front() != '/';
-    scale = assetName && renderer_ ? pictureScaleFor(*renderer_) : 1;
+    scale = isAssetName(name) && renderer_ ? pictureScaleFor(*renderer_) : 1;
     if (scale > 1) {
         std::string twice = FileUtils::instance().fullPathForFilename(kTwiceFolder + name);
         if (!twice.empty()) return twice;
@@ -93,8 +106,8 @@ Texture* TextureCache::addImage(const std::string& name) {
     // Names in the asset tree, which the asset compiler has checked, wait for their first
     // draw. A full path (a downloaded picture in the writable directory) is decoded now, so
     // that a cut-off one is refused while its caller can still show another.
-    const bool assetName = !name.empty() && name.front() != '/';
-    RefPtr<Texture> texture = assetName ? deferredTexture(*renderer_, fullPath, scale) : nullptr;
+    RefPtr<Texture> texture =
+        isAssetName(name) ? deferredTexture(*renderer_, fullPath, scale) : nullptr;
     Image image;
     if (!texture && image.initWithFile(fullPath)) {
         texture = Texture::fromImage(*renderer_, image);
@@ -122,13 +135,63 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 size_t TextureCache::releaseUnused(double keepSince) {
-    return std::erase_if(textures_, [keepSince](const auto& item) {
+    const unsigned round = releaseRound_++;
+    size_t gone = std::erase_if(textures_, [keepSince, round](const auto& item) {
         const Entry& entry = item.second;
-        return entry.texture->referenceCount() == 1 && entry.lastAsked < keepSince;
+        return entry.texture->referenceCount() == 1 && entry.lastAsked < keepSince &&
+               entry.preloadedInRound != round;
     });
+    std::erase_if(uploading_, [this](const std::string& path) { return !textures_.count(path); });
+    return gone;
+}
+
+void TextureCache::preload(std::span<const std::string> names) {
+    for (const std::string& name : names)
+        if (isAssetName(name)) preloadOne(name);
+}
+
+// As addImage, but a new picture's bytes go to the worker rather than waiting for its draw.
+Texture* TextureCache::preloadOne(const std::string& name) {
+    if (!renderer_) return nullptr;
+    int scale = 1;
+    std::string fullPath = resolve(name, scale);
+    if (fullPath.empty() || broken_.count(fullPath)) return addImage(name);
+    auto found = textures_.find(fullPath);
+    if (found == textures_.end()) {
+        FileBytes file;
+        RefPtr<Texture> texture = deferredTexture(*renderer_, fullPath, scale, file);
+        // What the header cannot vouch for is decoded, and refused, the usual way.
+        if (!texture || !isWholeScale(texture->pixelWidth(), texture->pixelHeight(), scale))
+            return addImage(name);
+        if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+        auto job = std::make_shared<DecodeJob>(std::move(file.data), file.format);
+        texture->decodeBy(job);
+        decoder_->submit(std::move(job));
+        uploading_.push_back(fullPath);
+        found = textures_.emplace(fullPath, Entry{std::move(texture), 0}).first;
+    }
+    found->second.preloadedInRound = releaseRound_;
+    return found->second.texture.get();
+}
+
+size_t TextureCache::uploadReady(size_t budgetBytes) {
+    size_t uploaded = 0, bytes = 0;
+    std::erase_if(uploading_, [&](const std::string& path) {
+        auto found = textures_.find(path);
+        if (found == textures_.end()) return true;
+        const Texture& texture = *found->second.texture;
+        if (!texture.isWaitingForDecode()) return true;  // drawn first: decoded then
+        if (bytes >= budgetBytes && uploaded > 0) return false;
+        if (!texture.uploadIfDecoded()) return false;
+        ++uploaded;
+        bytes += size_t(texture.pixelWidth()) * texture.pixelHeight() * 4;
+        return true;
+    });
+    return uploaded;
 }
 
 void TextureCache::removeAll() {
+    uploading_.clear();
     textures_.clear();
     reportedMissing_.clear();
     broken_.clear();

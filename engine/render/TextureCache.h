@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,6 +24,11 @@ class Renderer;
 // picture's pixels are decoded when it is first drawn (its size is read at once).
 // When a design unit covers more than 1.5 pixels of the screen, an asset picture comes from
 // the 2x set ("2x/<name>" under the search paths) where the tree has one.
+//
+// Pictures a scene will show can be preloaded while another plays: one worker thread decodes
+// them, and uploadReady, once a frame, makes textures of a few finished ones. A preloaded
+// picture that nothing asks for is kept through one scene change (the scene it was meant
+// for may show it only later) and let go at the next.
 class TextureCache {
 public:
     explicit TextureCache(Renderer* renderer = nullptr) : renderer_(renderer) {}
@@ -34,18 +44,35 @@ public:
     size_t releaseUnused(double keepSince);
     size_t size() const { return textures_.size(); }
 
+    // Asset pictures to decode on the worker, in this order; each is in the cache at once (as
+    // addImage would make it) and draws correctly whenever it is first drawn. Full paths are
+    // left to addImage; pictures already in the cache are only kept longer.
+    void preload(std::span<const std::string> names);
+    // Makes textures of finished decodes, in preload order, until about `budgetBytes` of
+    // pixels were uploaded (at least one picture, when one is ready); returns how many.
+    size_t uploadReady(size_t budgetBytes);
+    // Preloaded pictures not yet uploaded.
+    size_t preloadsPending() const { return uploading_.size(); }
+
 private:
     std::string resolve(const std::string& name, int& scale) const;
+    Texture* preloadOne(const std::string& name);
 
     struct Entry {
         RefPtr<Texture> texture;
         double lastAsked = 0;  // game time
+        // releaseUnused keeps what was preloaded since its last run, whatever lastAsked says.
+        unsigned preloadedInRound = 0;
     };
 
     Renderer* renderer_;
     std::unordered_map<std::string, Entry> textures_;
     std::unordered_set<std::string> reportedMissing_;  // names
     std::unordered_set<std::string> broken_;           // full paths
+    std::vector<std::string> uploading_;               // full paths, in preload order
+    unsigned releaseRound_ = 1;  // counts releaseUnused calls; 0 means never preloaded
+    // Declared last, so that it stops (joins its thread) before the textures go.
+    std::unique_ptr<PictureDecoder> decoder_;
 };
 
 }  // namespace engine

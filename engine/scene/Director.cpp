@@ -16,6 +16,12 @@
 
 namespace engine {
 
+namespace {
+// Pixels of preloaded pictures made into textures per frame: a 1024 x 1024 picture, which
+// uploads well within a frame.
+constexpr size_t kUploadBytesPerFrame = 4u * 1024 * 1024;
+}  // namespace
+
 Director* Director::getInstance() {
     // Never destroyed: nodes that outlive main() still reach the scheduler in their destructors.
     static Director* director = new Director();
@@ -128,6 +134,7 @@ void Director::runFrame(bool render) {
             if (transition_->isDone()) finishTransition(transition_.get());
         }
         changed_ = changed_ || actionManager_->steppedLastUpdate() || scheduler_->ranLastUpdate();
+        textureCache_->uploadReady(kUploadBytesPerFrame);
         if (render) drawScene();
     }
     AutoreleasePool::instance().drain();

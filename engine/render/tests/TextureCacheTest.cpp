@@ -173,6 +173,21 @@ TEST_F(PictureSetTest, TheSetFollowsThePixelsADesignUnitCovers) {
     }
 }
 
+TEST_F(PictureSetTest, PreloadsTakeTheSetTheScreenAsksFor) {
+    for (int height : {540, 1080}) {
+        SCOPED_TRACE(height);
+        showOn(height);
+        TextureCache cache(renderer.get());
+        cache.preload(std::vector<std::string>{"sheet.png"});
+        while (cache.preloadsPending() > 0) cache.uploadReady(0);
+        Texture* sheet = cache.addImage("sheet.png");
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_TRUE(sheet->isDecoded());
+        EXPECT_EQ(sheet->pixelWidth(), height == 1080 ? 16 : 8);
+        EXPECT_EQ(sheet->width(), 8);
+    }
+}
+
 TEST_F(PictureSetTest, APictureWithoutA2xFileComesFromThe1xSet) {
     showOn(1080);
     TextureCache cache(renderer.get());

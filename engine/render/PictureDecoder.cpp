@@ -1,0 +1,90 @@
+#include "engine/render/PictureDecoder.h"
+
+namespace engine {
+
+bool DecodeJob::isDone() const {
+    std::lock_guard lock(mutex_);
+    return state_ == State::Done;
+}
+
+// Image's silent decode: the worker must not write to the log, whose sinks belong to the
+// main thread.
+void DecodeJob::decode() {
+    auto image = std::make_unique<Image>();
+    if (image->decodeWithin(bytes_.data(), bytes_.size(), format_, ImageLimits{}, why_))
+        image_ = std::move(image);
+    bytes_ = {};
+}
+
+void DecodeJob::runIfUnclaimed() {
+    {
+        std::lock_guard lock(mutex_);
+        if (state_ != State::Queued) return;
+        state_ = State::Running;
+    }
+    decode();
+    std::lock_guard lock(mutex_);
+    state_ = State::Done;
+    finished_.notify_all();
+}
+
+std::unique_ptr<Image> DecodeJob::take(std::string& why) {
+    std::unique_lock lock(mutex_);
+    if (state_ == State::Queued) {
+        state_ = State::Running;
+        lock.unlock();
+        decode();
+        lock.lock();
+        state_ = State::Done;
+    }
+    finished_.wait(lock, [this] { return state_ == State::Done || state_ == State::Cancelled; });
+    if (state_ == State::Cancelled) {
+        why = "the decode was cancelled";
+        return nullptr;
+    }
+    state_ = State::Cancelled;  // taken: the pixels have moved out
+    why = why_;
+    return std::move(image_);
+}
+
+void DecodeJob::cancel() {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::Queued) return;
+    state_ = State::Cancelled;
+    bytes_ = {};
+}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void PictureDecoder::submit(std::shared_ptr<DecodeJob> job) {
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(job));
+    }
+    if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+    wake_.notify_one();
+}
+
+void PictureDecoder::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        std::shared_ptr<DecodeJob> job = std::move(queue_.front());
+        queue_.pop_front();
+        lock.unlock();
+        job->runIfUnclaimed();
+        job.reset();
+        lock.lock();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestPictures.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/PixelBuffer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+constexpr int kSide = 24;
+
+// Every pixel different, so that a wrong row or channel shows.
+Color4B pattern(int x, int y) {
+    return Color4B{uint8_t(x * 10), uint8_t(y * 10), uint8_t(x * y), uint8_t(255 - x - y)};
+}
+
+class TexturePreloadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::instance().setSearchPaths({dir.path()});
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            test::writeFile(dir.file(name), test::pngBytes(kSide, kSide, pattern));
+        renderer->setProjection(Rect(0, 0, kSide, kSide), PixelRect{0, 0, kSide, kSide});
+    }
+    void TearDown() override { FileUtils::instance().setSearchPaths({}); }
+
+    // The picture drawn over the whole screen, as the screen then shows it.
+    PixelBuffer drawn(Texture* texture) {
+        renderer->beginFrame(Color4B{0, 0, 0, 255});
+        const Vec2 corners[4] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
+        renderer->drawQuad(texture, corners, Rect(0, 0, kSide, kSide),
+                           Color4B{255, 255, 255, 255});
+        renderer->flush();
+        PixelBuffer shot;
+        EXPECT_TRUE(renderer->readPixels(shot));
+        return shot;
+    }
+    // Until the worker has decoded everything handed to it (a test has no frame budget).
+    void uploadAll(TextureCache& cache) {
+        while (cache.preloadsPending() > 0) cache.uploadReady(0);
+    }
+
+    test::TempDir dir;
+    std::unique_ptr<Renderer> renderer = Renderer::createSoftware(kSide, kSide);
+    const std::vector<std::string> names = {"a.png", "b.png", "c.png"};
+};
+
+TEST_F(TexturePreloadTest, PreloadedPicturesDrawTheSamePixelsAsDecodingAtTheDraw) {
+    TextureCache plain(renderer.get());
+    Texture* synchronous = plain.addImage("a.png");
+    ASSERT_NE(synchronous, nullptr);
+    PixelBuffer expected = drawn(synchronous);
+
+    TextureCache cache(renderer.get());
+    cache.preload(names);
+    EXPECT_EQ(cache.size(), 3u);
+    uploadAll(cache);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        Texture* texture = cache.addImage(name);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_TRUE(texture->isDecoded());
+        EXPECT_EQ(texture->width(), kSide);
+        EXPECT_EQ(drawn(texture).rgba, expected.rgba);
+    }
+}
+
+// A draw that comes before the worker is done takes the decode over or waits for it.
+TEST_F(TexturePreloadTest, APictureDrawnBeforeItsDecodeFinishedIsRight) {
+    TextureCache plain(renderer.get());
+    PixelBuffer expected = drawn(plain.addImage("a.png"));
+    for (int round = 0; round < 20; ++round) {
+        TextureCache cache(renderer.get());
+        cache.preload(names);
+        for (auto it = names.rbegin(); it != names.rend(); ++it) {
+            Texture* texture = cache.addImage(*it);
+            ASSERT_NE(texture, nullptr);
+            EXPECT_EQ(drawn(texture).rgba, expected.rgba);
+        }
+        EXPECT_EQ(cache.uploadReady(0), 0u);
+        EXPECT_EQ(cache.preloadsPending(), 0u);
+    }
+}
+
+TEST_F(TexturePreloadTest, UploadsStopAtTheBudgetButTakeAtLeastOnePicture) {
+    TextureCache cache(renderer.get());
+    cache.preload(names);
+    size_t uploaded = 0;
+    while (uploaded == 0) uploaded = cache.uploadReady(1);
+    EXPECT_EQ(uploaded, 1u);
+    int decoded = 0;
+    for (const std::string& name : names) decoded += cache.getTextureForKey(name)->isDecoded();
+    EXPECT_EQ(decoded, 1);
+    EXPECT_EQ(cache.preloadsPending(), 2u);
+}
+
+// A picture preloaded for the next scene stays through that scene's change even if nothing
+// holds it yet, and goes at the change after.
+TEST_F(TexturePreloadTest, AnUnusedPreloadGoesAtTheSecondSceneChange) {
+    TextureCache cache(renderer.get());
+    cache.preload(std::vector<std::string>{"a.png"});
+    RefPtr<Texture> held = cache.addImage("b.png");
+    EXPECT_EQ(cache.releaseUnused(1.0), 0u);
+    EXPECT_NE(cache.getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache.releaseUnused(2.0), 1u);
+    EXPECT_EQ(cache.getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("b.png"), held.get());
+    EXPECT_EQ(cache.preloadsPending(), 0u);
+}
+
+TEST_F(TexturePreloadTest, APreloadOfAMissingOrBrokenPictureIsLoggedOnceAndGivesNothing) {
+    std::vector<uint8_t> cut = test::pngBytes(kSide, kSide, pattern);
+    cut.resize(cut.size() / 2);
+    test::writeFile(dir.file("cut.png"), cut);
+    TextureCache cache(renderer.get());
+    LogCapture logs;
+    cache.preload(std::vector<std::string>{"missing.png", "cut.png"});
+    uploadAll(cache);
+    Texture* texture = cache.addImage("cut.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->sdl(), nullptr);
+    EXPECT_EQ(cache.addImage("missing.png"), nullptr);
+    EXPECT_EQ(logs.lines().size(), 2u);
+    EXPECT_TRUE(logs.contains("cut.png"));
+    EXPECT_TRUE(logs.contains("missing.png"));
+}
+
+// The cache going while its worker still has pictures to decode: no thread left behind,
+// nothing touched after it is gone (the sanitizer builds check the second part).
+TEST_F(TexturePreloadTest, ACacheGoesCleanlyWithDecodesInFlight) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i) many.push_back(names[i % 3]);
+    for (int round = 0; round < 10; ++round) {
+        TextureCache cache(renderer.get());
+        cache.preload(many);
+        cache.uploadReady(0);
+    }
+    TextureCache cache(renderer.get());
+    cache.preload(names);
+    cache.removeAll();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.preloadsPending(), 0u);
+}
+
+// Jobs still queued when the worker stops are decoded by whoever takes them.
+TEST(PictureDecoderTest, AJobTheWorkerNeverReachedIsDecodedByItsTaker) {
+    std::vector<std::shared_ptr<DecodeJob>> jobs;
+    {
+        PictureDecoder decoder;
+        for (int i = 0; i < 30; ++i) {
+            jobs.push_back(std::make_shared<DecodeJob>(test::pngBytes(kSide, kSide, pattern),
+                                                       ImageFormat::Png));
+            decoder.submit(jobs.back());
+        }
+    }
+    for (auto& job : jobs) {
+        std::string why;
+        std::unique_ptr<Image> image = job->take(why);
+        ASSERT_NE(image, nullptr) << why;
+        EXPECT_EQ(image->width(), kSide);
+    }
+}
+
+}  // namespace
+}  // namespace engine
