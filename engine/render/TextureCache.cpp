@@ -1,5 +1,6 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -143,6 +144,13 @@ size_t TextureCache::releaseUnused(double keepSince) {
     });
     std::erase_if(uploading_, [this](const std::string& path) { return !textures_.count(path); });
     return gone;
+}
+
+std::vector<std::string> TextureCache::paths() const {
+    std::vector<std::string> out;
+    for (const auto& item : textures_) out.push_back(item.first);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void TextureCache::preload(std::span<const std::string> names) {

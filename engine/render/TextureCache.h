@@ -43,6 +43,8 @@ public:
     // `keepSince` (game time); returns how many went.
     size_t releaseUnused(double keepSince);
     size_t size() const { return textures_.size(); }
+    // The full paths of the pictures in the cache, sorted.
+    std::vector<std::string> paths() const;
 
     // Asset pictures to decode on the worker, in this order; each is in the cache at once (as
     // addImage would make it) and draws correctly whenever it is first drawn. Full paths are

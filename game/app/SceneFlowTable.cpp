@@ -2,9 +2,15 @@
 // in its own block: scenes never name their targets in code.
 #include "game/app/SceneFlowTable.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/automation/SceneRegistry.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/ScenePictures.h"
 #include "game/kit/SceneChange.h"
 #include "game/kit/SceneScript.h"
 // Menus.
@@ -131,13 +137,24 @@ const Navigator::HomeRow kHomes[] = {
 
 };
 
+// The scenes the target leads to decode their pictures while it plays, so that none waits
+// for its pictures at its first frame. A headless run draws nothing and decodes nothing ahead.
+void changeAndPreload(engine::Scene* target, Turn turn) {
+    const std::string name = target ? engine::sceneName(target) : "";
+    SceneChange::to(target, turn);
+    engine::Director* director = engine::Director::getInstance();
+    const engine::View* view = director->getView();
+    if (!target || !view || view->isHeadless()) return;
+    director->getTextureCache()->preload(SceneFlowTable::picturesAfter(name.c_str()));
+}
+
 const Navigator::Flow kFlow{
     .scenes = kScenes,
     .forward = kForward,
     .checkpoints = kCheckpoints,
     .homes = kHomes,
     .standardHome = {"", NoticeLayer::kName, Turn::PageBackward},
-    .change = &SceneChange::to,
+    .change = &changeAndPreload,
 };
 
 }  // namespace
@@ -151,6 +168,17 @@ void SceneFlowTable::install() {
         engine::SceneRegistry::instance().add(
             row.name, [create] { return create(0); }, row.title);
     }
+}
+
+std::vector<std::string> SceneFlowTable::picturesAfter(const char* scene) {
+    std::vector<std::string> pictures;
+    for (const Navigator::ForwardRow& row : kForward) {
+        if (std::string_view(row.from) != scene) continue;
+        for (std::string& picture : ScenePictures::of(row.to))
+            if (std::find(pictures.begin(), pictures.end(), picture) == pictures.end())
+                pictures.push_back(std::move(picture));
+    }
+    return pictures;
 }
 
 bool SceneFlowTable::goHomeFromRunningScene() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "game/core/Navigator.h"
 
 // The game's scene graph in one table (SceneFlowTable.cpp): every scene by name, the
@@ -15,4 +18,7 @@ public:
     // then its home row), for a host that answers the pond's code 1002 by leaving; false
     // when no scene runs.
     static bool goHomeFromRunningScene();
+    // The pictures of the scenes `scene` leads to by its forward rows, each once: a window
+    // decodes them while `scene` plays.
+    static std::vector<std::string> picturesAfter(const char* scene);
 };

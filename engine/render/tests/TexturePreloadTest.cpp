@@ -35,8 +35,7 @@ protected:
     PixelBuffer drawn(Texture* texture) {
         renderer->beginFrame(Color4B{0, 0, 0, 255});
         const Vec2 corners[4] = {{0, 0}, {kSide, 0}, {kSide, kSide}, {0, kSide}};
-        renderer->drawQuad(texture, corners, Rect(0, 0, kSide, kSide),
-                           Color4B{255, 255, 255, 255});
+        renderer->drawQuad(texture, corners, Rect(0, 0, kSide, kSide), Color4B{255, 255, 255, 255});
         renderer->flush();
         PixelBuffer shot;
         EXPECT_TRUE(renderer->readPixels(shot));
