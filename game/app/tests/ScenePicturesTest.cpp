@@ -10,8 +10,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/app/ScenePictures.h"
 #include "game/app/SceneFlowTable.h"
+#include "game/app/ScenePictures.h"
 #include "game/core/Navigator.h"
 #include "testsupport/GameSceneTest.h"
 
@@ -23,8 +23,7 @@ protected:
     std::set<std::string> cached() const {
         std::set<std::string> names;
         const auto& roots = engine::FileUtils::instance().searchPaths();
-        for (const std::string& path :
-             engine::Director::getInstance()->getTextureCache()->paths())
+        for (const std::string& path : engine::Director::getInstance()->getTextureCache()->paths())
             for (const std::string& root : roots)
                 if (path.starts_with(root)) names.insert(path.substr(root.size()));
         return names;
