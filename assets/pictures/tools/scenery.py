@@ -175,36 +175,36 @@ def call_home():
         b += '<path d="M%d,390 v150" stroke="%s" stroke-width="3"/>' % (x, P["woodDark"])
     b += '<ellipse cx="400" cy="470" rx="220" ry="46" fill="%s" %s/>' % (P["red"], stroke())
     b += '<ellipse cx="400" cy="470" rx="170" ry="32" fill="none" stroke="#ffd23f" stroke-width="6" stroke-dasharray="14 10"/>'
-    # window with the village outside
-    b += '<rect x="220" y="70" width="250" height="200" rx="16" fill="%s" %s/>' % (P["sky"], stroke(6))
-    b += house(300, 270, 0.5, roof=P["blue"]) + round_tree(420, 270, 0.45)
-    b += '<path d="M345,70 v200 M220,170 h250" %s/>' % stroke(8)
-    b += '<path d="M200,60 q40,120 0,230 l-30,0 l0,-230 Z M490,60 q-40,120 0,230 l30,0 l0,-230 Z" fill="%s" %s/>' % (P["pink"], stroke())
-    # the red telephone on the wall beside the chief, ringing; both it and the princess's
-    # picture hang where a 4:3 or 16:9 screen still shows them
+    # A 4:3 screen shows picture x 280 to 1000: the chief stands at its left, the call at its
+    # right, so the window sits mostly left of it and the princess's picture above the chief.
+    b += '<rect x="180" y="70" width="190" height="200" rx="16" fill="%s" %s/>' % (P["sky"], stroke(6))
+    b += house(235, 270, 0.5, roof=P["blue"]) + round_tree(335, 270, 0.45)
+    b += '<path d="M275,70 v200 M180,170 h190" %s/>' % stroke(8)
+    b += '<path d="M160,60 q40,120 0,230 l-30,0 l0,-230 Z M390,60 q-40,120 0,230 l30,0 l0,-230 Z" fill="%s" %s/>' % (P["pink"], stroke())
+    # the red telephone on the wall by the chief's hand, ringing
     b += '<rect x="522" y="250" width="44" height="86" rx="10" fill="%s" %s/>' % (P["red"], stroke())
     b += '<circle cx="544" cy="300" r="14" fill="#ffffff" %s/><circle cx="544" cy="300" r="4" fill="%s"/>' % (stroke(3), INK)
     b += '<rect x="514" y="238" width="60" height="20" rx="10" fill="%s" %s/>' % ("#cc484c", stroke())
     b += '<path d="M530,228 q14,-12 28,0 M523,218 q21,-18 42,0" fill="none" stroke="%s" stroke-width="4" stroke-linecap="round"/>' % P["orange"]
-    # a picture frame showing the princess, on the wall right of the call
-    b += '<rect x="1004" y="90" width="100" height="120" rx="10" fill="%s" %s/><rect x="1015" y="101" width="78" height="98" rx="6" fill="#c8ecff"/>' % (
+    # a picture frame showing the princess, above the chief's head
+    b += '<rect x="430" y="16" width="100" height="120" rx="10" fill="%s" %s/><rect x="441" y="27" width="78" height="98" rx="6" fill="#c8ecff"/>' % (
         P["sun"], stroke())
-    b += child(1054, 196, 0.4, crown=True, hair="#ffb347")
+    b += child(480, 122, 0.4, crown=True, hair="#ffb347")
     return svg(W, H, b)
 
 
 def call_forest():
     rnd = random.Random(7)
-    w, h = 420, 340
-    b = '<defs><clipPath id="win"><rect x="8" y="8" width="404" height="324" rx="30"/></clipPath></defs>'
-    inner = sky(w, h, P["sky"], P["skyLight"], "callsky") + cloud(300, 60, 0.7)
+    w, h = 404, 340   # narrow enough to stand beside the whole chief on a 4:3 screen
+    b = '<defs><clipPath id="win"><rect x="8" y="8" width="%d" height="324" rx="30"/></clipPath></defs>' % (w - 16)
+    inner = sky(w, h, P["sky"], P["skyLight"], "callsky") + cloud(290, 60, 0.7)
     inner += hills(w, 180, 40, P["grassLight"], 70, 2)
-    inner += round_tree(60, 220, 0.55) + pine_tree(360, 230, 0.6) + round_tree(320, 220, 0.45)
+    inner += round_tree(60, 220, 0.55) + pine_tree(346, 230, 0.6) + round_tree(308, 220, 0.45)
     inner += '<rect x="0" y="240" width="%d" height="100" fill="%s"/>' % (w, P["grass"])
-    inner += mushroom(60, 300, 0.4, P["red"]) + flowers(rnd, 10, 410, 250, 330, 8) + tufts(rnd, 0, 420, 250, 340, 8)
+    inner += mushroom(60, 300, 0.4, P["red"]) + flowers(rnd, 10, w - 10, 250, 330, 8) + tufts(rnd, 0, w, 250, 340, 8)
     b += '<g clip-path="url(#win)">%s</g>' % inner
-    b += '<rect x="8" y="8" width="404" height="324" rx="30" fill="none" stroke="#ffffff" stroke-width="12"/>'
-    b += '<rect x="2" y="2" width="416" height="336" rx="34" fill="none" %s/>' % stroke(4)
+    b += '<rect x="8" y="8" width="%d" height="324" rx="30" fill="none" stroke="#ffffff" stroke-width="12"/>' % (w - 16)
+    b += '<rect x="2" y="2" width="%d" height="336" rx="34" fill="none" %s/>' % (w - 4, stroke(4))
     return svg(w, h, b)
 
 

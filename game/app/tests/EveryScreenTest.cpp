@@ -1,8 +1,8 @@
 // Every scene on the screens a child may hold, measured from the automation dump at several
 // moments of each scene: which set of the pictures is drawn (1x while a design unit covers up
 // to 1.5 pixels, 2x beyond: twice the pixels each way, the same size on screen), and whether
-// the buttons lie inside the screen, none over another, and the figures of the puzzles stand
-// inside it.
+// the buttons lie inside the screen, none over another, and the figures of the puzzles and the
+// call stand inside it.
 #include <map>
 #include <span>
 #include <string>
@@ -153,10 +153,16 @@ TEST_F(EveryScreenTest, ButtonsLieInsideTheScreenNoneOverAnother) {
     }
 }
 
-// The puzzles' figures stand still where a child plays, once they have walked in; story
-// scenes walk theirs in and out.
-const char* const kPuzzles[] = {"GZKeyLayer", "GZRiverLayer", "GZShapeLayer", "GZTuoFishLayer"};
-const double kPlayMoments[] = {8, 14};
+// The puzzles' figures stand still where a child plays, once they have walked in, and so do
+// the call's, all through the call; other story scenes walk theirs in and out.
+struct StandingCast {
+    const char* scene;
+    std::vector<double> moments;
+};
+const StandingCast kStandingCasts[] = {
+    {"GZKeyLayer", {8, 14}},     {"GZRiverLayer", {8, 14}},          {"GZShapeLayer", {8, 14}},
+    {"GZTuoFishLayer", {8, 14}}, {"CallLayer", {3, 12, 20, 30, 38}},
+};
 
 void collectFigures(const json& node, std::vector<Box>& out) {
     if (!node["visible"].get<bool>() || node["opacity"].get<int>() == 0) return;
@@ -167,15 +173,15 @@ void collectFigures(const json& node, std::vector<Box>& out) {
     for (const auto& child : node["children"]) collectFigures(child, out);
 }
 
-TEST_F(EveryScreenTest, PuzzleFiguresStandInsideTheScreen) {
-    for (const char* name : kPuzzles) {
-        SCOPED_TRACE(name);
+TEST_F(EveryScreenTest, StandingFiguresStandInsideTheScreen) {
+    for (const StandingCast& cast : kStandingCasts) {
+        SCOPED_TRACE(cast.scene);
         for (const Screen& screen : kScreens) {
             SCOPED_TRACE(screen.name);
             const float visibleWidth = 540.f * float(screen.width) / float(screen.height);
-            std::vector<json> dumps = dumpsOf(name, screen, kPlayMoments);
+            std::vector<json> dumps = dumpsOf(cast.scene, screen, cast.moments);
             for (size_t moment = 0; moment < dumps.size(); ++moment) {
-                SCOPED_TRACE("at " + std::to_string(kPlayMoments[moment]) + " s");
+                SCOPED_TRACE("at " + std::to_string(cast.moments[moment]) + " s");
                 std::vector<Box> figures;
                 collectFigures(dumps[moment]["tree"], figures);
                 for (const Box& f : figures) {
