@@ -247,41 +247,6 @@ def dino(x, ground, s=1.0, body="#6cc24a", belly="#d9f5a8", face=1, mood="happy"
     return g + '</g>'
 
 
-def chief(x, ground, s=1.0, face=1, worried=False):
-    """The village chief: a kindly duck-billed dinosaur with a little hat."""
-    body, belly = "#f2a65a", "#ffe0b3"
-    g = '<g transform="translate(%g,%g) scale(%g,%g)">' % (x, ground, s * face, s)
-    g += '<path d="M-40,-60 q-80,0 -110,-20 q60,-16 100,-30 Z" fill="%s" %s/>' % (body, stroke())
-    g += '<path d="M-26,-8 l-2,-40 l24,0 l2,40 q-12,4 -24,0 Z M14,-8 l-2,-40 l24,0 l2,40 q-12,4 -24,0 Z" fill="%s" %s/>' % (body, stroke())
-    g += '<ellipse cx="0" cy="-86" rx="56" ry="54" fill="%s" %s/>' % (body, stroke())
-    g += '<ellipse cx="14" cy="-78" rx="32" ry="34" fill="%s"/>' % belly
-    g += '<path d="M26,-120 q-10,-40 14,-60 l30,0 q40,0 66,12 q10,14 -6,22 q-34,8 -70,0 q-6,20 -20,30 Z" fill="%s" %s/>' % (body, stroke())
-    g += '<path d="M84,-166 q30,4 46,14 q-20,6 -48,2 Z" fill="#ffd98a" %s/>' % stroke(3)               # bill
-    g += '<circle cx="64" cy="-172" r="11" fill="#ffffff" %s/><circle cx="67" cy="-170" r="5" fill="%s"/>' % (stroke(3), INK)
-    brow = "M52,-190 q12,-8 24,2" if worried else "M52,-192 q12,-6 24,0"
-    g += '<path d="%s" fill="none" %s/>' % (brow, stroke(3))
-    g += '<rect x="26" y="-214" width="52" height="24" rx="8" fill="%s" %s/><rect x="18" y="-194" width="68" height="8" rx="4" fill="%s" %s/>' % (
-        P["blue"], stroke(3), P["blue"], stroke(3))
-    g += '<path d="M-10,-140 q-20,20 -10,50" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % P["red"]  # scarf
-    return g + '</g>'
-
-
-def helper(x, ground, s=1.0, face=1):
-    """The sidekick Longneck: a little blue long-necked dinosaur."""
-    body, belly = "#63bdf2", "#d4f0ff"
-    g = '<g transform="translate(%g,%g) scale(%g,%g)">' % (x, ground, s * face, s)
-    g += '<path d="M-40,-50 q-50,4 -76,-14 q40,-10 70,-20 Z" fill="%s" %s/>' % (body, stroke())           # tail
-    g += '<path d="M-30,-6 v-34 h22 v34 Z M14,-6 v-34 h22 v34 Z" fill="%s" %s/>' % (body, stroke())     # legs
-    g += '<ellipse cx="0" cy="-58" rx="50" ry="32" fill="%s" %s/>' % (body, stroke())                  # body
-    g += '<ellipse cx="4" cy="-48" rx="30" ry="16" fill="%s"/>' % belly
-    g += '<path d="M24,-78 q10,-50 22,-86 l24,4 q-8,40 -18,82 Z" fill="%s" %s/>' % (body, stroke())     # neck
-    g += '<ellipse cx="66" cy="-172" rx="28" ry="20" fill="%s" %s/>' % (body, stroke())                # head
-    g += '<circle cx="72" cy="-178" r="7" fill="#ffffff" %s/><circle cx="74" cy="-177" r="3.5" fill="%s"/>' % (stroke(2.5), INK)
-    g += '<path d="M76,-162 q8,4 14,-2" fill="none" %s/>' % stroke(3)
-    g += '<circle cx="-14" cy="-70" r="7" fill="%s" opacity="0.6"/><circle cx="12" cy="-76" r="6" fill="%s" opacity="0.6"/>' % (belly, belly)
-    return g + '</g>'
-
-
 def child(x, ground, s=1.0, face=1, hair="#6b3f1f", shirt=P["teal"], crown=False, sad=False):
     """A young child (the boy, or the lost princess with a crown)."""
     g = '<g transform="translate(%g,%g) scale(%g,%g)">' % (x, ground, s * face, s)

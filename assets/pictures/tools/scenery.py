@@ -10,9 +10,11 @@ picture x = design x + 160. What a child must see lies between picture x 290 and
 import os
 import random
 
+import rigs
+
 from art import (P, INK, svg, stroke, sky, sun, cloud, hills, round_tree, pine_tree, bush, flower, tuft,
                  mushroom, house, castle, fence, rock, ripple, lily_pad, reeds, bunting, balloon, butterfly,
-                 dino, chief, helper, child, rabbit)
+                 rabbit)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 W, H = 1280, 540
@@ -77,11 +79,12 @@ def home():
     b += '<path d="M532,224 l30,30" %s/>' % stroke(14)
     for i, (px, py) in enumerate([(740, 240), (780, 214), (812, 236)]):
         b += '<ellipse cx="%d" cy="%d" rx="11" ry="14" fill="%s"/>' % (px, py, P["leaf"])
-    # the T-Rex and his friend stand left of the start button inside a 4:3 screen's middle
-    b += dino(392, 470, 0.8) + helper(478, 494, 0.68)
-    # the princess stands left of the agreement and more-apps buttons on every screen shape
-    b += child(850, 480, 0.7, face=-1, crown=True, hair="#ffb347")
     b += flowers(rnd, 60, 1240, 430, 530, 26) + tufts(rnd, 0, 1280, 420, 540, 30)
+    # the T-Rex and his friend stand left of the start button inside a 4:3 screen's middle,
+    # in front of the flowers
+    b += rigs.hero(392, 470, 150, mirror=True) + rigs.sidekick(478, 494, 150)
+    # the princess stands left of the agreement and more-apps buttons on every screen shape
+    b += rigs.princess(850, 480, rigs.PRINCESS * 150)
     return svg(W, H, b)
 
 
@@ -189,7 +192,7 @@ def call_home():
     # a picture frame showing the princess, above the chief's head
     b += '<rect x="430" y="16" width="100" height="120" rx="10" fill="%s" %s/><rect x="441" y="27" width="78" height="98" rx="6" fill="#c8ecff"/>' % (
         P["sun"], stroke())
-    b += child(480, 122, 0.4, crown=True, hair="#ffb347")
+    b += rigs.princess(480, 122, 90)
     return svg(W, H, b)
 
 
@@ -376,7 +379,7 @@ def story(n):
         b = meadow(21, 300) + sun(730, 90, 50)  # clear of the skip button at the top right
         b += house(230, 330, 0.8, roof=P["red"]) + house(430, 320, 0.65, roof=P["blue"]) + house(950, 330, 0.75, roof=P["orange"])
         b += round_tree(1150, 380, 0.9) + fence(60, 360, 400, 0.8)
-        b += dino(560, 480, 1.1) + helper(780, 490, 1.0, face=-1)
+        front = rigs.hero(560, 480, 210, mirror=True) + rigs.sidekick(780, 490, 210, mirror=True)
         b += '<path d="M640,250 q12,-14 24,0 q12,-14 24,0 q0,20 -24,34 q-24,-14 -24,-34 Z" fill="%s" %s/>' % (P["red"], stroke(3))
     elif n == 2:  # the princess got lost among the big trees of the forest
         b = sky(W, H, "#7cc8ff", P["skyLight"], "forestsky")
@@ -384,28 +387,29 @@ def story(n):
         b += '<rect x="0" y="300" width="%d" height="%d" fill="%s"/>' % (W, H, "#6cc24a")
         b += tree_row(rnd, 330, [60, 200, 340, 940, 1080, 1220], 1.2)
         b += tree_row(rnd, 470, [120, 1160], 1.5)
-        b += child(640, 470, 1.1, crown=True, hair="#ffb347", sad=True)
+        front = rigs.princess(640, 470, 240)
         b += '<path d="M700,250 q30,-20 40,10 q6,20 -20,30 v14" fill="none" %s/><circle cx="720" cy="328" r="6" fill="%s"/>' % (stroke(8), INK)
         b += '<path d="M550,250 q-30,-20 -40,10 q-6,20 20,30 v14" fill="none" %s/><circle cx="530" cy="328" r="6" fill="%s"/>' % (stroke(8), INK)
         b += flowers(rnd, 380, 900, 440, 530, 10)
     elif n == 3:  # the village chief is very, very worried
         b = meadow(23, 300)
         b += castle(960, 330, 1.0) + house(260, 340, 0.8, roof=P["red"])
-        b += chief(560, 480, 1.1, face=1, worried=True)
+        front = rigs.chief(560, 480, 260, mirror=True)
         # the thought bubble stays below and left of the skip button on every screen shape
         b += '<ellipse cx="800" cy="138" rx="130" ry="74" fill="#ffffff" %s/>' % stroke(5)
         b += '<circle cx="690" cy="232" r="15" fill="#ffffff" %s/><circle cx="662" cy="266" r="9" fill="#ffffff" %s/>' % (stroke(4), stroke(4))
-        b += child(765, 200, 0.52, crown=True, hair="#ffb347")
+        b += rigs.princess(765, 205, 120)
         b += '<path d="M835,100 q30,-20 40,10 q6,20 -20,30 v14" fill="none" %s/><circle cx="855" cy="178" r="6" fill="%s"/>' % (stroke(8), INK)
-        for x in (500, 520):
-            b += '<path d="M%d,250 q-6,14 0,18 q6,-4 0,-18 Z" fill="%s" %s/>' % (x + 120, P["waterLight"], stroke(2.5))
+        for x in (500, 520):   # worried drops beside his head
+            b += '<path d="M%d,250 q-6,14 0,18 q6,-4 0,-18 Z" fill="%s" %s/>' % (x, P["waterLight"], stroke(2.5))
     else:         # come on, little friend: off on an adventure to the forest
         b = meadow(24, 300) + sun(160, 100, 50)
         b += '<path d="M0,540 Q500,380 1280,400 L1280,460 Q600,460 200,540 Z" fill="%s" %s/>' % (P["dirt"], stroke(3))
         b += tree_row(rnd, 360, [900, 1040, 1180], 1.0)
         b += mushroom(1000, 470, 0.7, P["red"]) + mushroom(1100, 490, 0.5, P["orange"])
-        b += dino(560, 470, 1.1) + helper(360, 480, 1.0)
-    b += flowers(rnd, 0, 1280, 460, 530, 14)
+        front = rigs.hero(560, 470, 210, mirror=True) + rigs.sidekick(360, 480, 210)
+    # the figures stand in front of the flowers
+    b += flowers(rnd, 0, 1280, 460, 530, 14) + front
     return svg(W, H, b)
 
 

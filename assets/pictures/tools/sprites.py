@@ -10,7 +10,7 @@ pressed picture sits on the rim. Icons inside are white with the common outline.
 import math
 import os
 
-from art import P, INK, svg, stroke, mushroom, child, dino, helper, castle, flower, round_tree, lily_pad
+from art import P, INK, svg, stroke, mushroom, child, dino, castle, flower, round_tree, lily_pad
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PICTURES = os.path.join(HERE, "..")
