@@ -463,9 +463,10 @@ def pond(n):
         if n == 3:   # afloat at the water's edge, above the stream
             for x in (300, 980):
                 b += lily_pad(x, 392, 1.0, P["pink"])
-    # the two pictures of the fish asked for hang over these bowls, where caught fish land
+    # the two pictures of the fish asked for hang over these bowls (bubbles under the sea),
+    # where caught fish land
     for x in BOWLS_X:
-        b += fish_bowl(x, BOWLS_Y, water)
+        b += fish_bubble(x, BOWLS_Y) if n == 5 else fish_bowl(x, BOWLS_Y, water)
     return svg(W, H, b)
 
 
@@ -473,6 +474,14 @@ def pond(n):
 # in a 960 x 540 frame (y up) centred on this 1280 x 540 picture.
 BOWLS_X = (490, 790)
 BOWLS_Y = 200
+
+
+def fish_bubble(x, y, r=84):
+    """Under the sea the bowl is a big air bubble: nothing to stand on, nothing to fill."""
+    out = '<circle cx="%g" cy="%g" r="%g" fill="#eefaff" fill-opacity="0.35" stroke="#ffffff" stroke-width="5"/>' % (x, y, r)
+    out += '<path d="M%g,%g a%g,%g 0 0 1 %g,%g" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round" opacity="0.9"/>' % (
+        x - r * 0.62, y - r * 0.3, r * 0.7, r * 0.7, r * 0.3, -r * 0.38)
+    return out + '<circle cx="%g" cy="%g" r="%g" fill="#ffffff" opacity="0.9"/>' % (x + r * 0.5, y + r * 0.45, r * 0.07)
 
 
 def fish_bowl(x, y, water, r=84):
