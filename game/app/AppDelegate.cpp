@@ -20,7 +20,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         // Full colour with alpha, depth and stencil: asked for before the window exists.
         engine::View::requestSurfaceBits(
             {.red = 8, .green = 8, .blue = 8, .alpha = 8, .depth = 24, .stencil = 8});
-        auto view = engine::View::createWindow("My Game", static_cast<int>(kDesignWidth),
+        auto view = engine::View::createWindow("Lumafield", static_cast<int>(kDesignWidth),
                                                static_cast<int>(kDesignHeight), false);
         if (!view) return false;
         director->setView(std::move(view));
