@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -392,7 +395,6 @@ TEST_F(SettingsTest, KilledWriterLeavesTheOldOrTheNewContent) {
         ASSERT_TRUE(s.flush());
     }
     std::mt19937 random(12345);
-    std::uniform_int_distribution<int> delayUs(0, 5000);
     int lastGeneration = 0, killsMidWrite = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         // The writer reports its first finished flush, so every round moves on by at least
@@ -407,20 +409,29 @@ TEST_F(SettingsTest, KilledWriterLeavesTheOldOrTheNewContent) {
             close(ready[0]);
             Settings s(file.string());
             for (int g = s.getIntegerForKey("generation") + 1;; ++g) {
+                auto start = std::chrono::steady_clock::now();
                 s.setIntegerForKey("generation", g);
                 s.setStringForKey("pad", padFor(g));
                 if (!s.flush()) _exit(2);
                 if (ready[1] >= 0) {
-                    if (write(ready[1], "1", 1) != 1) _exit(3);
+                    // The first flush's length tells the parent how long one takes on this
+                    // build and machine (a sanitizer build is several times slower).
+                    int64_t us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count();
+                    if (write(ready[1], &us, sizeof us) != sizeof us) _exit(3);
                     close(ready[1]);
                     ready[1] = -1;
                 }
             }
         }
         close(ready[1]);
-        char byte;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "writer failed before its first flush";
+        int64_t flushUs = 0;
+        ASSERT_EQ(read(ready[0], &flushUs, sizeof flushUs), ssize_t(sizeof flushUs))
+            << "writer failed before its first flush";
         close(ready[0]);
+        // A moment anywhere in the next few flushes, so kills land in every part of one.
+        std::uniform_int_distribution<int64_t> delayUs(0, 3 * std::max<int64_t>(flushUs, 100));
         usleep(useconds_t(delayUs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
