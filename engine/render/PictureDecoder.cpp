@@ -65,12 +65,18 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::submit(std::shared_ptr<DecodeJob> job) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The page is built without threads: the job stays with its texture, and the texture's
+    // first draw decodes it, as it does for a picture the worker has not reached yet.
+    (void)job;
+#else
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
     }
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     wake_.notify_one();
+#endif
 }
 
 void PictureDecoder::work() {
