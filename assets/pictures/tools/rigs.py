@@ -1,5 +1,6 @@
-"""The story's figures drawn into pictures from their own rigs and parts, so the opening pages
-and the home picture show the same chief, princess, T-Rex and Longneck as the scenes."""
+"""The story's figures drawn into pictures from their own rigs and parts, so the opening pages,
+the home picture, the chapter cards and the win board show the same chief, princess, T-Rex
+and Longneck as the scenes."""
 import json
 import os
 import sys
@@ -21,13 +22,15 @@ def _rig(name):
     return _loaded[name]
 
 
-def figure(name, x, ground, height, mirror=False):
-    """Figure `name` at rest, `height` tall, feet on `ground`, centred on x. At rest the T-Rex
-    and the chief look left, Longneck right, the princess at us."""
+def figure(name, x, ground, height, mirror=False, anim=None, frame=0):
+    """Figure `name`, `height` tall at rest, feet on `ground`, centred on x; at rest, or at
+    `frame` of its animation `anim` (placed by its rest pose, so a hop lifts it). At rest the
+    T-Rex and the chief look left, Longneck right, the princess at us."""
     rig, parts = _rig(name)
     x0, y0, x1, y1 = preview.bounds(rig, parts)
     scale = height / (y1 - y0)
-    body = preview.draw(rig, parts, None, 0, x - scale * (x0 + x1) / 2, ground + scale * y0, scale)
+    motion = next(a for a in rig["animations"] if a["name"] == anim) if anim else None
+    body = preview.draw(rig, parts, motion, frame, x - scale * (x0 + x1) / 2, ground + scale * y0, scale)
     if not mirror:
         return body
     return '<g transform="translate(%g,0) scale(-1,1)">%s</g>' % (2 * x, body)
@@ -37,8 +40,8 @@ def figure(name, x, ground, height, mirror=False):
 SIDEKICK, PRINCESS, CHIEF = 0.45, 0.6, 1.3
 
 
-def hero(x, ground, height, mirror=False):
-    return figure("T-Rex", x, ground, height, mirror)
+def hero(x, ground, height, mirror=False, anim=None, frame=0):
+    return figure("T-Rex", x, ground, height, mirror, anim, frame)
 
 
 def sidekick(x, ground, hero_height, mirror=False):

@@ -13,8 +13,7 @@ import random
 import rigs
 
 from art import (P, INK, svg, stroke, sky, sun, cloud, hills, round_tree, pine_tree, bush, flower, tuft,
-                 mushroom, house, castle, fence, rock, ripple, lily_pad, reeds, bunting, balloon, butterfly,
-                 rabbit)
+                 mushroom, house, castle, fence, rock, ripple, lily_pad, reeds, bunting, balloon, butterfly)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 W, H = 1280, 540

@@ -10,7 +10,9 @@ pressed picture sits on the rim. Icons inside are white with the common outline.
 import math
 import os
 
-from art import P, INK, svg, stroke, mushroom, child, dino, castle, flower, round_tree, lily_pad
+import rigs
+
+from art import P, INK, svg, stroke, mushroom, castle, flower, round_tree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PICTURES = os.path.join(HERE, "..")
@@ -241,7 +243,9 @@ def phone():
             '<path d="M64,96 q-4,10 6,24 q12,14 24,10 l6,-8 l-10,-8 l-6,5 q-10,-4 -14,-14 l5,-6 l-8,-10 Z" fill="#ffffff" %s/>'
             '<path d="M104,70 q14,10 14,30 M112,58 q24,16 24,46" fill="none" stroke="%s" stroke-width="5" stroke-linecap="round"/>') % (
         P["red"], stroke(5), stroke(3), P["white"], stroke(3), P["grass"], stroke(4), stroke(2.5), P["sun"])
-    save("picLMF/phone.png", svg(160, 240, body))
+    note = ('<!-- The phone hangs from the hero\'s face upwards: it is drawn in the top of a tall, mostly\n'
+            '     transparent picture, so that it swings above his head around the picture\'s middle. -->\n')
+    save("picLMF/phone.png", svg(100, 400, note + '<g transform="scale(0.625)">\n%s\n</g>' % body))
 
 
 def mushroom_item():
@@ -407,8 +411,9 @@ def chapter_cards():
         if dim:
             body += '<rect x="6" y="4" width="188" height="240" rx="26" fill="#7d8a99" opacity="0.45"/>'
         return svg(200, 260, body)
+    # the story's own T-Rex and princess, she at her height beside him in the cast sheet
     one = ('<rect x="20" y="140" width="160" height="50" fill="%s"/>' % P["grass"] + castle(140, 150, 0.35) +
-           dino(64, 178, 0.42) + child(150, 184, 0.34, face=-1, crown=True, hair="#ffb347"))
+           rigs.hero(72, 182, 106, mirror=True) + rigs.princess(152, 184, rigs.PRINCESS * 106))
     two = ('<rect x="20" y="120" width="160" height="70" fill="%s"/>' % P["water"] +
            '<path d="M60,120 l30,-60 v60 Z" fill="#ffffff" %s/><path d="M40,120 h90 l-14,22 h-62 Z" fill="%s" %s/>' % (
                stroke(3), P["red"], stroke(3)))
@@ -460,7 +465,7 @@ def panels():
         return svg(520, 400, body + inner)
     stars = "".join('<path d="%s" fill="%s" %s/>' % (star_path(x, y, r, r * 0.45), P["sun"], stroke(5))
                     for x, y, r in [(160, 170, 50), (260, 130, 66), (360, 170, 50)])
-    save("picLMF/win/win_board.png", board(P["grass"], stars + dino(260, 276, 0.4)))
+    save("picLMF/win/win_board.png", board(P["grass"], stars + rigs.hero(260, 278, 92, anim="happy")))
     # the cloud's puffs are outlined first and filled over, so only its outer edge shows; the
     # level number stands under the rain
     puffs = '<circle cx="220" cy="120" r="40"/><circle cx="280" cy="110" r="50"/><circle cx="330" cy="126" r="34"/>'
