@@ -1,8 +1,9 @@
 // Every scene on the screens a child may hold, measured from the automation dump at several
 // moments of each scene: which set of the pictures is drawn (1x while a design unit covers up
 // to 1.5 pixels, 2x beyond: twice the pixels each way, the same size on screen), and whether
-// the buttons lie inside the screen, none over another, and the figures of the puzzles and the
-// call stand inside it.
+// the buttons lie inside the screen, none over another, and the puzzles' pieces and the figures
+// of the puzzles and the call stand inside it.
+#include <cctype>
 #include <map>
 #include <span>
 #include <string>
@@ -149,6 +150,59 @@ TEST_F(EveryScreenTest, ButtonsLieInsideTheScreenNoneOverAnother) {
                     }
                 }
             }
+        }
+    }
+}
+
+// The pieces of each puzzle, by picture: what a child drags and where it goes. The pond's fish
+// swim through the screen (their own test holds the stream); its pictures of the two asked
+// kinds stand.
+struct PuzzlePieces {
+    const char* scene;
+    bool (*isPiece)(const std::string& picture);
+};
+const PuzzlePieces kPuzzlePieces[] = {
+    {"GZRiverLayer", [](const std::string& p) { return p.starts_with("picLMF/river/"); }},
+    {"GZKeyLayer", [](const std::string& p) { return p.starts_with("picLMF/key/"); }},
+    {"GZShapeLayer", [](const std::string& p) { return p.starts_with("picLMF/shape/"); }},
+    {"GZTuoFishLayer",
+     [](const std::string& p) {
+         return p.size() > 1 && p[0] == 'x' && std::isdigit(static_cast<unsigned char>(p[1]));
+     }},
+};
+
+void collectPictures(const json& node, std::vector<Box>& out) {
+    if (!node["visible"].get<bool>() || node["opacity"].get<int>() == 0) return;
+    const json& world = node["world"];
+    if (world[2].get<float>() > 0 && node["type"] != "TextBMFont")
+        out.push_back({node["texture"].get<std::string>(), world[0].get<float>(),
+                       world[1].get<float>(), world[2].get<float>(), world[3].get<float>()});
+    for (const auto& child : node["children"]) collectPictures(child, out);
+}
+
+TEST_F(EveryScreenTest, PuzzlePiecesLieInsideTheScreen) {
+    const double moments[] = {3, 8, 14};
+    for (const PuzzlePieces& puzzle : kPuzzlePieces) {
+        SCOPED_TRACE(puzzle.scene);
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(screen.name);
+            const float visibleWidth = 540.f * float(screen.width) / float(screen.height);
+            std::vector<json> dumps = dumpsOf(puzzle.scene, screen, moments);
+            int pieces = 0;
+            for (size_t moment = 0; moment < dumps.size(); ++moment) {
+                SCOPED_TRACE("at " + std::to_string(moments[moment]) + " s");
+                std::vector<Box> pictures;
+                collectPictures(dumps[moment]["tree"], pictures);
+                for (const Box& p : pictures) {
+                    if (!puzzle.isPiece(p.what)) continue;
+                    ++pieces;
+                    EXPECT_TRUE(p.x >= -kGrace && p.y >= -kGrace &&
+                                p.x + p.w <= visibleWidth + kGrace && p.y + p.h <= 540 + kGrace)
+                        << p.what << " at " << p.x << ", " << p.y << " size " << p.w << " x "
+                        << p.h;
+                }
+            }
+            EXPECT_GT(pieces, 0) << "no piece seen";
         }
     }
 }
