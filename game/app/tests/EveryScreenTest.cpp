@@ -1,9 +1,11 @@
 // Every scene on the screens a child may hold, measured from the automation dump at several
 // moments of each scene: which set of the pictures is drawn (1x while a design unit covers up
-// to 1.5 pixels, 2x beyond: twice the pixels each way, the same size on screen), and whether
-// the buttons lie inside the screen, none over another, and the puzzles' pieces and the figures
-// of the puzzles and the call stand inside it.
+// to 1.5 pixels, 2x beyond: twice the pixels each way, the same size on screen), whether the
+// buttons lie inside the screen, none over another, whether the puzzles' pieces and the figures
+// of the puzzles and the call stand inside it, and whether each character keeps its height
+// beside the hero.
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <span>
 #include <string>
@@ -248,6 +250,104 @@ TEST_F(EveryScreenTest, StandingFiguresStandInsideTheScreen) {
                 }
             }
         }
+    }
+}
+
+// The cast sheet of docs/assets.md: each character's height over the hero's, measured as the
+// world heights of their boxes in the dump.
+struct SheetHeight {
+    const char* figure;  // the rig
+    float height;        // over the hero's
+};
+const SheetHeight kCastSheet[] = {
+    {"helonga", 0.5f},       // the sidekick
+    {"boya", 0.35f},         // the boy
+    {"boyb", 0.37f},         // the princess
+    {"maiasaurusa", 1.5f},   // the chief
+    {"wrabbita", 0.5f},      // the rabbit
+    {"giraffea", 2.6f},      // the giraffe
+};
+
+// Where the staging gives a figure another scale beside the hero than in the scenes that keep
+// the sheet, no rig can keep both: there the figure is held to the sheet times the ratio of the
+// two scale pairs (the figure's scale over the hero's, here and where the sheet holds).
+struct ForcedHeight {
+    const char* scene;
+    const char* figure;
+    float scaleHere;   // figure's scale over the hero's in this scene
+    float sheetScale;  // the same where the sheet holds
+    const char* why;
+};
+const ForcedHeight kForcedHeights[] = {
+    {"GZMogu", "boya", 0.2f / 0.2f, 0.6f, "the crying boy at 0.2 beside the hero at 0.2; riding 0.6 on him"},
+    {"GZTalkBoy", "boya", 0.2f / 0.2f, 0.6f, "the crying boy at 0.2 beside the hero at 0.2"},
+    {"GZShapeover", "boya", 0.2f / 0.2f, 0.6f, "the boy walks at 0.2 beside the hero at 0.2, then rides"},
+    {"GZFindgz", "boya", 0.3f / 0.2f, 0.6f, "the boy at 0.3 beside the hero at 0.2"},
+    {"GZFindgz", "boyb", 0.3f / 0.2f, 0.6f, "the princess hugs the boy (0.3 beside 0.2): she keeps his size"},
+    {"GZFindgz", "wrabbita", 0.8f, 0.5f / 0.2f, "the rabbit rides at 0.8 on the hero; stands at 0.5 beside 0.2"},
+    {"TaskGongzhu", "maiasaurusa", 0.3f / 0.3f, 0.5f / 0.2f, "the chief at 0.3 beside the hero at 0.3; 0.5 beside 0.2 at the party"},
+};
+
+// Moments late enough for the figures who come in later (the crying boy, the rabbit).
+const double kCastMoments[] = {0.5, 3, 8, 14, 20};
+
+// A drawing 15% larger or smaller than its part reads as another size.
+constexpr float kHeightTolerance = 0.15f;
+
+float expectedHeight(const std::string& scene, const std::string& figure, float sheet) {
+    for (const ForcedHeight& forced : kForcedHeights)
+        if (scene == forced.scene && figure == forced.figure)
+            return sheet * forced.scaleHere / forced.sheetScale;
+    return sheet;
+}
+
+TEST_F(EveryScreenTest, EachCharacterKeepsItsHeightBesideTheHero) {
+    int measured = 0;
+    for (const std::string& name : engine::SceneRegistry::instance().names()) {
+        SCOPED_TRACE(name);
+        for (const Screen& screen : kScreens) {
+            SCOPED_TRACE(screen.name);
+            std::vector<json> dumps = dumpsOf(name, screen, kCastMoments);
+            for (size_t moment = 0; moment < dumps.size(); ++moment) {
+                SCOPED_TRACE("at " + std::to_string(kCastMoments[moment]) + " s");
+                std::vector<Box> figures;
+                collectFigures(dumps[moment]["tree"], figures);
+                float hero = 0;
+                for (const Box& f : figures)
+                    if (f.what == "T-Rex") hero = f.h;
+                if (hero <= 0) continue;
+                for (const Box& f : figures)
+                    for (const SheetHeight& sheet : kCastSheet) {
+                        if (f.what != sheet.figure) continue;
+                        ++measured;
+                        const float expected = expectedHeight(name, f.what, sheet.height);
+                        const float ratio = f.h / hero;
+                        EXPECT_LE(std::abs(ratio / expected - 1), kHeightTolerance)
+                            << f.what << " is " << ratio << " of the hero, not " << expected;
+                    }
+            }
+        }
+    }
+    EXPECT_GT(measured, 0);
+}
+
+// Every exception names a scene where its figure really stands beside the hero: an exception
+// left behind by a changed staging would hide nothing and should go.
+TEST_F(EveryScreenTest, EachForcedHeightIsSeen) {
+    for (const ForcedHeight& forced : kForcedHeights) {
+        SCOPED_TRACE(std::string(forced.scene) + " " + forced.figure);
+        bool seen = false;
+        for (const json& dump : dumpsOf(forced.scene, k169, kCastMoments)) {
+            std::vector<Box> figures;
+            collectFigures(dump["tree"], figures);
+            bool hero = false, figure = false;
+            for (const Box& f : figures) {
+                hero = hero || f.what == "T-Rex";
+                figure = figure || f.what == forced.figure;
+            }
+            seen = seen || (hero && figure);
+        }
+        EXPECT_TRUE(seen) << forced.why;
     }
 }
 
