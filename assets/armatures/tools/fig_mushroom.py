@@ -1,11 +1,11 @@
 """mushroom: the mushrooms the hero picks up on the forest walk. A red cap with white spots
 on a cream stem with a little face, origin at the foot of the stem. About 100 art px,
-200 units at scale 1; the walk shows them at 0.1 to 0.3."""
+300 units at scale 1; the walk shows them at 0.1 to 0.3."""
 from rigkit import *
 
 
 def build():
-    f = Figure("mushroom", "mogu", 2.0)
+    f = Figure("mushroom", "mogu", 3.0)
     f.root()
     stem = f.part("stem", (-34, -66, 34, 2),
                   f'<path d="M-24,-2 Q-30,-40 -20,-62 L20,-62 Q30,-40 24,-2 Q0,4 -24,-2 Z" {fill(CREAM)}/>'
