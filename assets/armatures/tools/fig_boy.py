@@ -1,9 +1,16 @@
 """boya, the crying boy, and boyb, the lost little princess he finds. One child rig drawn
-twice: facing left, about 265 art px tall, with two-bone arms for rubbing eyes, hugging and
-waving. The scenes show the boy at half the princess's scale when they hug (0.3 against
-0.6), so boya is drawn at scale 2 and boyb at scale 1: the two meet at the same size."""
+twice: facing left, about 280 art px tall, with two-bone arms for rubbing eyes, hugging and
+waving."""
 from rigkit import *
 from fig_trex import limb
+
+# The boy is shown at 0.6 of the hero's scale where he rides with the group and at 0.5 in the
+# call: drawn at 1.47 he is 0.38 and 0.32 of the hero there, about the third of the cast
+# sheet. Where he stands at the hero's own scale (the crying boy) or at 1.5 times it (the
+# hug), the staging makes him larger. The princess is shown only in the hug, at twice his
+# scale: drawn at 0.71 she meets him there a little taller than he is.
+BOY_SCALE = 1.47
+PRINCESS_SCALE = 0.71
 
 
 def closed_eyes(cx, cy):
@@ -173,7 +180,7 @@ def add_shared(f):
 
 
 def build():
-    boy = kid("boya", "boya", 2.0, RED, RED_D, JEANS, BROWN, BROWN, princess=False)
+    boy = kid("boya", "boya", BOY_SCALE, RED, RED_D, JEANS, BROWN, BROWN, princess=False)
     # Sobbing: shoulders shaking, fists rubbing the eyes, a wailing mouth, tears running.
     cry = {
         "body": lambda t: {"y": -2.5 * bounce(t, 4), "rotation": 1.5 * wave(t, 2)},
@@ -210,6 +217,6 @@ def build():
     })
     add_shared(boy)
 
-    girl = kid("boyb", "boyb", 1.0, PINK, "#e0709f", PINK, YELLOW, RED, princess=True)
+    girl = kid("boyb", "boyb", PRINCESS_SCALE, PINK, "#e0709f", PINK, YELLOW, RED, princess=True)
     add_shared(girl)
     return [boy, girl]

@@ -1,7 +1,16 @@
 """helonga: the sidekick, a little blue long-necked dinosaur. Drawn facing RIGHT, unlike the
 others: every scene mirrors him inside the mirrored hero (or beside him), and drawn this
-way he walks behind the hero in the same direction and faces him when they talk side by
-side. About 235 art px tall, 470 units at scale 1 (0.6 of the hero's scale: half his size)."""
+way he walks with the hero in the same direction and faces him when they talk side by
+side. About 240 art px tall, 480 units at scale 1 (at 0.6 of the hero's scale: 0.45 of his
+height; at 0.15 beside the hero's 0.2 in the mushroom wood: 0.56).
+
+The scenes carry him inside the hero, 400 units from the hero's front edge and 100 below
+his feet, which would stand him in front of the hero's legs. His origin lies 743 units
+behind his tail, so there he walks ahead of the hero, under the hero's head and clear of
+his legs. The one scene that stands him on his own places him by his box, not his origin."""
+
+# Figure units from the art's origin to his: at the hero's 0.6, 446 of the hero's units.
+ORIGIN_BEHIND = 743
 from rigkit import *
 from fig_trex import limb
 
@@ -15,7 +24,7 @@ def stubby_leg(x, color):
 
 def build():
     f = Figure("helonga", "helong", 2.0)
-    f.root()
+    f.root(x=ORIGIN_BEHIND)
     box_leg = lambda x: (x - 20, -68, x + 20, 2)
     leg_fn = f.part("legfn", box_leg(42), stubby_leg(42, BLUE))
     leg_ff = f.part("legff", box_leg(58), stubby_leg(58, BLUE_D))

@@ -1,12 +1,14 @@
 """maiasaurusa: the village chief, an old duck-billed dinosaur with bushy white brows, a white
-beard and a crown of leaves. Drawn facing left; about 335 art px tall, 670 units at scale
-1, so he stands a head taller than the hero at the same scale."""
+beard and a crown of leaves. Drawn facing left; about 360 art px tall, shown at 1.18: the
+scenes give him 2 and 2.5 times the hero's scale in the call and at the party, where he is
+1.3 and 1.7 of the hero's height (the cast sheet's half again); in the village, at the
+hero's own scale, the staging shows him smaller."""
 from rigkit import *
 from fig_trex import leg, limb
 
 
 def build():
-    f = Figure("maiasaurusa", "maia", 2.0)
+    f = Figure("maiasaurusa", "maia", 1.18)
     f.root()
     tail = f.part("tail", (50, -175, 222, -34),
                   f'<path d="M58,-160 Q150,-140 214,-54 Q214,-40 198,-42 Q128,-70 50,-92 Z" {fill(ORANGE)}/>'

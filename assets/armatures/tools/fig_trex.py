@@ -1,7 +1,8 @@
 """T-Rex: the hero, a friendly green tyrannosaur. Drawn facing left (the scenes mirror him
-to walk right); about 310 art px tall, shown twice that (620 units) at scale 1, so the
-walk scenes' 0.2 gives a 125-unit hero and the followers at (400, -100) walk just behind
-his tail."""
+to walk right); about 320 art px tall, shown twice that (644 units) at scale 1, so the
+walk scenes' 0.2 gives a 129-unit hero. The followers hang inside him from his box's lower
+left corner, below his feet: the riding boy by his tail, the sidekick (whose origin lies
+behind his own tail) ahead of his legs."""
 from rigkit import *
 
 

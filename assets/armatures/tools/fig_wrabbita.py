@@ -1,6 +1,7 @@
 """wrabbita: the white rabbit by the pond, in a little blue vest. Drawn facing left (toward
-the group arriving from the left); about 295 art px tall with its ears, shown at 0.5 on
-its own and at 0.8 of the hero's scale when it walks with the group."""
+the group arriving from the left); about 300 art px tall with its ears, shown at 0.43:
+standing on its own at 0.5, 2.5 times the hero's scale, it is half his height, as on the
+cast sheet. Walking with the group at 0.8 of his scale it is smaller, as the staging has it."""
 from rigkit import *
 from fig_trex import limb
 
@@ -9,7 +10,7 @@ FUR_D = "#ddd6cf"
 
 
 def build():
-    f = Figure("wrabbita", "rabbit", 1.0)
+    f = Figure("wrabbita", "rabbit", 0.43)
     f.root()
 
     def foot(color, x):

@@ -105,9 +105,11 @@ class Figure:
         self.parts[name] = (box, body)
         return name
 
-    def root(self, mirror=False):
-        """mirror: the figure is drawn facing left but shown facing right."""
-        self.bones.append({"name": "root", "parent": "", "x": 0, "y": 0, "rotation": 0,
+    def root(self, mirror=False, x=0):
+        """mirror: the figure is drawn facing left but shown facing right. x: where the
+        figure's origin lies from the art's origin, in figure units (for a figure the scenes
+        only place inside another one)."""
+        self.bones.append({"name": "root", "parent": "", "x": x, "y": 0, "rotation": 0,
                            "scaleX": -self.scale if mirror else self.scale, "scaleY": self.scale,
                            "z": 0, "display": "",
                            "anchorX": 0.5, "anchorY": 0.5})

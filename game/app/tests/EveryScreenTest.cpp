@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -260,32 +261,35 @@ struct SheetHeight {
     float height;        // over the hero's
 };
 const SheetHeight kCastSheet[] = {
-    {"helonga", 0.5f},       // the sidekick
-    {"boya", 0.35f},         // the boy
-    {"boyb", 0.37f},         // the princess
-    {"maiasaurusa", 1.5f},   // the chief
-    {"wrabbita", 0.5f},      // the rabbit
-    {"giraffea", 2.6f},      // the giraffe
+    {"helonga", 0.5f},      // the sidekick
+    {"boya", 0.35f},        // the boy
+    {"boyb", 0.37f},        // the princess
+    {"maiasaurusa", 1.5f},  // the chief
+    {"wrabbita", 0.5f},     // the rabbit
+    {"giraffea", 2.6f},     // the giraffe
 };
 
-// Where the staging gives a figure another scale beside the hero than in the scenes that keep
-// the sheet, no rig can keep both: there the figure is held to the sheet times the ratio of the
-// two scale pairs (the figure's scale over the hero's, here and where the sheet holds).
+// Where the staging gives a figure another scale beside the hero than where the figure keeps
+// the sheet, no rig can keep both: there the figure is held to the sheet times the ratio of
+// the two scale pairs (the figure's scale over the hero's, here and where the sheet holds).
 struct ForcedHeight {
     const char* scene;
     const char* figure;
-    float scaleHere;   // figure's scale over the hero's in this scene
-    float sheetScale;  // the same where the sheet holds
+    float pair;    // the figure's scale over the hero's in this scene
+    float factor;  // its height here over the sheet's
     const char* why;
 };
 const ForcedHeight kForcedHeights[] = {
-    {"GZMogu", "boya", 0.2f / 0.2f, 0.6f, "the crying boy at 0.2 beside the hero at 0.2; riding 0.6 on him"},
-    {"GZTalkBoy", "boya", 0.2f / 0.2f, 0.6f, "the crying boy at 0.2 beside the hero at 0.2"},
-    {"GZShapeover", "boya", 0.2f / 0.2f, 0.6f, "the boy walks at 0.2 beside the hero at 0.2, then rides"},
-    {"GZFindgz", "boya", 0.3f / 0.2f, 0.6f, "the boy at 0.3 beside the hero at 0.2"},
-    {"GZFindgz", "boyb", 0.3f / 0.2f, 0.6f, "the princess hugs the boy (0.3 beside 0.2): she keeps his size"},
-    {"GZFindgz", "wrabbita", 0.8f, 0.5f / 0.2f, "the rabbit rides at 0.8 on the hero; stands at 0.5 beside 0.2"},
-    {"TaskGongzhu", "maiasaurusa", 0.3f / 0.3f, 0.5f / 0.2f, "the chief at 0.3 beside the hero at 0.3; 0.5 beside 0.2 at the party"},
+    {"GZTalkBoy", "boya", 0.2f / 0.2f, 1 / 0.6f, "the crying boy at 0.2 beside the hero at 0.2"},
+    {"GZShapeover", "boya", 0.2f / 0.2f, 1 / 0.6f,
+     "the boy walks at 0.2 beside the hero at 0.2; riding, at 0.6 of him"},
+    {"GZFindgz", "boya", 0.3f / 0.2f, 1.5f / 0.6f, "the boy at 0.3 beside the hero at 0.2"},
+    {"GZFindgz", "boyb", 0.6f / 0.2f, 1.5f / 0.6f,
+     "the princess (0.6) hugs the boy, who is at 0.3 beside the hero at 0.2: she keeps his size"},
+    {"GZFindgz", "wrabbita", 0.8f, 0.8f / (0.5f / 0.2f),
+     "the rabbit rides at 0.8 of the hero; on its own, 0.5 beside his 0.2"},
+    {"TaskGongzhu", "maiasaurusa", 0.3f / 0.3f, 1 / (0.5f / 0.2f),
+     "the chief at 0.3 beside the hero at 0.3; at the party, 0.5 beside his 0.2"},
 };
 
 // Moments late enough for the figures who come in later (the crying boy, the rabbit).
@@ -294,11 +298,43 @@ const double kCastMoments[] = {0.5, 3, 8, 14, 20};
 // A drawing 15% larger or smaller than its part reads as another size.
 constexpr float kHeightTolerance = 0.15f;
 
-float expectedHeight(const std::string& scene, const std::string& figure, float sheet) {
+struct CastMember {
+    std::string figure;
+    float height;  // world units
+    float scale;   // of the figure in the world
+};
+
+void collectCast(const json& node, float scale, std::vector<CastMember>& out) {
+    if (!node["visible"].get<bool>() || node["opacity"].get<int>() == 0) return;
+    scale *= std::abs(node["scale"].get<float>());
+    if (node["type"] == "ArmatureModel")
+        out.push_back({node["texture"].get<std::string>(), node["world"][3].get<float>(), scale});
+    for (const auto& child : node["children"]) collectCast(child, scale, out);
+}
+
+// The pair a figure stands at beside the hero is its scale over his: one that an exception
+// names holds it to its forced height, any other to the sheet.
+float expectedHeight(const std::string& scene, const CastMember& member, float pair, float sheet) {
     for (const ForcedHeight& forced : kForcedHeights)
-        if (scene == forced.scene && figure == forced.figure)
-            return sheet * forced.scaleHere / forced.sheetScale;
+        if (scene == forced.scene && member.figure == forced.figure &&
+            std::abs(pair / forced.pair - 1) < 0.01f)
+            return sheet * forced.factor;
     return sheet;
+}
+
+// The figures of one dump and the hero among them, if he is there.
+struct CastShown {
+    std::string scene;  // the scene shown, which may be the one after the scene started
+    std::vector<CastMember> members;
+    std::optional<CastMember> hero;
+};
+
+CastShown castShown(const json& dump) {
+    CastShown shown{dump["scene"].get<std::string>(), {}};
+    collectCast(dump["tree"], 1, shown.members);
+    for (const CastMember& member : shown.members)
+        if (member.figure == "T-Rex" && member.height > 0) shown.hero = member;
+    return shown;
 }
 
 TEST_F(EveryScreenTest, EachCharacterKeepsItsHeightBesideTheHero) {
@@ -309,21 +345,20 @@ TEST_F(EveryScreenTest, EachCharacterKeepsItsHeightBesideTheHero) {
             SCOPED_TRACE(screen.name);
             std::vector<json> dumps = dumpsOf(name, screen, kCastMoments);
             for (size_t moment = 0; moment < dumps.size(); ++moment) {
-                SCOPED_TRACE("at " + std::to_string(kCastMoments[moment]) + " s");
-                std::vector<Box> figures;
-                collectFigures(dumps[moment]["tree"], figures);
-                float hero = 0;
-                for (const Box& f : figures)
-                    if (f.what == "T-Rex") hero = f.h;
-                if (hero <= 0) continue;
-                for (const Box& f : figures)
+                const CastShown shown = castShown(dumps[moment]);
+                SCOPED_TRACE(shown.scene + " at " + std::to_string(kCastMoments[moment]) + " s");
+                if (!shown.hero) continue;
+                for (const CastMember& member : shown.members)
                     for (const SheetHeight& sheet : kCastSheet) {
-                        if (f.what != sheet.figure) continue;
+                        if (member.figure != sheet.figure) continue;
                         ++measured;
-                        const float expected = expectedHeight(name, f.what, sheet.height);
-                        const float ratio = f.h / hero;
+                        const float pair = member.scale / shown.hero->scale;
+                        const float expected =
+                            expectedHeight(shown.scene, member, pair, sheet.height);
+                        const float ratio = member.height / shown.hero->height;
                         EXPECT_LE(std::abs(ratio / expected - 1), kHeightTolerance)
-                            << f.what << " is " << ratio << " of the hero, not " << expected;
+                            << member.figure << " at " << pair << " of the hero's scale is "
+                            << ratio << " of his height, not " << expected;
                     }
             }
         }
@@ -331,21 +366,19 @@ TEST_F(EveryScreenTest, EachCharacterKeepsItsHeightBesideTheHero) {
     EXPECT_GT(measured, 0);
 }
 
-// Every exception names a scene where its figure really stands beside the hero: an exception
-// left behind by a changed staging would hide nothing and should go.
+// Every exception names a scene and scale pair where its figure really stands beside the
+// hero: one left behind by a changed staging would hide nothing and should go.
 TEST_F(EveryScreenTest, EachForcedHeightIsSeen) {
     for (const ForcedHeight& forced : kForcedHeights) {
         SCOPED_TRACE(std::string(forced.scene) + " " + forced.figure);
         bool seen = false;
         for (const json& dump : dumpsOf(forced.scene, k169, kCastMoments)) {
-            std::vector<Box> figures;
-            collectFigures(dump["tree"], figures);
-            bool hero = false, figure = false;
-            for (const Box& f : figures) {
-                hero = hero || f.what == "T-Rex";
-                figure = figure || f.what == forced.figure;
-            }
-            seen = seen || (hero && figure);
+            const CastShown shown = castShown(dump);
+            if (!shown.hero || shown.scene != forced.scene) continue;
+            for (const CastMember& member : shown.members)
+                seen =
+                    seen || (member.figure == forced.figure &&
+                             std::abs(member.scale / shown.hero->scale / forced.pair - 1) < 0.01f);
         }
         EXPECT_TRUE(seen) << forced.why;
     }
