@@ -6,6 +6,8 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 # The MP3 decoder SDL_mixer plays with, read directly for sound lengths.
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+# The game's sounds are Ogg Vorbis; libvorbisfile reads their lengths.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

@@ -102,6 +102,12 @@ build_library() {
       -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
       -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
       -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF ;;
+    # The page reads its sounds' lengths with libvorbisfile (SDL_mixer plays them with its own
+    # stb_vorbis). libogg's type-size checks cannot read emcc's output: the sizes are wasm32's.
+    libogg) cmake_lib libogg "$(unpack libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
+      $(wasm32_sizes INT16=2 UINT16=2 U_INT16=2 INT32=4 UINT32=4 U_INT32=4 INT64=8 SHORT=2 INT=4 \
+        LONG=4 LONG_LONG=8) ;;
+    libvorbis) cmake_lib libvorbis "$(unpack libvorbis)" -DBUILD_TESTING=OFF ;;
     pugixml) cmake_lib pugixml "$(unpack pugixml)" -DPUGIXML_BUILD_TESTS=OFF ;;
     # Its CMake list uses check_type_size without including it; the sizes are wasm32's.
     mpg123)
@@ -113,6 +119,14 @@ build_library() {
     nlohmann_json) install_json ;;
   esac
   mark_built "$name"
+}
+
+# check_type_size's answers, given beforehand: NAME=BYTES -> -DHAVE_NAME_SIZE=TRUE -DNAME_SIZE=BYTES.
+wasm32_sizes() {
+  local pair
+  for pair in "$@"; do
+    echo "-DHAVE_${pair%%=*}_SIZE=TRUE -D${pair%%=*}_SIZE=${pair#*=}"
+  done
 }
 
 # zlib's CMake list also wants the Windows resource file that Debian's tarball leaves out;
@@ -144,7 +158,8 @@ install_json() {
   cp -r /usr/include/nlohmann "$prefix/include/"
 }
 
-for lib in zlib libpng libjpeg sdl2 sdl2_image sdl2_mixer mpg123 pugixml sqlite3 nlohmann_json; do
+for lib in zlib libpng libjpeg sdl2 sdl2_image sdl2_mixer mpg123 libogg libvorbis pugixml sqlite3 \
+  nlohmann_json; do
   build_library "$lib"
 done
 

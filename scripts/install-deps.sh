@@ -8,11 +8,11 @@ packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config
   # engine and game libraries
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmpg123-dev zlib1g-dev libpng-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libmpg123-dev libvorbis-dev zlib1g-dev libpng-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libsqlite3-dev
   # asset compiler tools: pictures and fonts (fontconfig checks the text font's letters),
-  # voices, effects and tunes, their loudness (libebur128)
-  librsvg2-bin fonts-dejavu-core fontconfig festival festvox-us-slt-hts flite sox libsox-fmt-mp3 lame
+  # voices, effects and tunes (Ogg Vorbis through sox), their loudness (libebur128)
+  librsvg2-bin fonts-dejavu-core fontconfig festival festvox-us-slt-hts flite sox libsox-fmt-base
   praat libebur128-dev
   # the Debian package's dependencies, read off the binary
   dpkg-dev

@@ -63,7 +63,9 @@ Mix_Music* MixerAudio::music(const std::string& path) {
         logLoadFailure(path, "not found");
         return nullptr;
     }
-    music_ = mix_.LoadMUS(full.c_str());
+    // From the stream, not the path: Mix_LoadMUS goes by the name's ending, and a tune named
+    // .mp3 may hold Ogg Vorbis. The content decides, as for effects.
+    music_ = mix_.LoadMUS_RW(SDL_RWFromFile(full.c_str(), "rb"), 1);
     if (!music_) {
         logLoadFailure(path, Mix_GetError());
         return nullptr;

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <mpg123.h>
+#include <vorbis/vorbisfile.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -14,10 +15,16 @@ namespace engine {
 
 namespace {
 
-bool isWav(const std::string& full) {
+enum class Format { Wav, Ogg, Mp3 };
+
+// By the first bytes, as SDL_mixer tells them; anything else is left to libmpg123.
+Format formatOf(const std::string& full) {
     char head[12] = {};
     std::ifstream(full, std::ios::binary).read(head, sizeof head);
-    return std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+    if (std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0)
+        return Format::Wav;
+    if (std::memcmp(head, "OggS", 4) == 0) return Format::Ogg;
+    return Format::Mp3;
 }
 
 // Decodes the whole file, as Mix_LoadWAV does, so compressed WAV forms count right too.
@@ -63,6 +70,37 @@ std::optional<double> mp3Seconds(const std::string& full, std::string& why) {
     return seconds;
 }
 
+// The stream's own sample count (its last page's position), which the encoder sets to the
+// last real sample, so a line lasts exactly what it plays.
+std::optional<double> oggSeconds(const std::string& full, std::string& why) {
+    OggVorbis_File vorbis;
+    if (ov_fopen(full.c_str(), &vorbis) != 0) {
+        why = "not a whole Ogg Vorbis stream";
+        return std::nullopt;
+    }
+    std::optional<double> seconds;
+    const vorbis_info* info = ov_info(&vorbis, -1);
+    ogg_int64_t samples = ov_pcm_total(&vorbis, -1);
+    if (info && info->rate > 0 && samples >= 0)
+        seconds = double(samples) / double(info->rate);
+    else
+        why = "no length in the stream";
+    ov_clear(&vorbis);
+    return seconds;
+}
+
+std::optional<double> secondsOf(const std::string& full, std::string& why) {
+    switch (formatOf(full)) {
+        case Format::Wav:
+            return wavSeconds(full, why);
+        case Format::Ogg:
+            return oggSeconds(full, why);
+        case Format::Mp3:
+            return mp3Seconds(full, why);
+    }
+    return std::nullopt;
+}
+
 double measure(const std::string& path) {
     std::string full = FileUtils::instance().fullPathForFilename(path);
     if (full.empty()) {
@@ -70,7 +108,7 @@ double measure(const std::string& path) {
         return 0;
     }
     std::string why;
-    std::optional<double> seconds = isWav(full) ? wavSeconds(full, why) : mp3Seconds(full, why);
+    std::optional<double> seconds = secondsOf(full, why);
     if (!seconds) {
         log("SoundDuration: cannot decode %s (%s); it plays for 0 s", path.c_str(), why.c_str());
         return 0;

@@ -6,7 +6,8 @@
 namespace engine {
 
 // How long a sound file lasts, read from the file itself with the decoders SDL_mixer plays
-// it with (SDL's WAV reader, libmpg123 for MP3), so learning a length opens no audio device.
+// it with (SDL's WAV reader, libvorbisfile for Ogg Vorbis, libmpg123 for MP3), whatever the
+// name's ending, so learning a length opens no audio device.
 // Cached per path. A missing or undecodable file lasts 0 s and is logged once.
 class SoundDuration {
 public:

@@ -10,7 +10,7 @@ bool resolve(const SharedLibrary& so, MixerLibrary& m) {
     return so.find("Mix_Init", m.Init) && so.find("Mix_OpenAudio", m.OpenAudio) &&
            so.find("Mix_AllocateChannels", m.AllocateChannels) &&
            so.find("Mix_CloseAudio", m.CloseAudio) && so.find("Mix_HaltChannel", m.HaltChannel) &&
-           so.find("Mix_HaltMusic", m.HaltMusic) && so.find("Mix_LoadMUS", m.LoadMUS) &&
+           so.find("Mix_HaltMusic", m.HaltMusic) && so.find("Mix_LoadMUS_RW", m.LoadMUS_RW) &&
            so.find("Mix_FreeMusic", m.FreeMusic) && so.find("Mix_LoadWAV_RW", m.LoadWAV_RW) &&
            so.find("Mix_FreeChunk", m.FreeChunk) && so.find("Mix_PlayMusic", m.PlayMusic) &&
            so.find("Mix_VolumeMusic", m.VolumeMusic) && so.find("Mix_PauseMusic", m.PauseMusic) &&

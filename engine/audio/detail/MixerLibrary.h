@@ -17,7 +17,7 @@ struct MixerLibrary {
     void (*CloseAudio)();
     int (*HaltChannel)(int channel);
     int (*HaltMusic)();
-    Mix_Music* (*LoadMUS)(const char* file);
+    Mix_Music* (*LoadMUS_RW)(SDL_RWops* source, int freeSource);
     void (*FreeMusic)(Mix_Music* music);
     Mix_Chunk* (*LoadWAV_RW)(SDL_RWops* source, int freeSource);
     void (*FreeChunk)(Mix_Chunk* chunk);

@@ -61,5 +61,23 @@ TEST(MixerAudioTest, EffectsPlayAndStopAndBadFilesDoNot) {
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
 }
 
+// The shipped sounds are Ogg Vorbis whatever their ending: the mixer goes by the content, for
+// tunes on the background channel as for effects.
+TEST(MixerAudioTest, OggVorbisPlaysUnderTheNamesTheGameKnows) {
+    auto audio = openOnDummyDevice();
+    if (!audio) GTEST_SKIP() << "no audio device";
+    TestSounds sounds;
+    for (const std::string name : {"tune.mp3", "tune.wav", "tune.ogg"}) {
+        SCOPED_TRACE(name);
+        std::string file = sounds.ogg(name, 1.0, 44100);
+        ASSERT_FALSE(file.empty()) << "sox made no test sound";
+        audio->playBackgroundMusic(file, true);
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+        audio->stopBackgroundMusic(true);
+        EXPECT_NE(audio->playEffect(file, false, 1.0f, 0.0f, 1.0f), 0u);
+        audio->stopAllEffects();
+    }
+}
+
 }  // namespace
 }  // namespace engine::testing

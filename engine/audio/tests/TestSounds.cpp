@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace engine::testing {
@@ -52,6 +54,15 @@ std::string TestSounds::mp3(const std::string& name, int frames) {
     for (int i = 0; i < frames; ++i)
         out.write(frame.data(), static_cast<std::streamsize>(frameBytes));
     return path.string();
+}
+
+std::string TestSounds::ogg(const std::string& name, double seconds, int rate) {
+    auto path = dir_ / name;
+    // The type is named: the file's ending may be any the game knows the sound by.
+    std::string command = "sox -R -n -r " + std::to_string(rate) + " -c 1 -t ogg '" +
+                          path.string() + "' synth " + std::to_string(seconds) +
+                          " sine 440 gain -20 2>/dev/null";
+    return std::system(command.c_str()) == 0 ? path.string() : std::string();
 }
 
 std::string TestSounds::garbage(const std::string& name) {

@@ -14,6 +14,9 @@ public:
     std::string wav(const std::string& name, double seconds);
     // `frames` silent MPEG-1 Layer III frames, mono, 128 kbit/s at 44100 Hz: 1152 samples each.
     std::string mp3(const std::string& name, int frames);
+    // A quiet mono Ogg Vorbis tone of exactly `seconds` at `rate` Hz, encoded by sox as the
+    // asset compiler encodes the game's sounds; empty when sox cannot make it.
+    std::string ogg(const std::string& name, double seconds, int rate = 16000);
     // A file that is no sound at all.
     std::string garbage(const std::string& name);
     std::string missing(const std::string& name) const { return (dir_ / name).string(); }

@@ -8,7 +8,7 @@ const MixerLibrary* MixerLibrary::load() {
     static const MixerLibrary functions{
         Mix_Init,        Mix_OpenAudio,        Mix_AllocateChannels,
         Mix_CloseAudio,  Mix_HaltChannel,      Mix_HaltMusic,
-        Mix_LoadMUS,     Mix_FreeMusic,        Mix_LoadWAV_RW,
+        Mix_LoadMUS_RW,  Mix_FreeMusic,        Mix_LoadWAV_RW,
         Mix_FreeChunk,   Mix_PlayMusic,        Mix_VolumeMusic,
         Mix_PauseMusic,  Mix_ResumeMusic,      Mix_PlayingMusic,
         Mix_PausedMusic, Mix_PlayChannelTimed, Mix_Volume,

@@ -1,6 +1,7 @@
 #include "tools/assetc/sound/Loudness.h"
 
 #include "tools/assetc/Process.h"
+#include "tools/assetc/sound/SoundTools.h"
 
 #include <ebur128.h>
 
@@ -46,8 +47,10 @@ bool measureLoudness(const std::vector<float>& samples, int rate, Loudness& loud
 
 bool readMonoSamples(const std::filesystem::path& file, const std::string& soundName,
                      std::vector<float>& samples, std::string& error) {
-    ProcessResult result = runProcess(
-        {"sox", file.string(), "-t", "f32", "-c", "1", "-r", std::to_string(kMeasureRate), "-"});
+    std::vector<std::string> argv = {"sox"};
+    for (std::string& word : soxInput(file)) argv.push_back(std::move(word));
+    argv.insert(argv.end(), {"-t", "f32", "-c", "1", "-r", std::to_string(kMeasureRate), "-"});
+    ProcessResult result = runProcess(argv);
     if (!result.ok()) {
         error = soundName + ": sox cannot decode " + file.string() + ": " + result.err;
         return false;

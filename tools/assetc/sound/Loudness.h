@@ -25,7 +25,8 @@ constexpr int kMeasureRate = 48000;
 // nothing rises over the absolute gate (a silent sound).
 bool measureLoudness(const std::vector<float>& samples, int rate, Loudness& loudness);
 
-// Reads any sound sox can decode (WAV, MP3) as mono at kMeasureRate.
+// Reads any sound sox can decode (WAV, MP3, Ogg Vorbis under any ending) as mono at
+// kMeasureRate.
 bool readMonoSamples(const std::filesystem::path& file, const std::string& soundName,
                      std::vector<float>& samples, std::string& error);
 

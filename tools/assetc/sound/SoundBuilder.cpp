@@ -30,7 +30,7 @@ using namespace sound;
 
 // Bumped whenever the builder's own processing changes what a sound sounds like, so every
 // cached sound is made again.
-constexpr const char* kBuilderVersion = "sound-builder 8";
+constexpr const char* kBuilderVersion = "sound-builder 9";
 
 // How far the encoded level may drift from the levelled one before it is made again.
 constexpr double kEncoderSlackLu = 0.2;
@@ -257,8 +257,8 @@ bool makeSound(const SoundUnit& unit, const Sources& sources, const std::filesys
         rate = unit.recipe.rate;
         if (!renderRecipe(unit.recipe, unit.name, scratch, made, seconds, error)) return false;
     }
-    // MP3 takes a little of the level (most from short lines): once encoded, a sound off its
-    // level by more than kEncoderSlackLu is levelled again by what the encoder took.
+    // The encoder takes a little of the level (most from short lines): once encoded, a sound off
+    // its level by more than kEncoderSlackLu is levelled again by what the encoder took.
     double offset = 0;
     for (int pass = 0; pass < 2; ++pass) {
         // A silent sound has no loudness and fails here; the level keeps peaks under the

@@ -4,6 +4,33 @@
 
 namespace assetc::sound {
 
+namespace {
+
+// Vorbis quality (sox's -C): 2 is about 30 kbit/s for a 16 kHz line, 1 about 50 kbit/s for a
+// 44.1 kHz tune; both sound as clean as the 16-bit source through a tablet's speaker.
+constexpr const char* kSpeechQuality = "2";
+constexpr const char* kOtherQuality = "1";
+constexpr const char* kSpeechRate = "16000";
+
+// sox's -R keeps the stream's serial number the same from build to build, so the same
+// sources give the same bytes.
+std::vector<std::string> vorbisCommand(const std::filesystem::path& wav, int rate, SoundKind kind,
+                                       const std::filesystem::path& part) {
+    bool speech = kind == SoundKind::Speech;
+    return {"sox",
+            "-R",
+            wav.string(),
+            "-t",
+            "ogg",
+            "-r",
+            speech ? kSpeechRate : std::to_string(rate),
+            "-C",
+            speech ? kSpeechQuality : kOtherQuality,
+            part.string()};
+}
+
+}  // namespace
+
 bool encodeSound(const std::filesystem::path& wav, int rate, SoundKind kind,
                  const std::string& soundName, const std::filesystem::path& outRoot,
                  std::string& error) {
@@ -17,28 +44,9 @@ bool encodeSound(const std::filesystem::path& wav, int rate, SoundKind kind,
             soundName + ": cannot create " + target.parent_path().string() + ": " + ec.message();
         return false;
     }
-    if (target.extension() == ".mp3") {
-        std::string kbps = rate >= 44100 ? "96" : "64";
-        if (!runTool(
-                {"lame", "--quiet", "-m", "m", "-b", kbps, "-q", "2", wav.string(), part.string()},
-                soundName, error)) {
-            std::filesystem::remove(part, ec);
-            return false;
-        }
-    } else if (kind == SoundKind::Speech) {
-        if (!runTool({"sox", wav.string(), "-t", "wav", "-r", "16000", "-e", "mu-law", "-b", "8",
-                      part.string()},
-                     soundName, error)) {
-            std::filesystem::remove(part, ec);
-            return false;
-        }
-    } else {
-        std::filesystem::copy_file(wav, part, std::filesystem::copy_options::overwrite_existing,
-                                   ec);
-        if (ec) {
-            error = soundName + ": cannot write " + part.string() + ": " + ec.message();
-            return false;
-        }
+    if (!runTool(vorbisCommand(wav, rate, kind, part), soundName, error)) {
+        std::filesystem::remove(part, ec);
+        return false;
     }
     std::filesystem::rename(part, target, ec);
     if (ec) {

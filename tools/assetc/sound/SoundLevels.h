@@ -26,7 +26,7 @@ constexpr double kSpeechToleranceLu = 1.0;
 constexpr double kEffectHeadroomLu = 3.0;
 constexpr double kPeakCeilingDbtp = -1.0;
 
-// The builder aims lower than the ceiling: the MP3 encoder moves peaks a little.
+// The builder aims lower than the ceiling: the encoder moves peaks a little.
 constexpr double kBuildPeakDbtp = -2.0;
 
 double targetLufs(SoundKind kind);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <sstream>
 
 namespace assetc::sound {
@@ -57,9 +59,20 @@ bool runTool(const std::vector<std::string>& argv, const std::string& soundName,
     return false;
 }
 
+std::vector<std::string> soxInput(const std::filesystem::path& file) {
+    char head[4] = {};
+    std::ifstream(file, std::ios::binary).read(head, sizeof head);
+    if (std::memcmp(head, "OggS", 4) == 0 && file.extension() != ".ogg")
+        return {"-t", "ogg", file.string()};
+    return {file.string()};
+}
+
 bool readAudioStats(const std::filesystem::path& file, const std::string& soundName,
                     AudioStats& stats, std::string& error) {
-    ProcessResult result = runProcess({"sox", file.string(), "-n", "stat"});
+    std::vector<std::string> argv = {"sox"};
+    for (std::string& word : soxInput(file)) argv.push_back(std::move(word));
+    argv.insert(argv.end(), {"-n", "stat"});
+    ProcessResult result = runProcess(argv);
     if (!result.ok()) {
         error = soundName + ": sox cannot read " + file.string() + ": " + tail(result.err, 400);
         return false;

@@ -6,11 +6,15 @@
 
 namespace assetc::sound {
 
-// Runs one tool (festival, flite, sox, lame, praat) without a shell; sox without dither. On
+// Runs one tool (festival, flite, sox, praat) without a shell; sox without dither. On
 // failure `error` names the sound being built, the tool and what it printed, so a broken build
 // says which file broke.
 bool runTool(const std::vector<std::string>& argv, const std::string& soundName,
              std::string& error);
+
+// How sox is to read `file`: by its content where its name's ending says otherwise (every
+// finished sound is Ogg Vorbis, whatever ending the game knows it by), else by the ending.
+std::vector<std::string> soxInput(const std::filesystem::path& file);
 
 // Loudness facts of a decoded sound, as sox's stat effect reports them.
 struct AudioStats {

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,6 +38,29 @@ const char* kScript =
 
 const char* kDing = R"({"version": 1, "rate": 22050, "bpm": 60,
   "tracks": [{"instrument": "bell", "notes": "E6 0.15, C6+G6 0.3"}]})";
+
+// The first Ogg page and the Vorbis identification packet it carries.
+struct VorbisHeader {
+    bool ogg = false;
+    bool vorbis = false;
+    int channels = 0;
+    long rate = 0;
+};
+
+VorbisHeader vorbisHeader(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<unsigned char> page(64);
+    in.read(reinterpret_cast<char*>(page.data()), static_cast<std::streamsize>(page.size()));
+    VorbisHeader header;
+    header.ogg = std::string(page.begin(), page.begin() + 4) == "OggS";
+    size_t packet = 27 + page[26];  // after the page header and its segment table
+    if (!header.ogg || packet + 16 > page.size()) return header;
+    const unsigned char* id = &page[packet];
+    header.vorbis = id[0] == 1 && std::string(id + 1, id + 7) == "vorbis";
+    header.channels = id[11];
+    header.rate = id[12] | id[13] << 8 | id[14] << 16 | long(id[15]) << 24;
+    return header;
+}
 
 class SoundBuilderTest : public ::testing::Test {
 protected:
@@ -85,14 +109,18 @@ TEST_F(SoundBuilderTest, SpeaksLinesAndPlaysRecipesIntoDecodableAudio) {
         EXPECT_GT(s.rms, 0.02);   // clearly audible
         EXPECT_LT(s.peak, 0.99);  // and not clipped
     }
-    // The .wav name gets a real WAV file, not an MP3 with the wrong ending: a spoken line as
-    // mu-law (format 7) at 16 kHz.
-    std::ifstream wav(out() / "snd/test/chief.wav", std::ios::binary);
-    unsigned char header[28] = {};
-    wav.read(reinterpret_cast<char*>(header), sizeof header);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), "RIFF");
-    EXPECT_EQ(header[20] | header[21] << 8, 7);
-    EXPECT_EQ(header[24] | header[25] << 8 | header[26] << 16, 16000);
+    // Whatever the name's ending, the content is one mono Ogg Vorbis stream: a spoken line at
+    // 16 kHz, a recipe at its own rate.
+    for (const auto& [name, rate] :
+         {std::pair{"snd/test/hello.mp3", 16000}, std::pair{"snd/test/chief.wav", 16000},
+          std::pair{"snd/test/ding.mp3", 22050}}) {
+        SCOPED_TRACE(name);
+        VorbisHeader header = vorbisHeader(out() / name);
+        EXPECT_TRUE(header.ogg);
+        EXPECT_TRUE(header.vorbis);
+        EXPECT_EQ(header.channels, 1);
+        EXPECT_EQ(header.rate, rate);
+    }
 }
 
 TEST_F(SoundBuilderTest, SecondRunRebuildsOnlyWhatChanged) {
