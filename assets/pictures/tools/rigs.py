@@ -37,7 +37,7 @@ def figure(name, x, ground, height, mirror=False, anim=None, frame=0):
 
 
 # Heights beside the hero's, as in the cast sheet of docs/assets.md.
-SIDEKICK, PRINCESS, CHIEF = 0.45, 0.6, 1.3
+SIDEKICK, PRINCESS = 0.5, 0.37
 
 
 def hero(x, ground, height, mirror=False, anim=None, frame=0):

@@ -413,7 +413,7 @@ def chapter_cards():
         return svg(200, 260, body)
     # the story's own T-Rex and princess, she at her height beside him in the cast sheet
     one = ('<rect x="20" y="140" width="160" height="50" fill="%s"/>' % P["grass"] + castle(140, 150, 0.35) +
-           rigs.hero(72, 182, 106, mirror=True) + rigs.princess(152, 184, rigs.PRINCESS * 106))
+           rigs.hero(62, 186, 128, mirror=True) + rigs.princess(152, 184, rigs.PRINCESS * 128))
     two = ('<rect x="20" y="120" width="160" height="70" fill="%s"/>' % P["water"] +
            '<path d="M60,120 l30,-60 v60 Z" fill="#ffffff" %s/><path d="M40,120 h90 l-14,22 h-62 Z" fill="%s" %s/>' % (
                stroke(3), P["red"], stroke(3)))
