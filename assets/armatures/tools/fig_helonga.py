@@ -5,12 +5,14 @@ side. About 240 art px tall, 480 units at scale 1 (at 0.6 of the hero's scale: 0
 height; at 0.15 beside the hero's 0.2 in the mushroom wood: 0.56).
 
 The scenes carry him inside the hero, 400 units from the hero's front edge and 100 below
-his feet, which would stand him in front of the hero's legs. His origin lies 743 units
-behind his tail, so there he walks ahead of the hero, under the hero's head and clear of
-his legs. The one scene that stands him on his own places him by his box, not his origin."""
+his feet, which would stand him in front of the hero's legs. His origin lies 232 units
+ahead of his feet, so there he walks beside the hero under his tail, his head just behind
+the hero's back leg. (Ahead of the hero he would stand on the river's first gap, where the
+hero stops at the bridge.) The one scene that stands him on his own places him by his box,
+not his origin."""
 
-# Figure units from the art's origin to his: at the hero's 0.6, 446 of the hero's units.
-ORIGIN_BEHIND = 743
+# Figure units from his origin back to the art's: at the hero's 0.6, 139 of the hero's units.
+ORIGIN_AHEAD = 232
 from rigkit import *
 from fig_trex import limb
 
@@ -24,7 +26,7 @@ def stubby_leg(x, color):
 
 def build():
     f = Figure("helonga", "helong", 2.0)
-    f.root(x=ORIGIN_BEHIND)
+    f.root(x=-ORIGIN_AHEAD)
     box_leg = lambda x: (x - 20, -68, x + 20, 2)
     leg_fn = f.part("legfn", box_leg(42), stubby_leg(42, BLUE))
     leg_ff = f.part("legff", box_leg(58), stubby_leg(58, BLUE_D))

@@ -2,7 +2,7 @@
 to walk right); about 320 art px tall, shown twice that (644 units) at scale 1, so the
 walk scenes' 0.2 gives a 129-unit hero. The followers hang inside him from his box's lower
 left corner, below his feet: the riding boy by his tail, the sidekick (whose origin lies
-behind his own tail) ahead of his legs."""
+ahead of his own feet) under his tail, clear of his legs."""
 from rigkit import *
 
 

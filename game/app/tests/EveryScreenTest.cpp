@@ -384,4 +384,86 @@ TEST_F(EveryScreenTest, EachForcedHeightIsSeen) {
     }
 }
 
+// Where the T-Rex rig draws his legs in his box, as fractions of its width from his snout and
+// of its height from his feet.
+constexpr float kLegsFromSnout = 0.26f, kLegsToSnout = 0.52f, kLegsHeight = 0.36f;
+
+struct Rider {
+    std::string figure;
+    Box box;
+};
+
+struct Carrier {
+    Box box;
+    bool facesRight = false;  // the rig faces left; mirrored in the world, he faces right
+    std::vector<Rider> riders;
+};
+
+Box worldBox(const json& node) {
+    const json& world = node["world"];
+    return {node["texture"].get<std::string>(), world[0].get<float>(), world[1].get<float>(),
+            world[2].get<float>(), world[3].get<float>()};
+}
+
+void findHero(const json& node, bool mirrored, std::optional<Carrier>& out) {
+    if (!node["visible"].get<bool>() || node["opacity"].get<int>() == 0) return;
+    mirrored = mirrored != (node["scale"].get<float>() < 0);
+    if (node["type"] == "ArmatureModel" && node["texture"] == "T-Rex") {
+        Carrier hero{worldBox(node), mirrored, {}};
+        for (const auto& child : node["children"])
+            if (child["type"] == "ArmatureModel" && child["visible"].get<bool>())
+                hero.riders.push_back({child["texture"].get<std::string>(), worldBox(child)});
+        out = hero;
+        return;
+    }
+    for (const auto& child : node["children"]) findHero(child, mirrored, out);
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.x + a.w > b.x + kGrace && b.x + b.w > a.x + kGrace && a.y + a.h > b.y + kGrace &&
+           b.y + b.h > a.y + kGrace;
+}
+
+// The hero and those who walk with him read as three: the sidekick beside him, not in front
+// of his legs, and no one walking ahead of him or trailing behind (each walks at least half
+// inside his length).
+TEST_F(EveryScreenTest, TheGroupWalksSideBySide) {
+    int groups = 0;
+    for (const std::string& name : engine::SceneRegistry::instance().names()) {
+        SCOPED_TRACE(name);
+        for (const Screen& screen : {k169, kScreens[0]}) {
+            SCOPED_TRACE(screen.name);
+            std::vector<json> dumps = dumpsOf(name, screen, kCastMoments);
+            for (size_t moment = 0; moment < dumps.size(); ++moment) {
+                SCOPED_TRACE(dumps[moment]["scene"].get<std::string>() + " at " +
+                             std::to_string(kCastMoments[moment]) + " s");
+                std::optional<Carrier> hero;
+                findHero(dumps[moment]["tree"], false, hero);
+                if (!hero || hero->riders.empty()) continue;
+                ++groups;
+                const Box& body = hero->box;
+                const float snout = hero->facesRight ? body.x + body.w : body.x;
+                const float toTail = hero->facesRight ? -body.w : body.w;
+                const float a = snout + kLegsFromSnout * toTail, b = snout + kLegsToSnout * toTail;
+                const Box legs{"legs", std::min(a, b), body.y, std::abs(b - a),
+                               kLegsHeight * body.h};
+                for (const Rider& rider : hero->riders) {
+                    const Box& r = rider.box;
+                    if (rider.figure == "helonga")
+                        EXPECT_FALSE(overlap(r, legs))
+                            << "the sidekick [" << r.x << ", " << r.x + r.w
+                            << "] stands in front of the hero's legs [" << legs.x << ", "
+                            << legs.x + legs.w << "]";
+                    const float inside =
+                        std::min(r.x + r.w, body.x + body.w) - std::max(r.x, body.x);
+                    EXPECT_GE(inside, r.w / 2) << rider.figure << " [" << r.x << ", " << r.x + r.w
+                                               << "] walks outside the hero's length [" << body.x
+                                               << ", " << body.x + body.w << "]";
+                }
+            }
+        }
+    }
+    EXPECT_GT(groups, 0);
+}
+
 }  // namespace
