@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/resources/ChildProcess.h"
+#include "bench/resources/FrameTimes.h"
 #include "bench/resources/PlayMemory.h"
 #include "bench/resources/StartExit.h"
 #include "bench/resources/WindowCost.h"
@@ -17,6 +18,7 @@ int usage() {
         "usage: resource_run play [--windowed [--seconds S]] [--binary PATH]\n"
         "       resource_run start [--runs N] [--no-scenes] [--binary PATH]\n"
         "       resource_run window [--scene NAME]... [--seconds S] [--binary PATH]\n"
+        "       resource_run frames [--seconds S] [--runs N] [--binary PATH]\n"
         "play: resident memory over `--headless --autoplay` from a fresh install; --windowed\n"
         "      adds the same play in a window (run it under xvfb-run), S seconds of it if given,\n"
         "      and a bare SDL window's peak to compare with.\n"
@@ -24,6 +26,9 @@ int usage() {
         "      then with --scene for each scene (unless --no-scenes).\n"
         "window: CPU and peak memory of a windowed scene (default: a still panel, WinLayer, and\n"
         "      the home scene, whose more-apps button swings); under xvfb-run without a display.\n"
+        "frames: work time of every frame of S s (default 95) of autoplay in a window, beside a\n"
+        "      bare SDL window's, N rounds (default 1), and the frames of each scene change;\n"
+        "      under xvfb-run without a display.\n"
         "The binary defaults to the lumafield of this build folder.\n",
         stderr);
     return 2;
@@ -37,7 +42,7 @@ int main(int argc, char** argv) {
     std::string binary = resources::defaultBinary();
     bool windowed = false;
     bool eachScene = true;
-    int runs = 10;
+    int runs = 0;        // the mode's own default
     double seconds = 0;  // the mode's own default
     std::vector<std::string> scenes;
     for (int i = 2; i < argc; ++i) {
@@ -61,10 +66,14 @@ int main(int argc, char** argv) {
         }
     }
     if (mode == "play") return resources::measurePlay(binary, windowed, seconds);
-    if (mode == "start") return resources::measureStartExit(binary, runs, eachScene);
+    if (mode == "start")
+        return resources::measureStartExit(binary, runs > 0 ? runs : 10, eachScene);
     if (mode == "window") {
         if (scenes.empty()) scenes = {"WinLayer", "HomeLayer"};
         return resources::measureWindowCost(binary, scenes, seconds > 0 ? seconds : 10);
     }
+    if (mode == "frames")
+        return resources::measureFrameTimes(binary, seconds > 0 ? seconds : 95,
+                                            runs > 0 ? runs : 1);
     return usage();
 }

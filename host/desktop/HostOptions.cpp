@@ -64,6 +64,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             o.version = true;
         } else if (flag == "--trace") {
             if (!value(o.tracePath)) return false;
+        } else if (flag == "--frame-times") {
+            if (!value(o.frameTimesPath)) return false;
         } else if (flag == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (flag == "--assets") {
@@ -129,6 +131,10 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
         error = "--control needs --headless";
         return false;
     }
+    if (!o.frameTimesPath.empty() && o.headless) {
+        error = "--frame-times needs a window (headless frames run on the virtual clock)";
+        return false;
+    }
     if (rendererChosen && !o.headless) {
         error = "--renderer needs --headless (a window uses the accelerated renderer)";
         return false;
@@ -162,6 +168,7 @@ Testing and tools:
   --control           (headless) read commands from stdin, answer JSON lines on stdout
   --autoplay          the game plays itself through synthetic input
   --trace FILE        write trace events as JSON lines to FILE
+  --frame-times FILE  (window) write each frame's game time and work time in ms to FILE
   --seconds S         stop after S seconds of game time (headless without --control
                       or --autoplay otherwise runs until the game ends itself)
   --rounds N          (headless --autoplay) play N times in this one process, logging the

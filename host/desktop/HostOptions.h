@@ -18,8 +18,9 @@ struct HostOptions {
     int height = 540;
     engine::RenderBackend renderer = engine::RenderBackend::Software;  // headless frames
     std::string tracePath;
-    std::string dataDir;    // "" = the platform's per-user data directory
-    std::string assetsDir;  // "" = beside the binary, or ../share/lumafield/assets from it
+    std::string frameTimesPath;  // window: each frame's work time, for measuring tools
+    std::string dataDir;         // "" = the platform's per-user data directory
+    std::string assetsDir;       // "" = beside the binary, or ../share/lumafield/assets from it
     std::string hostConfigPath;
     std::string promoBase;
     std::string scene;

@@ -13,6 +13,7 @@
 #include "engine/base/Trace.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "host/desktop/FrameTimeLog.h"
 
 using engine::Director;
 
@@ -89,6 +90,8 @@ bool WindowRunner::screenshot(const std::string& pngPath) {
 }
 
 void WindowRunner::frame() {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double gameTime = engine::Clock::instance().gameTime();
     pumpEvents();
     if (done()) return;
     Director* director = Director::getInstance();
@@ -96,6 +99,11 @@ void WindowRunner::frame() {
     if (director->isAnimating() && !director->isEnding() && needsDrawing()) {
         director->drawScene();
         view_.renderer().present();
+    }
+    if (frameTimes_) {
+        const double ms = double(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                          double(SDL_GetPerformanceFrequency());
+        frameTimes_->record(gameTime, ms);
     }
     pace();
 }

@@ -5,6 +5,8 @@
 #include "engine/automation/FrameDriver.h"
 #include "host/desktop/SdlInput.h"
 
+class FrameTimeLog;
+
 namespace engine {
 class Autoplay;
 class TraceRecorder;
@@ -22,6 +24,8 @@ public:
     // Until the window closes, the game ends or `seconds` of game time passed (0: no limit).
     int run(double seconds);
     int runAutoplay(engine::Autoplay& player, engine::TraceRecorder& trace, double seconds);
+    // Every frame's work time goes to `log` (nullptr: none).
+    void logFrameTimes(FrameTimeLog* log) { frameTimes_ = log; }
 
     // FrameDriver: frames on screen at the director's pace.
     void runFrames(int count) override;
@@ -44,4 +48,5 @@ private:
     bool redraw_ = true;   // input or a window change since the last drawn frame
     int quietFrames_ = 0;  // frames not drawn since the last drawn one
     Uint64 nextFrameAt_ = 0;
+    FrameTimeLog* frameTimes_ = nullptr;
 };

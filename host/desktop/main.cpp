@@ -24,6 +24,7 @@
 #include "host/desktop/AnswerStream.h"
 #include "host/desktop/AssetTree.h"
 #include "host/desktop/DataFolder.h"
+#include "host/desktop/FrameTimeLog.h"
 #include "host/desktop/GameEntry.h"
 #include "host/desktop/HostConfig.h"
 #include "host/desktop/HostOptions.h"
@@ -128,6 +129,11 @@ int runHeadless(const HostOptions& o, AppDelegate& game, TraceRecorder& trace) {
 
 int runWindow(const HostOptions& o, AppDelegate& game, TraceRecorder& trace, View& view) {
     WindowRunner runner(view);
+    FrameTimeLog frameTimes;
+    if (!o.frameTimesPath.empty()) {
+        if (!frameTimes.open(o.frameTimesPath)) return 1;
+        runner.logFrameTimes(&frameTimes);
+    }
     if (o.autoplay) {
         if (auto player = game.createAutoplay())
             return runner.runAutoplay(*player, trace, o.seconds.value_or(0));

@@ -66,6 +66,11 @@ TEST(HostOptionsTest, EveryFlagLandsInItsField) {
     EXPECT_FALSE(defaults.clockEpoch || defaults.seconds || defaults.headless);
     EXPECT_EQ(defaults.renderer, engine::RenderBackend::Software);
     EXPECT_EQ(defaults.language, "");
+
+    HostOptions window;
+    ASSERT_TRUE(parse({"--autoplay", "--frame-times", "f.txt"}, window, error)) << error;
+    EXPECT_EQ(window.frameTimesPath, "f.txt");
+    EXPECT_EQ(defaults.frameTimesPath, "");
 }
 
 TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
@@ -93,6 +98,8 @@ TEST(HostOptionsTest, BadValuesAreRefusedWithAReason) {
         {"--headless", "--control", "--autoplay"},
         {"--headless", "--renderer", "vulkan"},
         {"--renderer", "software"},  // a window has its own renderer
+        {"--frame-times"},
+        {"--headless", "--frame-times", "f.txt"},  // virtual frames have no work time
         {"--lang"},
         {"--lang", "d"},
         {"--lang", "deutsch"},
@@ -124,7 +131,7 @@ TEST(HostOptionsTest, HelpListsThePlayersFlagsFirstAndTheTestingFlagsApart) {
         EXPECT_STREQ(section(flag), "playing") << flag;
     for (const char* flag :
          {"--headless", "--control", "--autoplay", "--trace", "--seconds", "--rounds", "--scene",
-          "--clock", "--host-config", "--promo-base", "--renderer", "--assets"})
+          "--clock", "--host-config", "--promo-base", "--renderer", "--assets", "--frame-times"})
         EXPECT_STREQ(section(flag), "testing") << flag;
 }
 
