@@ -22,11 +22,13 @@ bool captureFrame(const std::string& pngPath) {
     Renderer& renderer = view->renderer();
     renderer.setTarget(nullptr);
     view->applyProjection();
+    // A window's back buffer may hold nothing certain since its last swap.
+    renderer.redrawWhole();
     renderer.beginFrame({0, 0, 0, 255});
     if (Scene* scene = director->getRunningScene()) {
         scene->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
     }
-    renderer.flush();
+    renderer.endFrame();
     std::string error;
     bool saved = replaceFileWith(
         pngPath, [&renderer](const std::string& temp) { return renderer.saveScreenshot(temp); },

@@ -11,6 +11,9 @@
 #include "engine/render/QuadClipper.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/FrameRecord.h"
+#include "engine/render/detail/RedrawRegion.h"
+#include "engine/render/detail/WindowSubBuffer.h"
 
 namespace engine {
 
@@ -55,8 +58,16 @@ std::unique_ptr<Renderer> Renderer::createForWindow(SDL_Window* window) {
         log("Renderer: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<Renderer>(
+    std::unique_ptr<Renderer> result(
         new Renderer(renderer, isSoftwareRenderer(renderer), nullptr, nullptr));
+    result->subBuffer_ = WindowSubBuffer::find(window, renderer);
+#ifndef __EMSCRIPTEN__
+    // A window shows frames in real time: one that moves a small thing redraws that thing.
+    // (The page's canvas can be cleared behind the game's back, by a size set again or a
+    // context lost; there every frame is drawn whole.)
+    result->setRedrawsChangesOnly(true);
+#endif
+    return result;
 }
 
 std::unique_ptr<Renderer> Renderer::createHeadless(int w, int h, RenderBackend backend) {
@@ -146,6 +157,7 @@ bool Renderer::resizeFrame(int w, int h) {
     flush();
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = frame;
+    if (record_) record_->redrawWhole();
     if (!target_) SDL_SetRenderTarget(renderer_, frame_);
     applyClip();
     return true;
@@ -190,7 +202,14 @@ void Renderer::beginFrame(Color4B clear) {
     vertices_.clear();
     indices_.clear();
     drawCalls_ = 0;
-    if (!outputEnabled_) return;
+    if (record_ && !target_) {
+        record_->begin({clear, pixelRect_, outputSize()});
+        return;
+    }
+    if (outputEnabled_) clearTarget(clear);
+}
+
+void Renderer::clearTarget(Color4B clear) {
     // One clear of the whole target (SDL's clear ignores the clip rect) unless bars around
     // the shown rect must stay black while the rect has a colour of its own.
     constexpr Color4B kBars{0, 0, 0, 255};
@@ -235,11 +254,20 @@ void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
 
 void Renderer::queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4],
                      float maxTexel, SDL_FPoint texels, Color4B color) {
-    if (texture != batchTexture_) flush();
-    batchTexture_ = texture;
     SDL_Color c{color.r, color.g, color.b, color.a};
     SDL_Vertex quad[4];
     for (int i = 0; i < 4; ++i) quad[i] = SDL_Vertex{project(corners[i]), c, uv[i]};
+    if (record_ && record_->isOpen() && !target_) {
+        RecordedQuad& kept = record_->add();
+        kept.texture = texture;
+        std::copy(quad, quad + 4, kept.corners);
+        kept.maxTexel = maxTexel;
+        kept.pixelExact = showsTexelsOneToAPixel(quad, texels);
+        kept.clip = clipBox_;
+        return;
+    }
+    if (texture != batchTexture_) flush();
+    batchTexture_ = texture;
     batchPixelExact_ = batchPixelExact_ && showsTexelsOneToAPixel(quad, texels);
     QuadClipper::append(quad, maxTexel, clipBox_, vertices_, indices_);
 }
@@ -259,6 +287,10 @@ void Renderer::flush() {
 }
 
 void Renderer::present() {
+    if (record_) {
+        presentChanges();
+        return;
+    }
     flush();
     if (outputEnabled_) SDL_RenderPresent(renderer_);
 }
@@ -266,12 +298,15 @@ void Renderer::present() {
 void Renderer::setTarget(RenderTarget* target) {
     flush();
     target_ = target;
+    // What it is drawn into now changes every quad of the screen that shows it.
+    if (record_ && target) record_->textureChanged(target->texture()->sdl());
     SDL_SetRenderTarget(renderer_, target ? target->texture()->sdl() : frame_);
     // SDL drops the clip rect when the target changes.
     applyClip();
 }
 
 bool Renderer::readPixels(PixelBuffer& out) {
+    if (record_ && record_->isOpen() && !target_) endFrame();
     flush();
     PixelSize size = target_ ? PixelSize{target_->width(), target_->height()} : outputSize();
     out.width = size.w;

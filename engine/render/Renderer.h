@@ -21,8 +21,12 @@ struct SDL_Window;
 
 namespace engine {
 
+class FrameRecord;
+class RedrawRegion;
 class RenderTarget;
 class Texture;
+class WindowSubBuffer;
+struct RecordedQuad;
 
 // Draws quads in world design units (origin bottom-left, y up) over SDL_Renderer. Every quad
 // is clipped to the projected rect and the target on the CPU (QuadClipper says why), then
@@ -65,7 +69,23 @@ public:
     void drawSolidQuad(const Vec2 corners[4], Color4B color);
     // Sends the queued batch.
     void flush();
+    // The frame begun on the screen is complete: draws it (see setRedrawsChangesOnly).
+    void endFrame();
+    // Shows the screen's frame in the window; where only changes are redrawn, nothing when
+    // the frame changed nothing.
     void present();
+
+    // A frame to the screen is then kept as the quads it is made of, and drawn at endFrame()
+    // only where it differs from the frame before: nothing when nothing changed, the changed
+    // rectangles where the screen keeps its pixels (a headless frame, a window whose back
+    // buffer is never swapped), else the whole screen. Where OpenGL runs on the CPU, a small
+    // moving thing then costs a small part of a frame.
+    void setRedrawsChangesOnly(bool on);
+    bool redrawsChangesOnly() const { return record_ != nullptr; }
+    // The next frame is drawn whole (the window was uncovered, or a picture is to be read).
+    void redrawWhole();
+    // Pixels of the screen the last endFrame() drew (while only changes are redrawn).
+    long long pixelsRedrawnLastFrame() const { return pixelsRedrawn_; }
 
     // Off: frames are built (projected and batched) but nothing reaches SDL, so the cost of
     // the scene graph can be measured apart from drawing.
@@ -94,7 +114,14 @@ private:
     void queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4], float maxTexel,
                SDL_FPoint texels, Color4B color);
     void applyClip();
+    // Clears the whole target black and the projected rect to `clear`.
+    void clearTarget(Color4B clear);
     void useScaleMode(SDL_Texture* texture, bool nearest);
+    // Drawing only what changed: the recorded frame's quads where `region` needs them.
+    void drawRecorded(const RedrawRegion& region);
+    void batchRecorded(const RecordedQuad& quad);
+    void presentChanges();
+    void forgetTexture(Texture* texture);
 
     SDL_Renderer* renderer_;
     bool software_;
@@ -119,6 +146,10 @@ private:
     int drawCalls_ = 0;
     bool outputEnabled_ = true;
     std::unordered_set<Texture*> textures_;  // alive textures made on this renderer
+    std::unique_ptr<FrameRecord> record_;    // while only changes are redrawn
+    long long pixelsRedrawn_ = 0;
+    std::unique_ptr<RedrawRegion> unshown_;       // drawn on the screen, not yet presented
+    std::unique_ptr<WindowSubBuffer> subBuffer_;  // a window shown by copying its back buffer
 };
 
 }  // namespace engine

@@ -100,7 +100,7 @@ void Texture::decodeDeferred() const {
 
 Texture::~Texture() {
     if (job_) job_->cancel();
-    if (owner_) owner_->textures_.erase(this);
+    if (owner_) owner_->forgetTexture(this);
     if (texture_) SDL_DestroyTexture(texture_);
 }
 

@@ -122,7 +122,6 @@ bool ActionManager::isTargetPaused(const Node* target) const { return paused_.co
 void ActionManager::update(float dt) {
     frameOpen_ = true;  // anything started by the actions themselves waits for the next frame
     stepping_ = true;
-    stepped_ = false;
     // Index loop: entries added meanwhile are appended (fresh) and the vector may move.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -131,7 +130,6 @@ void ActionManager::update(float dt) {
         // Both alive through the step, even if it removes the node or stops the action.
         RefPtr<Action> action = entries_[i].action;
         RefPtr<Node> target(entries_[i].target);
-        stepped_ = true;
         steppingTarget_ = target.get();
         action->step(dt);
         steppingTarget_ = nullptr;

@@ -44,8 +44,6 @@ public:
     // Marks the start of a frame's update: actions added from here on wait for the next one.
     void beginFrame() { frameOpen_ = true; }
     void update(float dt);
-    // Whether the last update stepped any action (a window redraws only then, among others).
-    bool steppedLastUpdate() const { return stepped_; }
     // The node whose action steps at this moment (a sequence's call-back included), or null.
     const Node* steppingTarget() const { return steppingTarget_; }
 
@@ -75,7 +73,6 @@ private:
     int releasing_ = 0;   // actions being destroyed: places in entries_ must not move
     bool frameOpen_ = false;
     bool stepping_ = false;
-    bool stepped_ = false;
     const Node* steppingTarget_ = nullptr;
 };
 

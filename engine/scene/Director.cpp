@@ -120,9 +120,7 @@ void Director::lockVisibleSize() {
 }
 
 void Director::runFrame(bool render) {
-    changed_ = false;
     if (animating_) {
-        changed_ = pending_ || transition_;
         applyPendingScene();
         float dt = static_cast<float>(kFrameDelta);
         actionManager_->beginFrame();
@@ -133,7 +131,6 @@ void Director::runFrame(bool render) {
             transition_->advance(dt);
             if (transition_->isDone()) finishTransition(transition_.get());
         }
-        changed_ = changed_ || actionManager_->steppedLastUpdate() || scheduler_->ranLastUpdate();
         textureCache_->uploadReady(kUploadBytesPerFrame);
         if (render) drawScene();
     }
@@ -155,7 +152,7 @@ void Director::drawScene() {
     view_->applyProjection();
     renderer.beginFrame(Color4B{0, 0, 0, 255});
     if (running_) running_->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
-    renderer.flush();
+    renderer.endFrame();
 }
 
 int Director::addFrameHook(std::function<void(float)> hook) {

@@ -56,12 +56,8 @@ public:
 
     // render: draw the frame; the host presents it.
     void runFrame(bool render);
-    // Whether the last frame may have changed what the screen shows: a scene came in, a
-    // transition ran, an action stepped, a timer fired or a node updated. Input and engine
-    // frame hooks are not counted: a window that draws only changed frames sees its own
-    // input and redraws now and then for the rest.
-    bool lastFrameMayHaveChanged() const { return changed_; }
-    // Draws the running scene on the screen's renderer without presenting it.
+    // Draws the running scene on the screen's renderer without presenting it (a window's
+    // renderer draws only what changed since the frame before).
     void drawScene();
     double frameDelta() const { return kFrameDelta; }
     uint64_t frameCount() const { return frames_; }
@@ -117,7 +113,6 @@ private:
     double pendingAskedAt_ = 0;  // game time of the replaceScene call
     double runningAskedAt_ = 0;
     bool sceneGone_ = false;
-    bool changed_ = true;
     double animationInterval_ = kFrameDelta;
     bool displayStats_ = false;
     bool animating_ = true;

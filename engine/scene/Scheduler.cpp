@@ -132,7 +132,6 @@ bool Scheduler::isTargetPaused(void* target) const { return paused_.count(target
 
 void Scheduler::update(float dt) {
     updating_ = true;
-    ran_ = false;
     runTimers(dt);
     runUpdates(dt);
     updating_ = false;
@@ -148,7 +147,6 @@ void Scheduler::runTimers(float dt) {
         if (!timer->advance(dt, waited)) continue;
         ++timer->calls;
         if (timer->finishedAfterCall()) timer->removed = true;
-        ran_ = true;
         running_ = timer->target;
         timer->callback(static_cast<float>(waited));
         running_ = nullptr;
@@ -161,7 +159,6 @@ void Scheduler::runUpdates(float dt) {
         if (entry.removed || isTargetPaused(entry.node)) continue;
         // Retained so that an update removing its own node finishes safely.
         RefPtr<Node> keep(entry.node);
-        ran_ = true;
         running_ = entry.node;
         entry.node->update(dt);
         running_ = nullptr;

@@ -46,8 +46,6 @@ public:
 
     // Timers first, then node updates.
     void update(float dt);
-    // Whether the last update called anything: a timer that fired or a node update.
-    bool ranLastUpdate() const { return ran_; }
     // The target whose timer or update runs at this moment, or null: lets whoever reads the
     // trace tell which node a step belongs to.
     const void* runningTarget() const { return running_; }
@@ -72,7 +70,6 @@ private:
     std::vector<UpdateEntry> updatesAddedDuringUpdate_;
     std::unordered_set<void*> paused_;
     bool updating_ = false;
-    bool ran_ = false;
     const void* running_ = nullptr;
 };
 

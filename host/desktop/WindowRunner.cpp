@@ -18,10 +18,6 @@
 using engine::Director;
 
 namespace {
-// Changes the director does not count (an engine hook's, such as a downloaded picture) show
-// at the latest this many frames later.
-constexpr int kQuietRedrawFrames = 30;
-
 // Only a display refreshing at the game's own 60 Hz can pace it: vsync at 144 Hz would not.
 bool displayRefreshesAtSixty(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -96,7 +92,8 @@ void WindowRunner::frame() {
     if (done()) return;
     Director* director = Director::getInstance();
     director->runFrame(false);
-    if (director->isAnimating() && !director->isEnding() && needsDrawing()) {
+    if (director->isAnimating() && !director->isEnding()) {
+        // The renderer draws and shows only what changed: nothing, for a still frame.
         director->drawScene();
         view_.renderer().present();
     }
@@ -106,17 +103,6 @@ void WindowRunner::frame() {
         frameTimes_->record(gameTime, ms);
     }
     pace();
-}
-
-// An unchanged frame is left on screen as it is: redrawing it is most of a window's cost
-// where OpenGL runs on the CPU.
-bool WindowRunner::needsDrawing() {
-    if (!redraw_ && !Director::getInstance()->lastFrameMayHaveChanged() &&
-        ++quietFrames_ < kQuietRedrawFrames)
-        return false;
-    redraw_ = false;
-    quietFrames_ = 0;
-    return true;
 }
 
 // Real time: one frame per animation interval, without drifting. With vsync the present has
@@ -139,15 +125,14 @@ void WindowRunner::pumpEvents() {
 
 void WindowRunner::handle(const SDL_Event& event) {
     auto& application = engine::Application::instance();
-    // Input reaches listeners that may change the scene; a window event may have spoilt the
-    // picture on screen. Hovering changes nothing.
-    if (event.type != SDL_MOUSEMOTION || input_.touching()) redraw_ = true;
     if (input_.handle(event)) return;
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
             break;
         case SDL_WINDOWEVENT:
+            // Uncovered, resized or shown again: what the window shows may be spoilt.
+            view_.renderer().redrawWhole();
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     engine::PixelSize size = view_.renderer().outputSize();

@@ -16,7 +16,8 @@ class View;
 // The window's loop: SDL events in (mouse and finger as touch 0, Escape as back, F11 full
 // screen, focus and minimising as leaving the screen), frames out in real time. The game runs 60
 // frames a second, paced by a frame cap, and by vsync too where the display refreshes at 60 Hz; a
-// frame that changed nothing on screen is not drawn again (docs/frame-cadence.md).
+// frame that changed nothing on screen is not drawn again, and one that changed a little is
+// drawn again there only (docs/frame-cadence.md).
 class WindowRunner : public engine::FrameDriver {
 public:
     explicit WindowRunner(engine::View& view);
@@ -37,7 +38,6 @@ private:
     int runUntil(double deadline);
     bool done() const;
     void frame();
-    bool needsDrawing();
     void pace();
     void pumpEvents();
     void handle(const SDL_Event& event);
@@ -45,8 +45,6 @@ private:
     engine::View& view_;
     bool closed_ = false;
     SdlInput input_;
-    bool redraw_ = true;   // input or a window change since the last drawn frame
-    int quietFrames_ = 0;  // frames not drawn since the last drawn one
     Uint64 nextFrameAt_ = 0;
     FrameTimeLog* frameTimes_ = nullptr;
 };

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/actions/MoveBy.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Layer.h"
@@ -129,35 +128,6 @@ TEST_F(DirectorSceneTest, AStoppedDirectorStillDrainsButDoesNotAdvanceTime) {
     EXPECT_EQ(died, 1);
     EXPECT_EQ(Clock::instance().gameTime(), before);
     director()->startAnimation();
-}
-
-// A window draws only the frames this says may have changed the screen.
-TEST_F(DirectorSceneTest, AFrameMayHaveChangedOnlyWhenSomethingRanInIt) {
-    Scene* scene = startScene();
-    frames(1);
-    EXPECT_FALSE(director()->lastFrameMayHaveChanged());
-
-    std::vector<bool> changed;
-    auto record = [&](int n) {
-        changed.clear();
-        for (int i = 0; i < n; ++i) {
-            frames(1);
-            changed.push_back(director()->lastFrameMayHaveChanged());
-        }
-    };
-    scene->scheduleOnce([](float) {}, 2.5f / 60, "soon");  // fires in the third frame
-    record(4);
-    EXPECT_EQ(changed, (std::vector<bool>{false, false, true, false}));
-
-    Node* moving = Node::create();
-    scene->addChild(moving);
-    moving->runAction(MoveBy::create(1.5f / 60, Vec2{10, 0}));  // steps in two frames
-    record(4);
-    EXPECT_EQ(changed, (std::vector<bool>{true, true, false, false}));
-
-    director()->replaceScene(Scene::create());
-    record(2);
-    EXPECT_EQ(changed, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
