@@ -7,11 +7,14 @@
 // steady-state frame; the cost of a screenshot; building and tearing down scenes of tens of
 // thousands of sprites with actions (ActionBench.h).
 //
-// The summary at the end gives engine / bare per track and size. With --max_ratio=R the
-// program fails (exit status 1) when any of them is above R.
+// The summary at the end gives engine / bare per track and size. The 4 x 4 runs take turns,
+// bare and engine, over several rounds (--small_rounds=N, 5 unless told), and their table
+// gives the medians. With --max_ratio=R the program fails (exit status 1) when any ratio is
+// above R.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +64,8 @@ constexpr double kMinSeconds = 0.5;  // of each measured run
 // its registered name, "Engine/opengl/1000") over its repetitions, as the library reports
 // them; the machine is shared, and what other work adds is noise, not cost.
 std::map<std::string, double> fastest;
+// And every per-frame figure of each, for the medians of the runs that take turns.
+std::map<std::string, std::vector<double>> samples;
 std::map<std::pair<Track, int>, double> allocationsPerFrame;
 
 class SummaryReporter : public benchmark::ConsoleReporter {
@@ -71,6 +76,7 @@ public:
             if (run.run_type != Run::RT_Iteration || frame == run.counters.end()) continue;
             auto [at, fresh] = fastest.try_emplace(run.run_name.function_name, frame->second.value);
             if (!fresh) at->second = std::min(at->second, double(frame->second.value));
+            samples[run.run_name.function_name].push_back(frame->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -268,35 +274,46 @@ double printSummary(const std::vector<Track>& tracks, const int* counts, int n) 
     return worst;
 }
 
-// The 4 x 4 sprites' table: what each sprite costs beyond its pixels. Returns the largest
-// engine / bare ratio.
+// The median of every run of the benchmark, in milliseconds (0 when it did not run).
+double medianOf(const char* kind, Track track, int count) {
+    auto found = samples.find(nameOf(kind, track, count));
+    if (found == samples.end() || found->second.empty()) return 0;
+    std::vector<double> v = found->second;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The 4 x 4 sprites' table: what each sprite costs beyond its pixels, as the medians of the
+// runs in which bare and engine took turns. Returns the largest engine / bare ratio.
 double printSmallSummary(const std::vector<Track>& tracks, const int* counts, int n) {
     double worst = 0;
-    std::printf("\n4 x 4 sprites\n%-9s %7s %10s %10s %9s\n", "track", "sprites", "bare ms",
-                "engine ms", "eng/bare");
+    std::printf("\n4 x 4 sprites, medians of the runs taking turns\n%-9s %7s %5s %10s %10s %9s\n",
+                "track", "sprites", "runs", "bare ms", "engine ms", "eng/bare");
     for (Track track : tracks)
         for (int i = 0; i < n; ++i) {
-            double bare = lookUp("BareSmall", track, counts[i]);
-            double eng = lookUp("EngineSmall", track, counts[i]);
+            double bare = medianOf("BareSmall", track, counts[i]);
+            double eng = medianOf("EngineSmall", track, counts[i]);
             double ratio = bare > 0 ? eng / bare : 0;
             worst = std::max(worst, ratio);
-            std::printf("%-9s %7d %10.3f %10.3f %9.3f\n", bench::trackName(track), counts[i],
-                        bare * 1e3, eng * 1e3, ratio);
+            std::printf("%-9s %7d %5zu %10.3f %10.3f %9.3f\n", bench::trackName(track), counts[i],
+                        samples[nameOf("EngineSmall", track, counts[i])].size(), bare, eng, ratio);
         }
     return worst;
 }
 
-// Takes --max_ratio=R out of the arguments (Google Benchmark refuses flags it does not know).
-double takeMaxRatio(int& argc, char** argv) {
-    double limit = 0;
+// Takes --<name>=V out of the arguments (Google Benchmark refuses flags it does not know);
+// `otherwise` when it is not there.
+double takeFlag(int& argc, char** argv, const char* name, double otherwise) {
+    const std::string prefix = std::string("--") + name + "=";
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--max_ratio=", 12) != 0) continue;
-        limit = std::atof(argv[i] + 12);
+        if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) != 0) continue;
+        double value = std::atof(argv[i] + prefix.size());
         for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
         --argc;
-        break;
+        return value;
     }
-    return limit;
+    return otherwise;
 }
 
 void add(const std::string& name, void (*fn)(benchmark::State&, Track, int, float, bool),
@@ -311,7 +328,8 @@ void add(const std::string& name, void (*fn)(benchmark::State&, Track, int, floa
 
 int main(int argc, char** argv) {
     bench::countSdlAllocations();
-    double maxRatio = takeMaxRatio(argc, argv);
+    double maxRatio = takeFlag(argc, argv, "max_ratio", 0);
+    const int smallRounds = std::max(1, int(takeFlag(argc, argv, "small_rounds", 5)));
     benchmark::Initialize(&argc, argv);
     const int counts[] = {100, 1000, 5000};
     const int smallCounts[] = {5000, 20000};
@@ -325,11 +343,17 @@ int main(int argc, char** argv) {
                 add(nameOf("BareEdges", track, count), bareFrames, track, count, kEdgeShare);
             add(nameOf("EngineEdges", track, count), engineFrames, track, count, kEdgeShare);
         }
-        for (int count : smallCounts) {
-            add(nameOf("BareSmall", track, count), bareFrames, track, count, 0, true);
-            add(nameOf("EngineSmall", track, count), engineFrames, track, count, 0, true);
-        }
     }
+    // Bare and engine take turns, round after round, each going first every other round, so
+    // that what the rest of the machine does falls on both alike.
+    for (Track track : tracks)
+        for (int round = 0; round < smallRounds; ++round)
+            for (int count : smallCounts) {
+                const bool bareFirst = round % 2 == 0;
+                for (bool bare : {bareFirst, !bareFirst})
+                    add(nameOf(bare ? "BareSmall" : "EngineSmall", track, count),
+                        bare ? bareFrames : engineFrames, track, count, 0, true);
+            }
     for (int count : counts)
         benchmark::RegisterBenchmark(("SceneGraphNoDraw/" + std::to_string(count)).c_str(),
                                      sceneGraphWithoutDrawing, count)
