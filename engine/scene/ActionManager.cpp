@@ -27,13 +27,15 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             paused_.erase(target);
     }
     slots.push_back(entries_.size());
-    entries_.push_back(Entry{target, action, frameOpen_, false});
+    entries_.push_back(Entry{target, action, frameOpen_, false, isTargetPaused(target)});
+    anyFresh_ = anyFresh_ || frameOpen_;
     action->startWithTarget(target);
 }
 
 void ActionManager::markRemoved(size_t slot) {
     entries_[slot].removed = true;
     ++removed_;
+    if (stepping_) stoppedInPass_.push_back(slot);
 }
 
 void ActionManager::release(size_t slot) {
@@ -115,21 +117,36 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     return found == targets_.end() ? 0 : found->second.size();
 }
 
-void ActionManager::pauseTarget(Node* target) { paused_.insert(target); }
-void ActionManager::resumeTarget(Node* target) { paused_.erase(target); }
+void ActionManager::pauseTarget(Node* target) {
+    paused_.insert(target);
+    setPausedFlags(target, true);
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    paused_.erase(target);
+    setPausedFlags(target, false);
+}
+
+void ActionManager::setPausedFlags(const Node* target, bool paused) {
+    auto found = targets_.find(target);
+    if (found == targets_.end()) return;
+    for (size_t slot : found->second) entries_[slot].paused = paused;
+}
 bool ActionManager::isTargetPaused(const Node* target) const { return paused_.count(target) != 0; }
 
 void ActionManager::update(float dt) {
     frameOpen_ = true;  // anything started by the actions themselves waits for the next frame
     stepping_ = true;
-    // Index loop: entries added meanwhile are appended (fresh) and the vector may move.
+    // Index loop: entries added meanwhile are appended (fresh) and the vector may move. While
+    // the pass steps, no entry lets go of its action (release() waits), so the raw pointer
+    // stays good through the step.
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (entries_[i].removed || entries_[i].fresh || isTargetPaused(entries_[i].target))
-            continue;
-        // Both alive through the step, even if it removes the node or stops the action.
-        RefPtr<Action> action = entries_[i].action;
-        RefPtr<Node> target(entries_[i].target);
+        const Entry& entry = entries_[i];
+        if (entry.removed || entry.fresh || entry.paused) continue;
+        Action* action = entry.action.get();
+        // Alive through the step, even if the step removes the node.
+        RefPtr<Node> target(entry.target);
         steppingTarget_ = target.get();
         action->step(dt);
         steppingTarget_ = nullptr;
@@ -141,10 +158,13 @@ void ActionManager::update(float dt) {
     }
     stepping_ = false;
     frameOpen_ = false;
-    for (Entry& e : entries_) e.fresh = false;
-    // What the pass stopped (its own, or stopped by the actions) goes now.
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].removed) release(i);
+    if (anyFresh_)
+        for (Entry& e : entries_) e.fresh = false;
+    anyFresh_ = false;
+    // What the pass stopped (its own, or stopped by the actions) goes now. Letting go may stop
+    // more, which go at once (the pass is over), so the list does not grow meanwhile.
+    for (size_t slot : stoppedInPass_) release(slot);
+    stoppedInPass_.clear();
     sweepIfSparse();
 }
 

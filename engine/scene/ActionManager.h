@@ -53,6 +53,7 @@ private:
         RefPtr<Action> action;  // null once removed, but while a pass steps
         bool fresh;             // added during this frame: steps from the next one
         bool removed;           // stopped; swept out of entries_ later
+        bool paused;            // the target's paused state, kept here for the pass
     };
     // A target's running entries, as places in entries_, oldest first.
     using Slots = std::vector<size_t>;
@@ -65,12 +66,16 @@ private:
     void forget(Node* target, size_t slot);
     void sweepIfSparse();
     void sweep();
+    void setPausedFlags(const Node* target, bool paused);
 
     std::vector<Entry> entries_;  // in the order started: the order they step in
     std::unordered_map<const Node*, Slots> targets_;
     std::unordered_set<const Node*> paused_;
     size_t removed_ = 0;  // entries in entries_ marked removed
-    int releasing_ = 0;   // actions being destroyed: places in entries_ must not move
+    // Entries the pass stopped (or saw stopped), to let go once it is over.
+    std::vector<size_t> stoppedInPass_;
+    bool anyFresh_ = false;  // some entries in entries_ are still marked fresh
+    int releasing_ = 0;      // actions being destroyed: places in entries_ must not move
     bool frameOpen_ = false;
     bool stepping_ = false;
     const Node* steppingTarget_ = nullptr;

@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,17 @@ Action* recorder(int id, std::vector<int>* log) {
     action->autorelease();
     return action;
 }
+
+// Calls its function at every step and never ends.
+class EveryStep : public Action {
+public:
+    explicit EveryStep(std::function<void()> call) : call_(std::move(call)) {}
+    void step(float) override { call_(); }
+    bool isDone() const override { return false; }
+
+private:
+    std::function<void()> call_;
+};
 
 class ActionManagerTest : public DirectorTest {
 protected:
@@ -114,6 +126,36 @@ TEST_F(ActionManagerTest, ActionsThatEndInAPassLeaveTheirTargetsCountsRight) {
     EXPECT_EQ(node->getActionByTag(7), nullptr);
     EXPECT_FLOAT_EQ(node->getPositionX(), 30);
     EXPECT_FLOAT_EQ(node->getPositionY(), 30);
+}
+
+TEST_F(ActionManagerTest, APausedTargetWaitsFromThePauseOnAndThroughASweep) {
+    ActionManager* actions = director()->getActionManager();
+    std::vector<int> log;
+    Node* pauser = onStage();
+    Node* held = onStage();
+    // Started first, so in the pass it pauses `held` before held's action would step.
+    auto* pausing = new EveryStep([&] {
+        log.push_back(1);
+        actions->pauseTarget(held);
+    });
+    pausing->autorelease();
+    pauser->runAction(pausing);
+    held->runAction(recorder(2, &log));
+    frames(1);
+    EXPECT_EQ(log, std::vector<int>{1});
+
+    // Enough stopped entries that they are swept out: held's moves to another place.
+    pauser->stopAllActions();
+    for (int i = 0; i < 200; ++i) onStage()->runAction(recorder(3, &log));
+    for (int i = 0; i < 200; ++i) scene->getChildren()[2 + i]->stopAllActions();
+    log.clear();
+    frames(1);
+    EXPECT_EQ(log, std::vector<int>{});
+    EXPECT_TRUE(actions->isTargetPaused(held));
+
+    actions->resumeTarget(held);
+    frames(1);
+    EXPECT_EQ(log, std::vector<int>{2});
 }
 
 }  // namespace
