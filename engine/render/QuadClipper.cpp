@@ -148,39 +148,31 @@ void slice(const Polygon& p, Axis axis, float step, Emit&& emit) {
     emit(rest);
 }
 
-// The common case, a quad wholly inside the box and within the budget, with four distinct
-// corners, goes out as it came: its corners and the two triangles SDL would draw, as the
-// general path below would give them, without building polygons. False for any other quad.
-bool appendWholeQuad(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
-                     std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-    float left = quad[0].position.x, right = left, top = quad[0].position.y, bottom = top;
-    for (int i = 1; i < 4; ++i) {
-        if (Polygon::samePlace(quad[i - 1], quad[i])) return false;
-        left = std::min(left, quad[i].position.x);
-        right = std::max(right, quad[i].position.x);
-        top = std::min(top, quad[i].position.y);
-        bottom = std::max(bottom, quad[i].position.y);
-    }
+// The common case: a quad wholly inside the box and within the budget, with four distinct
+// corners, goes out as it came, its corners and the two triangles SDL would draw, which is
+// what the general path gives such a quad, without building polygons.
+bool goesThroughWhole(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box) {
+    const SDL_FPoint &p0 = quad[0].position, &p1 = quad[1].position, &p2 = quad[2].position,
+                     &p3 = quad[3].position;
+    if (Polygon::samePlace(quad[0], quad[1]) || Polygon::samePlace(quad[1], quad[2]) ||
+        Polygon::samePlace(quad[2], quad[3]))
+        return false;
+    const float left = std::min(std::min(p0.x, p1.x), std::min(p2.x, p3.x));
+    const float right = std::max(std::max(p0.x, p1.x), std::max(p2.x, p3.x));
+    const float top = std::min(std::min(p0.y, p1.y), std::min(p2.y, p3.y));
+    const float bottom = std::max(std::max(p0.y, p1.y), std::max(p2.y, p3.y));
     if (left < box.left || right > box.right || top < box.top || bottom > box.bottom) return false;
-    float twice = 0;  // twice the area, summed as area() does
-    for (int i = 0; i < 4; ++i) {
-        const SDL_FPoint& a = quad[i].position;
-        const SDL_FPoint& b = quad[(i + 1) % 4].position;
-        twice += a.x * b.y - b.x * a.y;
-    }
-    if (std::abs(twice) * maxTexel > QuadClipper::kTexelAreaBudget) return false;
-    const int base = int(vertices.size());
-    vertices.insert(vertices.end(), quad, quad + 4);
-    const int triangles[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    indices.insert(indices.end(), triangles, triangles + 6);
-    return true;
+    // Twice the area, summed as area() does.
+    float twice = 0;
+    twice += p0.x * p1.y - p1.x * p0.y;
+    twice += p1.x * p2.y - p2.x * p1.y;
+    twice += p2.x * p3.y - p3.x * p2.y;
+    twice += p3.x * p0.y - p0.x * p3.y;
+    return std::abs(twice) * maxTexel <= QuadClipper::kTexelAreaBudget;
 }
 
-}  // namespace
-
-void QuadClipper::append(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
-                         std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-    if (appendWholeQuad(quad, maxTexel, box, vertices, indices)) return;
+void appendPieces(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
+                  std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
     Polygon whole;
     for (int i = 0; i < 4; ++i) whole.add(quad[i]);
     float left, right, top, bottom;
@@ -196,7 +188,8 @@ void QuadClipper::append(const SDL_Vertex quad[4], float maxTexel, const ClipBox
     // Each triangle on its own: a quad need not be a parallelogram (the strips of a page turn
     // are not), and only within a triangle does the texture map linearly, so any piece of a
     // triangle shows exactly the texels the whole one would.
-    const float side = std::max(1.f, std::floor(std::sqrt(kTexelAreaBudget / (2 * maxTexel))));
+    const float side =
+        std::max(1.f, std::floor(std::sqrt(QuadClipper::kTexelAreaBudget / (2 * maxTexel))));
     for (const int* corner : {kFirstTriangle, kSecondTriangle}) {
         Polygon p;
         for (int i = 0; i < 3; ++i) p.add(quad[corner[i]]);
@@ -213,6 +206,32 @@ void QuadClipper::append(const SDL_Vertex quad[4], float maxTexel, const ClipBox
                   [&](const Polygon& cell) { appendFan(cell, first, vertices, indices); });
         });
     }
+}
+
+}  // namespace
+
+void QuadClipper::append(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
+                         std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
+    vertices.insert(vertices.end(), quad, quad + 4);
+    appendLast(maxTexel, box, vertices, indices);
+}
+
+void QuadClipper::appendLast(float maxTexel, const ClipBox& box, std::vector<SDL_Vertex>& vertices,
+                             std::vector<int>& indices) {
+    const size_t at = vertices.size() - 4;
+    if (goesThroughWhole(&vertices[at], maxTexel, box)) {
+        const int base = int(at);
+        const size_t i = indices.size();
+        indices.resize(i + 6);
+        int* triangles = &indices[i];
+        triangles[0] = base, triangles[1] = base + 1, triangles[2] = base + 2;
+        triangles[3] = base, triangles[4] = base + 2, triangles[5] = base + 3;
+        return;
+    }
+    SDL_Vertex quad[4];
+    std::copy(&vertices[at], &vertices[at] + 4, quad);
+    vertices.resize(at);
+    appendPieces(quad, maxTexel, box, vertices, indices);
 }
 
 }  // namespace engine

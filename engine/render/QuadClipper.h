@@ -33,6 +33,11 @@ public:
     // texture coordinates reach (0 for an untextured quad, which is never cut).
     static void append(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
                        std::vector<SDL_Vertex>& vertices, std::vector<int>& indices);
+    // The same for a quad whose corners the caller has just written as the last four
+    // vertices: they stay where they are when the quad goes through untouched (the common
+    // case, with no copy), and make way for its pieces otherwise.
+    static void appendLast(float maxTexel, const ClipBox& box, std::vector<SDL_Vertex>& vertices,
+                           std::vector<int>& indices);
 };
 
 }  // namespace engine

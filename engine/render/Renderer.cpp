@@ -19,16 +19,14 @@ namespace engine {
 
 namespace {
 
-bool isWhole(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
-
 // The quad (bl, br, tr, tl in pixels, y down) is upright, on whole pixels, and as many pixels
 // wide and high as the texels it shows.
-bool showsTexelsOneToAPixel(const SDL_Vertex quad[4], SDL_FPoint texels) {
+bool showsTexelsOneToAPixel(const SDL_Vertex quad[4], Vec2 texels) {
     const SDL_FPoint &bl = quad[0].position, &br = quad[1].position, &tr = quad[2].position,
                      &tl = quad[3].position;
     auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
     return texels.x > 0 && same(bl.x, tl.x) && same(br.x, tr.x) && same(bl.y, br.y) &&
-           same(tl.y, tr.y) && isWhole(tl.x) && isWhole(tl.y) &&
+           same(tl.y, tr.y) && isNearlyWhole(tl.x) && isNearlyWhole(tl.y) &&
            same(std::abs(br.x - bl.x), texels.x) && same(std::abs(bl.y - tl.y), texels.y);
 }
 
@@ -169,13 +167,9 @@ void Renderer::setProjection(const Rect& designRect, const PixelRect& pixelRect)
     pixelRect_ = pixelRect;
     scaleX_ = designRect.size.width > 0 ? float(pixelRect.w) / designRect.size.width : 1;
     scaleY_ = designRect.size.height > 0 ? float(pixelRect.h) / designRect.size.height : 1;
+    pixelLeft_ = float(pixelRect.x);
+    pixelBottom_ = float(pixelRect.y + pixelRect.h);
     applyClip();
-}
-
-SDL_FPoint Renderer::project(Vec2 world) const {
-    // Design space grows upwards, pixels downwards.
-    return {float(pixelRect_.x) + (world.x - designRect_.origin.x) * scaleX_,
-            float(pixelRect_.y + pixelRect_.h) - (world.y - designRect_.origin.y) * scaleY_};
 }
 
 // Queued draws are carried out first: SDL applies a texture's mode when it draws, not when
@@ -227,49 +221,56 @@ void Renderer::clearTarget(Color4B clear) {
 
 void Renderer::drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRectPx, Color4B color,
                         bool flipX, bool flipY) {
+    drawQuad(QuadTexture::of(tex, texRectPx, flipX, flipY), corners, color);
+}
+
+void Renderer::drawQuad(const QuadTexture& source, const Vec2 corners[4], Color4B color) {
     // A texture whose renderer is gone has nothing left to draw.
-    if (!tex || !tex->sdl() || tex->width() <= 0 || tex->height() <= 0) return;
-    float w = float(tex->width()), h = float(tex->height());
-    float u0 = texRectPx.origin.x / w, u1 = (texRectPx.origin.x + texRectPx.size.width) / w;
-    float v0 = texRectPx.origin.y / h, v1 = (texRectPx.origin.y + texRectPx.size.height) / h;
-    if (flipX) std::swap(u0, u1);
-    if (flipY) std::swap(v0, v1);
-    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    float maxTexel = std::max(std::max(std::abs(u0), std::abs(u1)) * float(tex->pixelWidth()),
-                              std::max(std::abs(v0), std::abs(v1)) * float(tex->pixelHeight()));
-    // A frame that does not start on a whole texel cannot line its texels up with pixels.
-    const float left = std::min(u0, u1) * float(tex->pixelWidth());
-    const float top = std::min(v0, v1) * float(tex->pixelHeight());
-    const SDL_FPoint texels = isWhole(left) && isWhole(top)
-                                  ? SDL_FPoint{std::abs(u1 - u0) * float(tex->pixelWidth()),
-                                               std::abs(v1 - v0) * float(tex->pixelHeight())}
-                                  : SDL_FPoint{0, 0};
-    queue(tex->sdl(), corners, uv, maxTexel, texels, color);
+    SDL_Texture* texture = source.texture ? source.texture->sdl() : nullptr;
+    if (!texture) return;
+    queue(texture, corners, source.uv, source.maxTexel, source.texels, color);
 }
 
 void Renderer::drawSolidQuad(const Vec2 corners[4], Color4B color) {
-    const SDL_FPoint uv[4] = {};
+    const Vec2 uv[4] = {};
     queue(nullptr, corners, uv, 0, {0, 0}, color);
 }
 
-void Renderer::queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4],
-                     float maxTexel, SDL_FPoint texels, Color4B color) {
-    SDL_Color c{color.r, color.g, color.b, color.a};
-    SDL_Vertex quad[4];
-    for (int i = 0; i < 4; ++i) quad[i] = SDL_Vertex{project(corners[i]), c, uv[i]};
+void Renderer::project(const Vec2 corners[4], const Vec2 uv[4], Color4B color,
+                       SDL_Vertex out[4]) const {
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    // Copies, so that writing the vertices' floats does not make the compiler read these
+    // again for every corner.
+    const float originX = designRect_.origin.x, originY = designRect_.origin.y;
+    const float left = pixelLeft_, bottom = pixelBottom_, scaleX = scaleX_, scaleY = scaleY_;
+    // Design space grows upwards, pixels downwards.
+    for (int i = 0; i < 4; ++i)
+        out[i] = SDL_Vertex{
+            {left + (corners[i].x - originX) * scaleX, bottom - (corners[i].y - originY) * scaleY},
+            c,
+            {uv[i].x, uv[i].y}};
+}
+
+void Renderer::queue(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], float maxTexel,
+                     Vec2 texels, Color4B color) {
     if (record_ && record_->isOpen() && !target_) {
         RecordedQuad& kept = record_->add();
         kept.texture = texture;
-        std::copy(quad, quad + 4, kept.corners);
+        project(corners, uv, color, kept.corners);
         kept.maxTexel = maxTexel;
-        kept.pixelExact = showsTexelsOneToAPixel(quad, texels);
+        kept.pixelExact = showsTexelsOneToAPixel(kept.corners, texels);
         kept.clip = clipBox_;
         return;
     }
     if (texture != batchTexture_) flush();
     batchTexture_ = texture;
-    batchPixelExact_ = batchPixelExact_ && showsTexelsOneToAPixel(quad, texels);
-    QuadClipper::append(quad, maxTexel, clipBox_, vertices_, indices_);
+    // Written in place: the clipper keeps them there unless the quad must be cut.
+    const size_t at = vertices_.size();
+    vertices_.resize(at + 4);
+    SDL_Vertex* quad = &vertices_[at];
+    project(corners, uv, color, quad);
+    if (batchPixelExact_) batchPixelExact_ = showsTexelsOneToAPixel(quad, texels);
+    QuadClipper::appendLast(maxTexel, clipBox_, vertices_, indices_);
 }
 
 void Renderer::flush() {

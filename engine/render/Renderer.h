@@ -10,9 +10,9 @@
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/PixelRect.h"
 #include "engine/render/QuadClipper.h"
+#include "engine/render/QuadTexture.h"
 #include "engine/render/RenderBackend.h"
 
-struct SDL_FPoint;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -66,6 +66,8 @@ public:
     // (pixels of the 1x set), origin top-left.
     void drawQuad(Texture* tex, const Vec2 corners[4], const Rect& texRectPx, Color4B color,
                   bool flipX = false, bool flipY = false);
+    // The same with the picture's side worked out beforehand (QuadTexture::of).
+    void drawQuad(const QuadTexture& source, const Vec2 corners[4], Color4B color);
     void drawSolidQuad(const Vec2 corners[4], Color4B color);
     // Sends the queued batch.
     void flush();
@@ -108,11 +110,13 @@ private:
     friend class Texture;
     Renderer(SDL_Renderer* renderer, bool software, SDL_Surface* surface, SDL_Window* hidden);
     static std::unique_ptr<Renderer> createOpenGLHeadless(int w, int h);
-    // World point to target pixel under the projection.
-    SDL_FPoint project(Vec2 world) const;
-    // `texels`: the width and height in texels the quad shows (0 for an untextured quad).
-    void queue(SDL_Texture* texture, const Vec2 corners[4], const SDL_FPoint uv[4], float maxTexel,
-               SDL_FPoint texels, Color4B color);
+    // The quad as target pixels: corners (world units) projected, with colour and texture
+    // coordinates.
+    void project(const Vec2 corners[4], const Vec2 uv[4], Color4B color, SDL_Vertex out[4]) const;
+    // Projects the corners (world units) to target pixels and queues the quad. `texels`: the
+    // width and height in texels the quad shows (0 for an untextured quad).
+    void queue(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[4], float maxTexel,
+               Vec2 texels, Color4B color);
     void applyClip();
     // Clears the whole target black and the projected rect to `clear`.
     void clearTarget(Color4B clear);
@@ -133,7 +137,8 @@ private:
     Rect designRect_{0, 0, 1, 1};
     PixelRect pixelRect_{0, 0, 1, 1};
     float scaleX_ = 1, scaleY_ = 1;
-    ClipBox clipBox_;  // pixelRect_ within the current target
+    float pixelLeft_ = 0, pixelBottom_ = 1;  // of pixelRect_, where the design rect's origin lands
+    ClipBox clipBox_;                        // pixelRect_ within the current target
     bool shownCoversTarget_ = true;
 
     SDL_Texture* batchTexture_ = nullptr;

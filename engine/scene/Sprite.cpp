@@ -84,6 +84,7 @@ void Sprite::setTexture(Texture* texture) {
 
 void Sprite::setTextureRect(Rect rectPx) {
     rect_ = rectPx;
+    quadStale_ = true;
     setContentSize(rectPx.size);
 }
 
@@ -101,12 +102,15 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
                   Color3B color) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    if (quadStale_) {
+        quad_ = QuadTexture::of(texture_.get(), rect_, flippedX_, flippedY_);
+        quadStale_ = false;
+    }
     Size size = getContentSize();
     const Vec2 corners[4] = {toWorld.apply(Vec2{0, 0}), toWorld.apply(Vec2{size.width, 0}),
                              toWorld.apply(Vec2{size.width, size.height}),
                              toWorld.apply(Vec2{0, size.height})};
-    renderer.drawQuad(texture_.get(), corners, rect_, Color4B{color.r, color.g, color.b, opacity},
-                      flippedX_, flippedY_);
+    renderer.drawQuad(quad_, corners, Color4B{color.r, color.g, color.b, opacity});
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/render/QuadTexture.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -37,8 +38,14 @@ public:
     void setTextureRect(Rect rectPx);
     const Rect& getTextureRect() const { return rect_; }
     void setSpriteFrame(SpriteFrame* frame);
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
+    void setFlippedX(bool flipped) {
+        flippedX_ = flipped;
+        quadStale_ = true;
+    }
+    void setFlippedY(bool flipped) {
+        flippedY_ = flipped;
+        quadStale_ = true;
+    }
     bool isFlippedX() const { return flippedX_; }
     bool isFlippedY() const { return flippedY_; }
 
@@ -55,6 +62,10 @@ private:
     std::string textureName_;
     bool flippedX_ = false;
     bool flippedY_ = false;
+    // The picture's side of the quad, worked out again after the picture, part or flips
+    // change.
+    QuadTexture quad_;
+    bool quadStale_ = true;
 };
 
 }  // namespace engine
