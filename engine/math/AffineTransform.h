@@ -16,7 +16,10 @@ struct AffineTransform {
     Rect apply(const Rect& r) const;
 
     // (this * o)(p) = this(o(p)): o first, then this.
-    AffineTransform operator*(const AffineTransform& o) const;
+    constexpr AffineTransform operator*(const AffineTransform& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
     AffineTransform inverse() const;
     bool operator==(const AffineTransform&) const = default;
 };

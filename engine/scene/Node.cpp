@@ -153,16 +153,39 @@ std::vector<RefPtr<Node>> Node::childrenSnapshot() const {
 
 // ---- properties and geometry ----
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
-void Node::setContentSize(Size size) { contentSize_ = size; }
+void Node::setPosition(Vec2 position) {
+    position_ = position;
+    toParentStale_ = true;
+}
 
-Vec2 Node::getAnchorPointInPoints() const {
-    return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+void Node::setAnchorPoint(Vec2 anchor) {
+    anchor_ = anchor;
+    toParentStale_ = true;
+}
+
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+    toParentStale_ = true;
+}
+
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
+    toParentStale_ = true;
+}
+
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
+    toParentStale_ = true;
+}
+
+void Node::setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+    toParentStale_ = true;
+}
+
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+    toParentStale_ = true;
 }
 
 uint8_t Node::getDisplayedOpacity() const {
@@ -176,17 +199,21 @@ Color3B Node::getDisplayedColor() const {
     return color_;
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
+inline const AffineTransform& Node::toParent() const {
+    if (!toParentStale_) return toParent_;
     // Scale, then rotate clockwise, about the anchor point; the anchor lands on position_.
     float radians = rotation_ * static_cast<float>(M_PI) / 180.0f;
     float cs = std::cos(radians), sn = std::sin(radians);
     AffineTransform t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0, 0};
-    Vec2 anchor = getAnchorPointInPoints();
-    Vec2 shifted = t.apply(-anchor);
+    Vec2 shifted = t.apply(-getAnchorPointInPoints());
     t.tx = position_.x + shifted.x;
     t.ty = position_.y + shifted.y;
-    return t;
+    toParent_ = t;
+    toParentStale_ = false;
+    return toParent_;
 }
+
+AffineTransform Node::getNodeToParentTransform() const { return toParent(); }
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -323,9 +350,14 @@ std::vector<Node*>& visitStack() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8_t parentOpacity,
                  Color3B parentColor) {
     if (!visible_) return;
-    AffineTransform toWorld = parentToWorld * getNodeToParentTransform();
+    const AffineTransform toWorld = parentToWorld * toParent();
     uint8_t opacity = multiply(opacity_, parentOpacity);
     Color3B color = multiply(color_, parentColor);
+    // Most nodes drawn are leaves (sprites): nothing to hold on to or to order.
+    if (children_.empty()) {
+        draw(renderer, toWorld, opacity, color);
+        return;
+    }
     uint8_t childOpacity = cascadeOpacity_ ? opacity : 255;
     Color3B childColor = cascadeColor_ ? color : Color3B::WHITE;
 

@@ -69,7 +69,9 @@ public:
     float getPositionY() const { return position_.y; }
     virtual void setAnchorPoint(Vec2 anchor);
     Vec2 getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const;
+    Vec2 getAnchorPointInPoints() const {
+        return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    }
     virtual void setScale(float s);
     virtual void setScaleX(float sx);
     virtual void setScaleY(float sy);
@@ -156,20 +158,20 @@ public:
     virtual const Texture* shownTexture() const { return nullptr; }
 
 protected:
-    // Sprites centre themselves; Scene and Layer keep (0, 0).
+    // Sprites centre themselves; Scene and Layer keep (0, 0). Set here by constructors only:
+    // later changes go through setAnchorPoint, which marks the transform for working out.
     Vec2 anchor_{0, 0};
 
 private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
     std::vector<RefPtr<Node>> childrenSnapshot() const;
+    const AffineTransform& toParent() const;
 
+    // What a frame's walk reads comes first, the rest after it.
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // retained
     int localZOrder_ = 0;
-    int tag_ = -1;
-    std::string name_;
-
     Vec2 position_;
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
@@ -179,7 +181,13 @@ private:
     Color3B color_ = Color3B::WHITE;
     bool cascadeOpacity_ = true;
     bool cascadeColor_ = true;
+    // The node-to-parent transform, worked out again only after the position, anchor, size,
+    // scale or rotation change: most nodes hold still most frames.
+    mutable bool toParentStale_ = true;
+    mutable AffineTransform toParent_;
 
+    int tag_ = -1;
+    std::string name_;
     bool running_ = false;
     bool transitionFinished_ = false;
     Scheduler* scheduler_;

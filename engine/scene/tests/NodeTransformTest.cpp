@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/Touch.h"
@@ -64,6 +66,50 @@ TEST_F(NodeTransformTest, BoundingBoxAndLocalCornerInParentSpace) {
         node->setRotation(c.rotation);
         expectNear(node->getBoundingBox(), c.box);
         expectNear(node->getNodeToParentTransform().apply(Vec2{0, 0}), c.origin);
+    }
+}
+
+TEST_F(NodeTransformTest, EachChangeOfPlaceReachesATransformAlreadyWorkedOut) {
+    // Where the node's local (10, 0) lands in the parent after one change, the transform
+    // having been read before it.
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> change;
+        Vec2 lands;
+    };
+    const Case cases[] = {
+        {"position", [](Node* n) { n->setPosition(5, 7); }, {15, 7}},
+        {"position x", [](Node* n) { n->setPositionX(-3); }, {7, 0}},
+        {"position y", [](Node* n) { n->setPositionY(4); }, {10, 4}},
+        {"rotation", [](Node* n) { n->setRotation(90); }, {0, -10}},
+        {"scale", [](Node* n) { n->setScale(2); }, {20, 0}},
+        {"scale x", [](Node* n) { n->setScaleX(3); }, {30, 0}},
+        {"scale y with the anchor up",
+         [](Node* n) {
+             n->setAnchorPoint({0, 1});
+             n->setScaleY(2);
+         },
+         {10, -40}},
+        {"anchor",
+         [](Node* n) {
+             n->setAnchorPoint({0.5f, 0});
+         },
+         {0, 0}},
+        {"size",
+         [](Node* n) {
+             n->setAnchorPoint({1, 0});
+             n->setContentSize({30, 20});
+         },
+         {-20, 0}},
+    };
+    for (const Case& c : cases) {
+        Node* node = Node::create();
+        node->setContentSize({20, 20});
+        expectNear(node->getNodeToParentTransform().apply(Vec2{10, 0}), {10, 0});
+        c.change(node);
+        SCOPED_TRACE(c.what);
+        expectNear(node->getNodeToParentTransform().apply(Vec2{10, 0}), c.lands);
+        expectNear(node->convertToWorldSpace(Vec2{10, 0}), c.lands);
     }
 }
 
