@@ -221,11 +221,7 @@ void QuadClipper::appendLast(float maxTexel, const ClipBox& box, std::vector<SDL
     const size_t at = vertices.size() - 4;
     if (goesThroughWhole(&vertices[at], maxTexel, box)) {
         const int base = int(at);
-        const size_t i = indices.size();
-        indices.resize(i + 6);
-        int* triangles = &indices[i];
-        triangles[0] = base, triangles[1] = base + 1, triangles[2] = base + 2;
-        triangles[3] = base, triangles[4] = base + 2, triangles[5] = base + 3;
+        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(base + corner);
         return;
     }
     SDL_Vertex quad[4];

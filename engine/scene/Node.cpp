@@ -351,8 +351,9 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
                  Color3B parentColor) {
     if (!visible_) return;
     const AffineTransform toWorld = parentToWorld * toParent();
-    uint8_t opacity = multiply(opacity_, parentOpacity);
-    Color3B color = multiply(color_, parentColor);
+    // Full opacity and white, the common case, keep the other as it is.
+    const uint8_t opacity = parentOpacity == 255 ? opacity_ : multiply(opacity_, parentOpacity);
+    const Color3B color = parentColor == Color3B::WHITE ? color_ : multiply(color_, parentColor);
     // Most nodes drawn are leaves (sprites): nothing to hold on to or to order.
     if (children_.empty()) {
         draw(renderer, toWorld, opacity, color);

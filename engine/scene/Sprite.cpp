@@ -101,11 +101,13 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
                   Color3B color) {
-    if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
     if (quadStale_) {
-        quad_ = QuadTexture::of(texture_.get(), rect_, flippedX_, flippedY_);
+        const bool shows = texture_ && rect_.size.width > 0 && rect_.size.height > 0;
+        quad_ =
+            shows ? QuadTexture::of(texture_.get(), rect_, flippedX_, flippedY_) : QuadTexture{};
         quadStale_ = false;
     }
+    if (!quad_.texture) return;
     Size size = getContentSize();
     const Vec2 corners[4] = {toWorld.apply(Vec2{0, 0}), toWorld.apply(Vec2{size.width, 0}),
                              toWorld.apply(Vec2{size.width, size.height}),

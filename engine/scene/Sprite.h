@@ -57,15 +57,16 @@ public:
     const Texture* shownTexture() const override { return texture_.get(); }
 
 private:
+    // The picture's side of the quad (no texture when there is nothing to draw), worked out
+    // again after the picture, part or flips change. First, beside the node's own fields, as
+    // it is all a frame reads of the sprite.
+    QuadTexture quad_;
+    bool quadStale_ = true;
+    bool flippedX_ = false;
+    bool flippedY_ = false;
     RefPtr<Texture> texture_;
     Rect rect_;
     std::string textureName_;
-    bool flippedX_ = false;
-    bool flippedY_ = false;
-    // The picture's side of the quad, worked out again after the picture, part or flips
-    // change.
-    QuadTexture quad_;
-    bool quadStale_ = true;
 };
 
 }  // namespace engine
