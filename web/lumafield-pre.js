@@ -67,18 +67,85 @@
     window.open(url, '_blank', 'noopener');
   };
 
+  // A package of assets (host/web/CMakeLists.txt): NAME.json lists where each file lies in
+  // NAME.data. Resolves once every file is in place; `progress(done, total)` follows the bytes.
+  function fetchPackage(name, progress) {
+    function ok(response) {
+      if (!response.ok) throw new Error(name + ' answered ' + response.status);
+      return response;
+    }
+    return fetch(name + '.json').then(ok).then(function (r) { return r.json(); }).then(function (list) {
+      return fetch(name + '.data').then(ok).then(function (response) {
+        return readAll(response, list.remote_package_size, progress);
+      }).then(function (bytes) {
+        list.files.forEach(function (file) {
+          FS.mkdirTree(file.filename.slice(0, file.filename.lastIndexOf('/')));
+          FS.writeFile(file.filename, bytes.subarray(file.start, file.end), { canOwn: true });
+        });
+      });
+    });
+  }
+
+  function readAll(response, total, progress) {
+    var reader = response.body.getReader(), bytes = new Uint8Array(total), done = 0;
+    function next() {
+      return reader.read().then(function (part) {
+        if (part.done) {
+          if (done !== total) throw new Error('a package came ' + done + ' bytes long, not ' + total);
+          return bytes;
+        }
+        if (done + part.value.length > total) throw new Error('a package came longer than ' + total + ' bytes');
+        bytes.set(part.value, done);
+        done += part.value.length;
+        if (progress) progress(done, total);
+        return next();
+      });
+    }
+    return next();
+  }
+
+  // The rest of the assets, asked for by the game as it starts: it plays its first scene on
+  // the page's own data meanwhile, and goes on once they are in. A failed fetch is tried
+  // again after a while (a train going through a tunnel). Then the 2x pictures, if the screen
+  // draws them, and the service worker, which keeps every file for the visits to come.
+  var RETRY_MS = 3000;
+  Module.lumafieldFetchRest = function () {
+    function attempt() {
+      fetchPackage('lumafield-rest', Module.lumafieldProgress).then(function () {
+        window.lumafield.complete = true;
+        window.lumafield.completeMs = performance.now();
+        Module._lumafield_files_complete();
+        if (Module.lumafieldComplete) Module.lumafieldComplete();
+        fetchSharpPictures();
+        window.addEventListener('resize', function () { setTimeout(fetchSharpPictures, 500); });
+      }, function (error) {
+        console.error('lumafield: the rest of the assets did not come; trying again', error);
+        setTimeout(attempt, RETRY_MS);
+      });
+    }
+    attempt();
+  };
+
+  var sharp = 'no';
+  function fetchSharpPictures() {
+    if (sharp !== 'no' || !Module._lumafield_sharp_pictures()) return;
+    sharp = 'loading';
+    fetchPackage('lumafield-2x').then(function () { sharp = 'loaded'; }, function (error) {
+      console.error('lumafield: no 2x pictures this time', error);
+      sharp = 'no';
+    });
+  }
+
   // Another language's voices, asked for by the game when it first wishes for that
-  // language: its package's script adds the files under /assets/lang/<code>, and the game
-  // plays them from the next line on. Once per code; a code without a package stays English.
+  // language: its package's files go under /assets/lang/<code>, and the game plays them from
+  // the next line on. Once per code; a code without a package stays English.
   var languages = {};
   Module.lumafieldLoadLanguage = function (code) {
     if (!/^[a-z]{2,3}$/.test(code) || languages[code]) return;
     languages[code] = 'loading';
-    var script = document.createElement('script');
-    script.src = 'lumafield-lang-' + code + '.js';
-    script.onload = function () { languages[code] = 'loaded'; };
-    script.onerror = function () { languages[code] = 'missing'; };
-    document.body.appendChild(script);
+    fetchPackage('lumafield-lang-' + code).then(function () { languages[code] = 'loaded'; }, function () {
+      languages[code] = 'missing';
+    });
   };
 
   // The hook for tests and tools: the control protocol, the back gesture and the autoplay.
@@ -91,7 +158,9 @@
     autoplaying: function () { return Module._lumafield_autoplaying() === 1; },
     readFile: function (path) { return FS.readFile(path); },
     languages: languages,
+    sharpPictures: function () { return sharp; },
     started: false,
+    complete: false,  // every asset of the page's language is in
     stored: 0,  // copies of the saved files into IndexedDB so far
   };
 })();

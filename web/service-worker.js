@@ -1,8 +1,10 @@
 // The page's service worker: the first visit stores the page, its code and its data in a cache
 // named after this build, and from then on they come from that cache, with or without a
 // network. Each build's worker differs (its file list holds every file's SHA-256), so the
-// browser installs a new build's worker on the next visit: it fetches the new files past the
-// HTTP cache, checks each against its hash and only then takes over and drops the old cache.
+// browser installs a new build's worker on the next visit: it fetches the new files, asking
+// the server whether the HTTP cache's copy is still the current one (the page has just
+// downloaded most of them), checks each against its hash and only then takes over and drops
+// the old cache.
 // A cache thus holds one build complete or nothing, never a mix of two builds' files.
 // The file list below is filled in by web/ServiceWorker.cmake.
 const BUILD = '@BUILD@';
@@ -16,7 +18,7 @@ function hex(buffer) {
 }
 
 async function storeFile(cache, path) {
-  const response = await fetch(path, { cache: 'reload' });
+  const response = await fetch(path, { cache: 'no-cache' });
   if (!response.ok) throw new Error(`lumafield: ${path} answered ${response.status}`);
   const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
   if (digest !== FILES[path]) throw new Error(`lumafield: ${path} is not build ${BUILD}'s`);

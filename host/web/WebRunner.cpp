@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/automation/Application.h"
 #include "engine/automation/Autoplay.h"
 #include "engine/automation/FrameCapture.h"
@@ -47,6 +49,10 @@ void WebRunner::tick() {
         frames = kMostFramesPerTick;
         dueSeconds_ = frames * step;
     }
+    if (holding() && framesRun_ + frames > holdFrames_) {
+        frames = static_cast<int>(std::max(0L, holdFrames_ - framesRun_));
+        dueSeconds_ = 0;
+    }
     if (frames == 0) return;
     dueSeconds_ -= frames * step;
     runFrames(frames);
@@ -54,6 +60,7 @@ void WebRunner::tick() {
 
 void WebRunner::runFrames(int count) {
     Director* director = Director::getInstance();
+    framesRun_ += count;
     for (int i = 0; i < count; ++i) director->runFrame(i == count - 1);
     if (director->isAnimating()) view_.renderer().present();
 }
@@ -71,6 +78,7 @@ std::string WebRunner::control(const std::string& line) {
 }
 
 void WebRunner::back() {
+    if (holding()) return;
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     dispatcher->dispatchKeyPressed(engine::EventKeyboard::KeyCode::KEY_BACK);
     dispatcher->dispatchKeyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
@@ -86,8 +94,37 @@ void WebRunner::pumpEvents() {
     while (SDL_PollEvent(&event)) handle(event);
 }
 
+void WebRunner::holdForFiles(double seconds) {
+    const double step = Director::getInstance()->getAnimationInterval();
+    holdFrames_ = framesRun_ + static_cast<long>(seconds / step);
+}
+
+void WebRunner::arrived() {
+    holdFrames_ = -1;
+    lastTickMs_ = 0;  // time goes on from where it stopped
+}
+
+bool WebRunner::heldBack(const SDL_Event& event) const {
+    if (!holding()) return false;
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void WebRunner::handle(const SDL_Event& event) {
-    if (input_.handle(event)) return;
+    if (heldBack(event) || input_.handle(event)) return;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         engine::PixelSize size = view_.renderer().outputSize();
         view_.setFrameSize(size.w, size.h);

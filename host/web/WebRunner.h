@@ -36,6 +36,13 @@ public:
     // notice waits for a frame, and a hidden tab gets none.)
     void setVisible(bool visible);
     void startAutoplay(std::unique_ptr<engine::Autoplay> player);
+
+    // While the rest of the page's files are on their way the game runs its first scene only:
+    // input is held back, and its time stops `seconds` in, before the scene's own timers would
+    // lead on to what has not arrived. arrived() lets it go on.
+    void holdForFiles(double seconds);
+    void arrived();
+    bool holding() const { return holdFrames_ >= 0; }
     bool autoplaying() const { return player_ != nullptr; }
 
     // FrameDriver: commands' frames run at once, drawing only the last.
@@ -47,6 +54,7 @@ private:
     void tick();
     void pumpEvents();
     void handle(const SDL_Event& event);
+    bool heldBack(const SDL_Event& event) const;
 
     engine::View& view_;
     SdlInput input_;
@@ -57,4 +65,6 @@ private:
     bool driven_ = false;
     double lastTickMs_ = 0;
     double dueSeconds_ = 0;
+    long framesRun_ = 0;
+    long holdFrames_ = -1;  // the frame count time stops at while holding; -1: not holding
 };

@@ -1,8 +1,8 @@
-// lumafield in a web page: the game on a canvas, its assets preloaded under /assets, its
-// writable directory on the page's IndexedDB under /persistent. The page's script (shell.html)
-// sizes the canvas, loads the stored files before main runs and calls the hooks below; with
-// ?driven in its address, time moves only with the control hook's commands (for tests and
-// benchmarks).
+// lumafield in a web page: the game on a canvas, its assets under /assets, its writable
+// directory on the page's IndexedDB under /persistent. The page's script (shell.html) sizes
+// the canvas, loads the stored files and the first scene's assets before main runs, fetches
+// the rest of the assets as the game starts, and calls the hooks below; with ?driven in its
+// address, time moves only with the control hook's commands (for tests and benchmarks).
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -22,6 +22,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
+#include "game/core/GrownupSettings.h"
+#include "game/scenes/menus/IntroduceLayer.h"
 #include "host/desktop/HostConfig.h"
 #include "host/web/WebGame.h"
 #include "host/web/WebRunner.h"
@@ -39,6 +41,15 @@ constexpr const char* kPromoBase = "/promo-base";
 // The loop outlives main, which returns as soon as the browser has it.
 std::unique_ptr<AppDelegate> game;
 std::unique_ptr<WebRunner> runner;
+bool driven = false;
+bool launched = false;
+bool filesComplete = false;
+
+// A design unit over 1.5 pixels draws from the 2x pictures (the engine's rule for them).
+constexpr float kSharpPixelsPerUnit = 1.5f;
+// Time stops this much before the introduction's first page turns, should the rest of the
+// files still be on their way then.
+constexpr double kHoldMarginSeconds = 0.1;
 
 HostConfig loadHostConfig() {
     HostConfig config;
@@ -79,6 +90,24 @@ std::string loadPromoBase() {
     return base;
 }
 
+// The page holds only the files of the introduction's first page at the start. A start
+// elsewhere (a named scene, a grown-up's skipped introduction) or a driven page, whose
+// commands may go anywhere at once, waits until all of the assets are in.
+bool startsBeforeTheRestArrives() {
+    return !driven && SceneRegistry::instance().startScene().empty() &&
+           !GrownupSettings::skipIntro();
+}
+
+bool launchGame() {
+    if (!Application::instance().launch()) return false;
+    launched = true;
+    runner->start(driven);
+    EM_ASM({
+        if (Module.lumafieldStarted) Module.lumafieldStarted();
+    });
+    return true;
+}
+
 std::unique_ptr<View> createView() {
     double w = 960, h = 540;
     emscripten_get_element_css_size("#canvas", &w, &h);
@@ -92,23 +121,42 @@ extern "C" {
 // One control-protocol command; the answer is one JSON line, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* lumafield_control(const char* line) {
     static std::string answer;
-    answer = runner ? runner->control(line ? line : "") : R"({"ok":false,"error":"not started"})";
+    answer = launched ? runner->control(line ? line : "") : R"({"ok":false,"error":"not started"})";
     return answer.c_str();
 }
 
 // The browser's back gesture: the game's back key.
 EMSCRIPTEN_KEEPALIVE void lumafield_back() {
-    if (runner) runner->back();
+    if (launched) runner->back();
 }
 
 // The page's tab hidden (0) or shown (1).
 EMSCRIPTEN_KEEPALIVE void lumafield_visible(int visible) {
-    if (runner) runner->setVisible(visible != 0);
+    if (launched) runner->setVisible(visible != 0);
 }
 
-// Plays the story by itself from the current scene, as --autoplay does on the desktop.
+// Every asset of the page's language is in /assets: the game goes on past its first scene,
+// or starts now if it was waiting.
+EMSCRIPTEN_KEEPALIVE void lumafield_files_complete() {
+    if (filesComplete || !runner) return;
+    filesComplete = true;
+    if (launched) {
+        runner->arrived();
+    } else if (!launchGame()) {
+        log("lumafield: the game does not start");
+    }
+}
+
+// Whether the screen draws from the 2x pictures, which the page then fetches.
+EMSCRIPTEN_KEEPALIVE int lumafield_sharp_pictures() {
+    View* view = Director::getInstance()->getView();
+    return view && view->renderer().pixelsPerUnit() > kSharpPixelsPerUnit ? 1 : 0;
+}
+
+// Plays the story by itself from the current scene, as --autoplay does on the desktop; not
+// before all of its assets are in.
 EMSCRIPTEN_KEEPALIVE int lumafield_autoplay() {
-    if (!runner || !game) return 0;
+    if (!launched || !filesComplete || !game) return 0;
     auto player = game->createAutoplay();
     if (!player) return 0;
     runner->startAutoplay(std::move(player));
@@ -142,10 +190,13 @@ int main(int argc, char** argv) {
     Application::instance().setDelegate(game.get());
     // Made before the launch, so the `events` command also hands out the first scene's.
     runner = std::make_unique<WebRunner>(*screen);
-    if (!askForStartScene(argc, argv) || !Application::instance().launch()) return 1;
-    runner->start(EM_ASM_INT({ return Module.lumafieldDriven ? 1 : 0; }) != 0);
+    if (!askForStartScene(argc, argv)) return 1;
+    driven = EM_ASM_INT({ return Module.lumafieldDriven ? 1 : 0; }) != 0;
     EM_ASM({
-        if (Module.lumafieldStarted) Module.lumafieldStarted();
+        if (Module.lumafieldFetchRest) Module.lumafieldFetchRest();
     });
+    if (!startsBeforeTheRestArrives()) return 0;  // lumafield_files_complete launches it
+    if (!launchGame()) return 1;
+    if (!filesComplete) runner->holdForFiles(IntroduceLayer::pageSeconds(0) - kHoldMarginSeconds);
     return 0;
 }

@@ -28,6 +28,27 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class CompressingHandler(QuietHandler):
+    """Answers with the file compressed, brotli where the browser takes it and gzip otherwise,
+    as a server in front of the page would; `compressed` (set on a subclass) maps a file name
+    and an encoding to bytes made beforehand."""
+    compressed = {}
+
+    def send_head(self):
+        name = self.path.split("?", 1)[0].lstrip("/")
+        accepted = self.headers.get("Accept-Encoding", "")
+        for encoding in ["br", "gzip"]:
+            body = self.compressed.get((name, encoding))
+            if body is not None and encoding in accepted:
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(name))
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                return io.BytesIO(body)
+        return super().send_head()
+
+
 class PageServer:
     """build/web on 127.0.0.1, on a port of the system's choosing unless `port` names one (a
     server started again on its port is the same site to the browser); `handler` may answer

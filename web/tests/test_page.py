@@ -3,7 +3,7 @@ the home scene, a finger on start, the chapter board (its picture on the canvas 
 desktop's), music switched off and still off after a reload, the back gesture, chapter 1's
 village task, other window shapes, the whole story autoplayed; and the page's own parts: the
 more-apps fetches, the game's grown-up gate before a new tab, a hidden tab, the page's
-settings, the loading bar.
+settings, the loading bar, the first scene playing on the page's own data while the rest comes.
 
     /usr/bin/python3 web/tests/test_page.py [BUILD_WEB_DIR [DESKTOP_BINARY]]
 """
@@ -13,6 +13,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 import urllib.parse
@@ -362,27 +363,29 @@ class PageTest(unittest.TestCase):
         finally:
             server.close()
 
-    def test_15_a_loading_bar_fills_while_the_assets_arrive(self):
+    def test_15_a_loading_bar_follows_the_rest_of_the_assets_while_the_first_scene_plays(self):
         driver = self.browser.driver
         driver.execute_cdp_cmd("Network.enable", {})
         driver.execute_cdp_cmd("Network.clearBrowserCache", {})
         # As on a first visit: the files from the network, not from the service worker's cache.
         driver.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
-        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {  # some 4 seconds for the data
-            "offline": False, "latency": 20, "downloadThroughput": 4 * 1024 * 1024, "uploadThroughput": 1024 * 1024})
+        driver.execute_cdp_cmd("Network.emulateNetworkConditions", {  # some 2 seconds for the rest
+            "offline": False, "latency": 20, "downloadThroughput": 3 * 1024 * 1024, "uploadThroughput": 1024 * 1024})
         try:
             driver.get("about:blank")
             self.browser.run("window.location = arguments[0]", self.server.url)
             fills = []
 
-            def started():
-                fill = self.browser.run("const f = document.getElementById('fill');"
-                                        " return f ? parseFloat(f.style.width) || 0 : 0")
-                fills.append(fill)
-                return self.browser.run("return !!(window.lumafield && window.lumafield.started)")
-            self.browser.wait(started, 60, "the page to load")
+            def complete():
+                state = self.browser.run("""
+                    const f = document.getElementById('fill'), l = window.lumafield;
+                    return l && [l.started, l.complete, f ? parseFloat(f.style.width) || 0 : 0];""")
+                if state and state[0] and not state[1]:
+                    fills.append(state[2])
+                return state and state[1]
+            self.browser.wait(complete, 60, "the rest of the assets")
             partly = [f for f in fills if 0 < f < 100]
-            self.assertTrue(partly, fills)
+            self.assertTrue(partly, fills)  # the game was playing while they came
             self.assertEqual(partly, sorted(partly))  # it only grows
             self.assertEqual(self.browser.run("return document.getElementById('loading').style.display"), "none")
         finally:
@@ -397,6 +400,88 @@ class PageTest(unittest.TestCase):
         self.assertNotIn("IntroduceLayer", asked)
         self.browser.control("frames 1")
         self.assertEqual(self.browser.scene(), "NoticeLayer")
+
+
+class HeldRestHandler(QuietHandler):
+    """Keeps the rest of the assets back until `release` is set."""
+    release = None
+
+    def send_head(self):
+        if self.path.split("?")[0].endswith("/lumafield-rest.data"):
+            self.release.wait(60)
+        return super().send_head()
+
+
+def missing_files(events):
+    return [e["text"] for e in events if e.get("ev") == "log" and
+            any(word in e.get("text", "") for word in ("not found", "cannot read", "cannot load"))]
+
+
+class FirstScenePageTest(unittest.TestCase):
+    """The first frame needs only the page's own data: the introduction's first page plays on
+    it, with the rest of the assets held back on the server, and the game goes no further, nor
+    answers a finger, until they are in; then it goes on."""
+
+    def test_1_the_first_scene_plays_on_its_own_files(self):
+        handler = type("Held", (HeldRestHandler,), {"release": threading.Event()})
+        server = PageServer(WEB, handler=handler)
+        browser = Browser()
+        try:
+            browser.driver.get("about:blank")
+            browser.set_viewport(960, 540)
+            browser.open(server.url)
+            self.assertEqual(browser.scene(), "IntroduceLayer")
+            self.assertFalse(browser.run("return window.lumafield.complete"))
+            events = []
+
+            def held():
+                events.extend(browser.control("events")["events"])
+                t = browser.control("advance 0")["t"]
+                time.sleep(0.5)
+                return t > 5 and browser.control("advance 0")["t"] == t
+            browser.wait(held, 30, "time to stop before the first page turns")
+            browser.touch(browser.find(tag=SKIP_TAG))
+            events.extend(browser.control("events")["events"])
+            self.assertEqual(browser.scene(), "IntroduceLayer")
+            self.assertEqual([e["name"] for e in events if e.get("ev") == "scene"], ["IntroduceLayer"])
+            self.assertEqual(missing_files(events), [])  # web/first-scene-files.txt lacks these
+
+            handler.release.set()
+            browser.wait(lambda: browser.run("return window.lumafield.complete"), 30, "the rest of the assets")
+            browser.wait(lambda: browser.control("advance 0")["t"] > 9, 10, "time to go on")
+            browser.touch(browser.find(tag=SKIP_TAG))
+            browser.wait(lambda: browser.scene() == "HomeLayer", 10, "the skip button to answer")
+            self.assertEqual(missing_files(browser.control("events")["events"]), [])
+        finally:
+            handler.release.set()
+            browser.close()
+            server.close()
+
+
+    def test_2_the_2x_pictures_come_only_for_a_screen_that_draws_them(self):
+        server = PageServer(WEB)
+        drawn = {}  # texels per design unit of the start button
+        try:
+            for (width, height), sharp in [((960, 540), False), ((1500, 900), True)]:
+                browser = Browser(width, height)
+                try:
+                    browser.driver.get("about:blank")
+                    browser.set_viewport(width, height)
+                    browser.open(server.url + "?driven")
+                    if sharp:
+                        browser.wait(lambda: browser.run("return window.lumafield.sharpPictures()") == "loaded",
+                                     30, "the 2x pictures")
+                    skip_introduction(browser)
+                    fetched = browser.run(
+                        "return performance.getEntriesByType('resource').map(e => e.name.split('/').pop())")
+                    self.assertEqual("lumafield-2x.data" in fetched, sharp, fetched)
+                    start = browser.find(tag=START_TAG)
+                    drawn[sharp] = start["texture_size"][1] / start["world"][3]
+                finally:
+                    browser.close()
+        finally:
+            server.close()
+        self.assertAlmostEqual(drawn[True] / drawn[False], 2.0, delta=0.05)
 
 
 class LanguagePageTest(unittest.TestCase):
