@@ -48,6 +48,12 @@ class CompressingHandler(QuietHandler):
                 return io.BytesIO(body)
         return super().send_head()
 
+    def copyfile(self, source, outputfile):
+        try:
+            super().copyfile(source, outputfile)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # a load the browser left (a benchmark's next visit starting)
+
 
 class PageServer:
     """build/web on 127.0.0.1, on a port of the system's choosing unless `port` names one (a
