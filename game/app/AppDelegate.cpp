@@ -40,6 +40,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         GrownupSettings::skipIntro() ? HomeLayer::kName : SceneFlowTable::kFirstScene;
     Captions::install();  // before the first scene speaks
     const std::string& asked = engine::SceneRegistry::instance().startScene();
+    // The first scene's pictures decode while it is built, and those of the scenes after it
+    // while it plays.
+    SceneFlowTable::preloadFor(asked.empty() ? opening : asked.c_str(), 0, true);
     engine::Scene* first =
         asked.empty() ? Navigator::build(opening) : engine::SceneRegistry::instance().create(asked);
     if (!first) return false;

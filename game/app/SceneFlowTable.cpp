@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/ScenePictures.h"
+#include "game/core/GameData.h"
 #include "game/kit/SceneChange.h"
 #include "game/kit/SceneScript.h"
 // Menus.
@@ -138,15 +139,20 @@ const Navigator::HomeRow kHomes[] = {
 };
 
 // The scenes the target leads to decode their pictures while it plays, so that none waits
-// for its pictures at its first frame. A headless run draws nothing and decodes nothing ahead.
-void changeAndPreload(engine::Scene* target, Turn turn) {
+// for its pictures at its first frame.
+void changeAndPreload(engine::Scene* target, Turn turn, int arg) {
     const std::string name = target ? engine::sceneName(target) : "";
     SceneChange::to(target, turn);
-    engine::Director* director = engine::Director::getInstance();
-    const engine::View* view = director->getView();
-    if (!target || !view || view->isHeadless()) return;
-    director->getTextureCache()->preload(SceneFlowTable::picturesAfter(name.c_str()));
+    if (target) SceneFlowTable::preloadFor(name.c_str(), arg);
 }
+
+void addOnce(std::vector<std::string>& pictures, std::vector<std::string> more) {
+    for (std::string& picture : more)
+        if (std::find(pictures.begin(), pictures.end(), picture) == pictures.end())
+            pictures.push_back(std::move(picture));
+}
+
+static_assert(std::string_view(SceneFlowTable::kBoard) == NoticeLayer::kName);
 
 const Navigator::Flow kFlow{
     .scenes = kScenes,
@@ -170,15 +176,26 @@ void SceneFlowTable::install() {
     }
 }
 
-std::vector<std::string> SceneFlowTable::picturesAfter(const char* scene) {
+std::vector<std::string> SceneFlowTable::picturesAfter(const char* scene, int arg, int checkpoint) {
     std::vector<std::string> pictures;
     for (const Navigator::ForwardRow& row : kForward) {
         if (std::string_view(row.from) != scene) continue;
-        for (std::string& picture : ScenePictures::of(row.to))
-            if (std::find(pictures.begin(), pictures.end(), picture) == pictures.end())
-                pictures.push_back(std::move(picture));
+        const bool nextPage = std::string_view(row.to) == scene;
+        addOnce(pictures, ScenePictures::of(row.to, nextPage ? arg + 1 : 0));
     }
+    if (std::string_view(scene) == kBoard)
+        addOnce(pictures, ScenePictures::of(Navigator::checkpointTarget(kFlow, checkpoint)));
     return pictures;
+}
+
+void SceneFlowTable::preloadFor(const char* scene, int arg, bool andItsOwn) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::View* view = director->getView();
+    if (!view || view->isHeadless()) return;
+    std::vector<std::string> pictures;
+    if (andItsOwn) pictures = ScenePictures::of(scene, arg);
+    addOnce(pictures, picturesAfter(scene, arg, GameData::sharedGameData()->getGzTaskIdx()));
+    director->getTextureCache()->preload(pictures);
 }
 
 bool SceneFlowTable::goHomeFromRunningScene() {

@@ -18,7 +18,18 @@ public:
     // then its home row), for a host that answers the pond's code 1002 by leaving; false
     // when no scene runs.
     static bool goHomeFromRunningScene();
-    // The pictures of the scenes `scene` leads to by its forward rows, each once: a window
-    // decodes them while `scene` plays.
-    static std::vector<std::string> picturesAfter(const char* scene);
+    // The chapter board: its chapter 1 opens the checkpoint the story reached.
+    static constexpr const char* kBoard = "NoticeLayer";
+
+    // The pictures of the scenes `scene`, built with `arg`, leads to, each once: a window
+    // decodes them while `scene` plays. Those its forward rows lead to (a scene that leads to
+    // itself turns a page, built with the next argument), and on the board those of the
+    // scene of `checkpoint`, the one it would open.
+    static std::vector<std::string> picturesAfter(const char* scene, int arg = 0,
+                                                  int checkpoint = 0);
+    // In a window, decodes ahead the pictures of the scenes `scene` (built with `arg`) may
+    // lead to, and with `andItsOwn` those of `scene` itself (the first scene, built before
+    // anything could be decoded ahead). A headless run draws nothing and decodes nothing
+    // ahead.
+    static void preloadFor(const char* scene, int arg, bool andItsOwn = false);
 };

@@ -198,14 +198,21 @@ const ScenePictures::Row kRows[] = {
     {"GZTaskOver", "picLMF/ani/lihua/lihua0.png"},
     {"GZTaskOver", "picLMF/ani/maiasaurusa/maiasaurusa0.png"},
     {"GZTaskOver", "picLMF/bg/village_party.png"},
+    {"IntroduceLayer", "picLMF/jump.png", 1},
+    {"IntroduceLayer", "picLMF/story/story2.jpg", 1},
+    {"IntroduceLayer", "picLMF/jump.png", 2},
+    {"IntroduceLayer", "picLMF/story/story3.jpg", 2},
+    {"IntroduceLayer", "picLMF/jump.png", 3},
+    {"IntroduceLayer", "picLMF/story/story4.jpg", 3},
 };
 // clang-format on
 
 }  // namespace
 
-std::vector<std::string> ScenePictures::of(const char* scene) {
+std::vector<std::string> ScenePictures::of(const char* scene, int arg) {
     std::vector<std::string> pictures;
+    if (!scene) return pictures;
     for (const ScenePictures::Row& row : kRows)
-        if (std::strcmp(row.scene, scene) == 0) pictures.push_back(row.picture);
+        if (row.arg == arg && std::strcmp(row.scene, scene) == 0) pictures.push_back(row.picture);
     return pictures;
 }

@@ -11,7 +11,8 @@ public:
     struct Row {
         const char* scene;
         const char* picture;
+        int arg = 0;  // what the scene was built with: the introduction's page
     };
     // Empty for a scene the table does not know.
-    static std::vector<std::string> of(const char* scene);
+    static std::vector<std::string> of(const char* scene, int arg = 0);
 };

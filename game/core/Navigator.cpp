@@ -61,7 +61,7 @@ bool Navigator::go(const char* to, Turn turn, int arg) {
     }
     engine::Scene* target = build(to, arg);
     if (!target) return false;
-    installed.change(target, turn);
+    installed.change(target, turn, arg);
     return true;
 }
 
@@ -79,22 +79,37 @@ bool Navigator::goHome(const char* from) {
     return go(row.to, row.turn, 0);
 }
 
-bool Navigator::openCheckpoint(int checkpoint) {
+namespace {
+const Navigator::CheckpointRow* checkpointRow(const Navigator::Flow& flow, int checkpoint) {
     auto known = std::find_if(
-        installed.checkpoints.begin(), installed.checkpoints.end(),
-        [checkpoint](const CheckpointRow& row) { return row.checkpoint == checkpoint; });
+        flow.checkpoints.begin(), flow.checkpoints.end(),
+        [checkpoint](const Navigator::CheckpointRow& row) { return row.checkpoint == checkpoint; });
+    if (known != flow.checkpoints.end()) return &*known;
     // A value the story never stores (a damaged or hand-edited store) would leave chapter 1
     // dead for good; it starts the story from its beginning instead.
-    if (known == installed.checkpoints.end() && !installed.checkpoints.empty()) {
+    return flow.checkpoints.empty() ? nullptr : &flow.checkpoints.front();
+}
+}  // namespace
+
+const char* Navigator::checkpointTarget(int checkpoint) {
+    return checkpointTarget(installed, checkpoint);
+}
+
+const char* Navigator::checkpointTarget(const Flow& flow, int checkpoint) {
+    const CheckpointRow* row = checkpointRow(flow, checkpoint);
+    return row ? row->scene : nullptr;
+}
+
+bool Navigator::openCheckpoint(int checkpoint) {
+    const CheckpointRow* row = checkpointRow(installed, checkpoint);
+    if (row && row->checkpoint != checkpoint)
         engine::log(
             "Navigator: checkpoint %i is not one of the story's; starting from its "
             "beginning",
             checkpoint);
-        known = installed.checkpoints.begin();
-    }
-    if (known == installed.checkpoints.end() || !known->scene) {
+    if (!row || !row->scene) {
         engine::log("Navigator: no scene for checkpoint %i yet", checkpoint);
         return false;
     }
-    return go(known->scene, Turn::PageForward, 0);
+    return go(row->scene, Turn::PageForward, 0);
 }

@@ -23,8 +23,8 @@ struct Trigger {
 class Navigator {
 public:
     using Factory = engine::Scene* (*)(int);
-    // Replaces the running scene by `target` through `turn`.
-    using Change = void (*)(engine::Scene* target, Turn turn);
+    // Replaces the running scene by `target`, built with `arg`, through `turn`.
+    using Change = void (*)(engine::Scene* target, Turn turn, int arg);
 
     // A scene, the triggers it can fire and its title in plain words (for the host's list).
     struct SceneRow {
@@ -78,6 +78,10 @@ public:
     static const HomeRow& homeRow(const char* from);
     // The scene of a checkpoint; nullptr when it has none.
     static const char* checkpointScene(int checkpoint);
+    // The scene openCheckpoint opens for `checkpoint` (the first checkpoint's for one the
+    // story never stores); nullptr when there is none. In the installed flow, or in `flow`.
+    static const char* checkpointTarget(int checkpoint);
+    static const char* checkpointTarget(const Flow& flow, int checkpoint);
 
 private:
     static bool go(const char* to, Turn turn, int arg);

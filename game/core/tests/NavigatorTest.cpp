@@ -20,6 +20,7 @@ struct Built {
 
 std::vector<Built> built;
 std::vector<std::pair<engine::Scene*, Turn>> changes;
+int changedWithArg = -1;  // the argument the last change's target was built with
 
 template <const char* kName>
 engine::Scene* make(int arg) {
@@ -47,13 +48,15 @@ protected:
     void SetUp() override {
         built.clear();
         changes.clear();
-        Navigator::install(
-            {kScenes,
-             kForward,
-             kCheckpoints,
-             kHomes,
-             {"", "Board", Turn::PageBackward},
-             [](engine::Scene* target, Turn turn) { changes.emplace_back(target, turn); }});
+        Navigator::install({kScenes,
+                            kForward,
+                            kCheckpoints,
+                            kHomes,
+                            {"", "Board", Turn::PageBackward},
+                            [](engine::Scene* target, Turn turn, int arg) {
+                                changes.emplace_back(target, turn);
+                                changedWithArg = arg;
+                            }});
     }
     void TearDown() override {
         Navigator::install({});
@@ -72,6 +75,7 @@ TEST_F(NavigatorTest, FollowBuildsTheRowsTargetWithTheArgumentAndTurnsToIt) {
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_NE(changes[0].first, nullptr);
     EXPECT_EQ(changes[0].second, Turn::TileFade);
+    EXPECT_EQ(changedWithArg, 4);  // the change knows the target's argument too
 }
 
 TEST_F(NavigatorTest, NoRowNoSceneOrNoBuildChangesNothing) {
@@ -125,6 +129,18 @@ TEST_F(NavigatorTest, ACheckpointOutsideTheStoryOpensItsStart) {
         EXPECT_EQ(changes.back().second, Turn::PageForward);
         EXPECT_TRUE(logged("checkpoint " + std::to_string(checkpoint) + " is not one of the"));
     }
+}
+
+// What the board will open, asked before it opens (to decode its pictures ahead).
+TEST_F(NavigatorTest, TheCheckpointTargetIsTheSceneOpenCheckpointOpens) {
+    EXPECT_STREQ(Navigator::checkpointTarget(0), "A");
+    EXPECT_EQ(Navigator::checkpointTarget(1), nullptr);
+    for (int checkpoint : {-1, 2, 99}) EXPECT_STREQ(Navigator::checkpointTarget(checkpoint), "A");
+    EXPECT_TRUE(changes.empty());  // asking changes nothing
+    const Navigator::Flow flow = Navigator::flow();
+    Navigator::install({});
+    EXPECT_EQ(Navigator::checkpointTarget(0), nullptr);
+    EXPECT_STREQ(Navigator::checkpointTarget(flow, 7), "A");  // a flow not installed
 }
 
 TEST_F(NavigatorTest, WithoutAnInstalledFlowNothingMoves) {
