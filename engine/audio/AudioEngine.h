@@ -32,6 +32,10 @@ public:
     virtual unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
                                 float pan = 0.0f, float gain = 1.0f) = 0;
     virtual void stopAllEffects() = 0;
+    // Lets go of loaded effects last asked for (preloaded or played) before `gameTime` that
+    // are not sounding now; an effect let go loads again when it is next asked for. A backend
+    // that keeps nothing loaded has nothing to do.
+    virtual void releaseEffectsUnusedSince(double gameTime) {}
 
     // Per-frame upkeep, if a backend needs any.
     virtual void update(float dt) {}

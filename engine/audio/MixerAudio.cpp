@@ -1,11 +1,13 @@
 #include "engine/audio/MixerAudio.h"
 
 #include <set>
+#include <unordered_set>
 
 #include <SDL.h>
 
 #include "engine/audio/detail/AudioTrace.h"
 #include "engine/audio/detail/MixerLibrary.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -50,7 +52,7 @@ MixerAudio::~MixerAudio() {
     mix_.HaltChannel(-1);
     mix_.HaltMusic();
     releaseMusic();
-    for (auto& [path, c] : chunks_) mix_.FreeChunk(c);
+    for (auto& [path, effect] : chunks_) mix_.FreeChunk(effect.chunk);
     mix_.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -81,8 +83,12 @@ void MixerAudio::releaseMusic() {
 }
 
 Mix_Chunk* MixerAudio::chunk(const std::string& path) {
+    const double now = Clock::instance().gameTime();
     auto found = chunks_.find(path);
-    if (found != chunks_.end()) return found->second;
+    if (found != chunks_.end()) {
+        found->second.askedAt = now;
+        return found->second.chunk;
+    }
     std::string full = resolve(path);
     Mix_Chunk* loaded =
         full.empty() ? nullptr : mix_.LoadWAV_RW(SDL_RWFromFile(full.c_str(), "rb"), 1);
@@ -90,7 +96,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& path) {
         logLoadFailure(path, full.empty() ? "not found" : Mix_GetError());
         return nullptr;
     }
-    chunks_[path] = loaded;
+    chunks_[path] = {loaded, now};
     return loaded;
 }
 
@@ -157,6 +163,19 @@ unsigned MixerAudio::playEffect(const std::string& path, bool loop, float pitch,
 void MixerAudio::stopAllEffects() {
     audiotrace::effectStopAll();
     mix_.HaltChannel(-1);
+}
+
+void MixerAudio::releaseEffectsUnusedSince(double gameTime) {
+    // Freeing a chunk halts it: a line still sounding over the scene change plays out.
+    std::unordered_set<const Mix_Chunk*> sounding;
+    for (int channel = 0; channel < kEffectChannels; ++channel)
+        if (mix_.Playing(channel)) sounding.insert(mix_.GetChunk(channel));
+    std::erase_if(chunks_, [&](const auto& entry) {
+        const LoadedEffect& effect = entry.second;
+        if (effect.askedAt >= gameTime || sounding.count(effect.chunk)) return false;
+        mix_.FreeChunk(effect.chunk);
+        return true;
+    });
 }
 
 }  // namespace engine

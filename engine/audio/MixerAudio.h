@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,6 +35,10 @@ public:
     unsigned playEffect(const std::string& path, bool loop, float pitch, float pan,
                         float gain) override;
     void stopAllEffects() override;
+    // A decoded effect holds its samples at the device's rate and width: a second of a 16 kHz
+    // line is 176 kB. The host lets the gone scene's go.
+    void releaseEffectsUnusedSince(double gameTime) override;
+    size_t loadedEffects() const { return chunks_.size(); }
 
     const char* backendName() const override { return "mixer"; }
 
@@ -46,7 +51,11 @@ private:
     const MixerLibrary& mix_;
     std::string musicPath_;
     _Mix_Music* music_ = nullptr;  // the one loaded stream of the background channel
-    std::map<std::string, Mix_Chunk*> chunks_;
+    struct LoadedEffect {
+        Mix_Chunk* chunk;
+        double askedAt;  // game time
+    };
+    std::map<std::string, LoadedEffect> chunks_;
     float volume_ = 1.0f;
     bool paused_ = false;
 };

@@ -80,6 +80,9 @@ void setUpAudio(const HostOptions& o) {
     if (o.headless) return;  // the default engine is the silent one on game time
     if (auto mixer = MixerAudio::create()) {
         AudioEngine::setInstance(std::move(mixer));
+        // The sounds a gone scene played go with it, as its pictures do.
+        Director::getInstance()->addSceneGoneHook(
+            [](double keepSince) { AudioEngine::instance().releaseEffectsUnusedSince(keepSince); });
     } else {
         log("lumafield: no sound device; sounds are timed but silent");
     }

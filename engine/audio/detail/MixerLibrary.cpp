@@ -18,7 +18,8 @@ bool resolve(const SharedLibrary& so, MixerLibrary& m) {
            so.find("Mix_PlayingMusic", m.PlayingMusic) &&
            so.find("Mix_PausedMusic", m.PausedMusic) &&
            so.find("Mix_PlayChannelTimed", m.PlayChannelTimed) && so.find("Mix_Volume", m.Volume) &&
-           so.find("Mix_SetPanning", m.SetPanning);
+           so.find("Mix_SetPanning", m.SetPanning) && so.find("Mix_Playing", m.Playing) &&
+           so.find("Mix_GetChunk", m.GetChunk);
 }
 
 }  // namespace

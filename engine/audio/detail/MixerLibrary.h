@@ -30,6 +30,8 @@ struct MixerLibrary {
     int (*PlayChannelTimed)(int channel, Mix_Chunk* chunk, int loops, int ticks);
     int (*Volume)(int channel, int volume);
     int (*SetPanning)(int channel, Uint8 left, Uint8 right);
+    int (*Playing)(int channel);
+    Mix_Chunk* (*GetChunk)(int channel);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "TestSounds.h"
 #include "engine/audio/MixerAudio.h"
 #include "engine/audio/detail/MixerLibrary.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Trace.h"
 
 namespace engine::testing {
@@ -77,6 +78,35 @@ TEST(MixerAudioTest, OggVorbisPlaysUnderTheNamesTheGameKnows) {
         EXPECT_NE(audio->playEffect(file, false, 1.0f, 0.0f, 1.0f), 0u);
         audio->stopAllEffects();
     }
+}
+
+// Effects last asked for before a time go, unless they are sounding; asked for again, they
+// load again.
+TEST(MixerAudioTest, EffectsNotAskedForSinceATimeAndSilentAreLetGo) {
+    auto audio = openOnDummyDevice();
+    if (!audio) GTEST_SKIP() << "no audio device";
+    TestSounds sounds;
+    const std::string done = sounds.wav("done.wav", 0.5), looping = sounds.wav("loop.wav", 0.5),
+                      later = sounds.wav("later.wav", 0.5);
+    audio->playEffect(done, false, 1.0f, 0.0f, 1.0f);
+    audio->stopAllEffects();
+    audio->playEffect(looping, true, 1.0f, 0.0f, 1.0f);
+    Clock::instance().tick(1.0);
+    const double sceneAsked = Clock::instance().gameTime();
+    audio->preloadEffect(later);
+    ASSERT_EQ(audio->loadedEffects(), 3u);
+
+    audio->releaseEffectsUnusedSince(sceneAsked);
+    EXPECT_EQ(audio->loadedEffects(), 2u);  // the looping one still sounds
+    audio->stopAllEffects();
+    audio->releaseEffectsUnusedSince(sceneAsked);
+    EXPECT_EQ(audio->loadedEffects(), 1u);  // the one asked for since stays
+    EXPECT_NE(audio->playEffect(done, false, 1.0f, 0.0f, 1.0f), 0u);
+    EXPECT_EQ(audio->loadedEffects(), 2u);
+    audio->stopAllEffects();
+    Clock::instance().tick(1.0);
+    audio->releaseEffectsUnusedSince(Clock::instance().gameTime());
+    EXPECT_EQ(audio->loadedEffects(), 0u);
 }
 
 }  // namespace

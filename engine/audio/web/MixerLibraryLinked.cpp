@@ -12,7 +12,7 @@ const MixerLibrary* MixerLibrary::load() {
         Mix_FreeChunk,   Mix_PlayMusic,        Mix_VolumeMusic,
         Mix_PauseMusic,  Mix_ResumeMusic,      Mix_PlayingMusic,
         Mix_PausedMusic, Mix_PlayChannelTimed, Mix_Volume,
-        Mix_SetPanning,
+        Mix_SetPanning,  Mix_Playing,          Mix_GetChunk,
     };
     return &functions;
 }
