@@ -19,6 +19,4 @@ void ActionInterval::step(float dt) {
     update(isDone() ? 1.0f : static_cast<float>(elapsed_ / duration_));
 }
 
-bool ActionInterval::isDone() const { return elapsed_ >= duration_ - kEpsilon; }
-
 }  // namespace engine

@@ -11,8 +11,9 @@ public:
     bool initWithDuration(float seconds);
 
     void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override;
+    // Final, so that the step and the repeats around it call them directly.
+    void step(float dt) final;
+    bool isDone() const final { return elapsed_ >= duration_ - kEpsilon; }
     double getElapsed() const { return elapsed_; }
 
 private:
