@@ -6,6 +6,8 @@
 
 #include <SDL_render.h>
 
+#include "engine/render/detail/WholeQuad.h"
+
 namespace engine {
 
 namespace {
@@ -148,29 +150,6 @@ void slice(const Polygon& p, Axis axis, float step, Emit&& emit) {
     emit(rest);
 }
 
-// The common case: a quad wholly inside the box and within the budget, with four distinct
-// corners, goes out as it came, its corners and the two triangles SDL would draw, which is
-// what the general path gives such a quad, without building polygons.
-bool goesThroughWhole(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box) {
-    const SDL_FPoint &p0 = quad[0].position, &p1 = quad[1].position, &p2 = quad[2].position,
-                     &p3 = quad[3].position;
-    if (Polygon::samePlace(quad[0], quad[1]) || Polygon::samePlace(quad[1], quad[2]) ||
-        Polygon::samePlace(quad[2], quad[3]))
-        return false;
-    const float left = std::min(std::min(p0.x, p1.x), std::min(p2.x, p3.x));
-    const float right = std::max(std::max(p0.x, p1.x), std::max(p2.x, p3.x));
-    const float top = std::min(std::min(p0.y, p1.y), std::min(p2.y, p3.y));
-    const float bottom = std::max(std::max(p0.y, p1.y), std::max(p2.y, p3.y));
-    if (left < box.left || right > box.right || top < box.top || bottom > box.bottom) return false;
-    // Twice the area, summed as area() does.
-    float twice = 0;
-    twice += p0.x * p1.y - p1.x * p0.y;
-    twice += p1.x * p2.y - p2.x * p1.y;
-    twice += p2.x * p3.y - p3.x * p2.y;
-    twice += p3.x * p0.y - p0.x * p3.y;
-    return std::abs(twice) * maxTexel <= QuadClipper::kTexelAreaBudget;
-}
-
 void appendPieces(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
                   std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
     Polygon whole;
@@ -220,8 +199,7 @@ void QuadClipper::appendLast(float maxTexel, const ClipBox& box, std::vector<SDL
                              std::vector<int>& indices) {
     const size_t at = vertices.size() - 4;
     if (goesThroughWhole(&vertices[at], maxTexel, box)) {
-        const int base = int(at);
-        for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(base + corner);
+        appendWholeQuadIndices(int(at), indices);
         return;
     }
     SDL_Vertex quad[4];
