@@ -13,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/detail/FrameRecord.h"
 #include "engine/render/detail/RedrawRegion.h"
+#include "engine/render/detail/WholeQuad.h"
 #include "engine/render/detail/WindowSubBuffer.h"
 
 namespace engine {
@@ -200,7 +201,10 @@ void Renderer::beginFrame(Color4B clear) {
         record_->begin({clear, pixelRect_, outputSize()});
         return;
     }
-    if (outputEnabled_) clearTarget(clear);
+    // The clear goes out with the frame's first drawing (flush() clears first), so that the
+    // target's pixels are fresh in the caches when the quads land on them instead of pushed
+    // out by the walk of the scene in between. Every way to the target passes through flush().
+    if (outputEnabled_) pendingClear_ = clear;
 }
 
 void Renderer::clearTarget(Color4B clear) {
@@ -270,10 +274,18 @@ void Renderer::queue(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uv[
     SDL_Vertex* quad = &vertices_[at];
     project(corners, uv, color, quad);
     if (batchPixelExact_) batchPixelExact_ = showsTexelsOneToAPixel(quad, texels);
-    QuadClipper::appendLast(maxTexel, clipBox_, vertices_, indices_);
+    if (goesThroughWhole(quad, maxTexel, clipBox_))
+        appendWholeQuadIndices(int(at), indices_);
+    else
+        QuadClipper::appendLast(maxTexel, clipBox_, vertices_, indices_);
 }
 
 void Renderer::flush() {
+    if (pendingClear_) {
+        const Color4B clear = *pendingClear_;
+        pendingClear_.reset();
+        clearTarget(clear);
+    }
     const bool exact = batchPixelExact_;
     batchPixelExact_ = true;
     if (vertices_.empty()) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -60,7 +61,8 @@ public:
     // How many pixels one design unit covers on the screen now (upright).
     float pixelsPerUnit() const { return scaleY_; }
 
-    // Clears the whole target black and the projected rect to `clear`.
+    // Clears the whole target black and the projected rect to `clear` (done by the next
+    // flush, before what was queued meanwhile).
     void beginFrame(Color4B clear);
     // corners: bl, br, tr, tl in world units; texRectPx: part of the texture in its design units
     // (pixels of the 1x set), origin top-left.
@@ -141,6 +143,7 @@ private:
     ClipBox clipBox_;                        // pixelRect_ within the current target
     bool shownCoversTarget_ = true;
 
+    std::optional<Color4B> pendingClear_;  // asked for by beginFrame, done by the next flush
     SDL_Texture* batchTexture_ = nullptr;
     // Every quad of the batch shows its texels one to a pixel, upright and on whole pixels:
     // then nearest sampling gives the very pixels linear sampling would, at a fraction of
