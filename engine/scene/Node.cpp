@@ -21,6 +21,35 @@ Color3B multiply(Color3B a, Color3B b) {
     return {multiply(a.r, b.r), multiply(a.g, b.g), multiply(a.b, b.b)};
 }
 
+// A frame's walk keeps the children it has yet to visit in a stack without holding them, so
+// while it runs, a parent's hold on a child it gives up (a drawing override may remove nodes)
+// is let go of only when the walk ends: no node in the stack is freed under the walk.
+int walkDepth = 0;
+
+std::vector<Node*>& heldUntilWalkEnds() {
+    static std::vector<Node*> held;
+    return held;
+}
+
+void letGo(Node* child) {
+    if (walkDepth > 0)
+        heldUntilWalkEnds().push_back(child);
+    else
+        child->release();
+}
+
+// One level of the walk; the outermost one lets go of what was given up meanwhile.
+struct WalkLevel {
+    WalkLevel() { ++walkDepth; }
+    ~WalkLevel() {
+        if (--walkDepth > 0) return;
+        // Outside the walk now, so these releases (and the children they free) add nothing.
+        std::vector<Node*>& held = heldUntilWalkEnds();
+        for (Node* node : held) node->release();
+        held.clear();
+    }
+};
+
 }  // namespace
 
 Node* Node::create() { return createAutoreleased<Node>(); }
@@ -32,7 +61,7 @@ Node::Node()
 Node::~Node() {
     for (Node* child : children_) {
         child->parent_ = nullptr;
-        child->release();
+        letGo(child);
     }
     children_.clear();
     scheduler_->unscheduleAllForTarget(this);
@@ -102,7 +131,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == children_.end()) return;  // an onExit already took it out
     children_.erase(it);
     child->parent_ = nullptr;
-    child->release();
+    letGo(child);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -338,8 +367,10 @@ size_t Node::getNumberOfRunningActions() const {
 
 namespace {
 
-// Children being visited, retained, for every level of the tree at once: a drawing override
-// may add or remove nodes, and one shared stack means no allocation per node per frame.
+// Children being visited, for every level of the tree at once: a drawing override may add or
+// remove nodes, and one shared stack means no allocation per node per frame. They are not
+// held one by one (which would reach into every child three times a frame): a node given up
+// during the walk lives until it ends (letGo).
 std::vector<Node*>& visitStack() {
     static std::vector<Node*> stack;
     return stack;
@@ -362,12 +393,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     uint8_t childOpacity = cascadeOpacity_ ? opacity : 255;
     Color3B childColor = cascadeColor_ ? color : Color3B::WHITE;
 
+    WalkLevel level;
     std::vector<Node*>& stack = visitStack();
     size_t begin = stack.size();
-    for (Node* child : children_) {
-        child->retain();
-        stack.push_back(child);
-    }
+    stack.insert(stack.end(), children_.begin(), children_.end());
     size_t end = stack.size();
     // Indices, not references: visiting a child grows the stack and may move it.
     size_t i = begin;
@@ -376,7 +405,6 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, uint8
     draw(renderer, toWorld, opacity, color);
     for (; i < end; ++i)
         if (stack[i]->parent_ == this) stack[i]->visit(renderer, toWorld, childOpacity, childColor);
-    for (i = begin; i < end; ++i) stack[i]->release();
     stack.resize(begin);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Create.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/tests/DirectorFixture.h"
@@ -164,6 +165,42 @@ TEST_F(NodeTreeTest, RemovingNodesDuringDrawAndUpdateIsSafe) {
     frames(1);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     EXPECT_EQ(removerDied, 1);
+}
+
+// Takes a group and a later sibling out of the scene when drawn.
+class GroupRemover : public Node {
+public:
+    std::vector<Node*> victims;
+    void draw(Renderer&, const AffineTransform&, uint8_t, Color3B) override {
+        for (Node* victim : victims) victim->removeFromParent();
+        victims.clear();
+    }
+};
+
+TEST_F(NodeTreeTest, NodesTakenOutWhileDrawnAreNotDrawnAndDieWhenTheFrameIsDrawn) {
+    Scene* scene = startScene();
+    std::vector<std::string> drawn;
+    int groupDied = 0, leafDied = 0;
+    auto* remover = createAutoreleased<GroupRemover>();
+    auto* group = watched<Node>(&groupDied);
+    group->addChild(DrawRecorder::make(&drawn, "in the group"));
+    auto* leaf = watched<Node>(&leafDied);
+    Node* later = DrawRecorder::make(&drawn, "later");
+    scene->addChild(remover, 0);
+    scene->addChild(group, 1);
+    scene->addChild(leaf, 2);
+    scene->addChild(later, 3);
+    scene->addChild(DrawRecorder::make(&drawn, "kept"), 4);
+    remover->victims = {group, leaf, later};
+    AutoreleasePool::instance().drain();
+    frames(1, true);
+    EXPECT_EQ(drawn, std::vector<std::string>{"kept"});
+    EXPECT_EQ(groupDied, 1);
+    EXPECT_EQ(leafDied, 1);
+    EXPECT_EQ(names(scene), (std::vector<std::string>{"", "kept"}));
+    drawn.clear();
+    frames(1, true);
+    EXPECT_EQ(drawn, std::vector<std::string>{"kept"});
 }
 
 }  // namespace
