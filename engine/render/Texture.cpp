@@ -2,12 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+Texture::Texture(Renderer* owner, SDL_Texture* texture, int w, int h)
+    : owner_(owner), texture_(texture), width_(w), height_(h) {}
 
 RefPtr<Texture> Texture::fromImage(Renderer& renderer, const Image& image) {
     if (!image.surface()) return nullptr;
@@ -59,12 +66,6 @@ void Texture::decodeBy(std::shared_ptr<DecodeJob> job) {
     job_ = std::move(job);
 }
 
-bool Texture::uploadIfDecoded() const {
-    if (!deferred_ || !job_ || !owner_ || !job_->isDone()) return false;
-    decodeDeferred();
-    return true;
-}
-
 namespace {
 // From the decode job when there is one, else from the file. Logs why it failed.
 std::unique_ptr<Image> decodePixels(const std::string& path, std::shared_ptr<DecodeJob> job) {
@@ -79,23 +80,67 @@ std::unique_ptr<Image> decodePixels(const std::string& path, std::shared_ptr<Dec
 }
 }  // namespace
 
+size_t Texture::uploadDecodedRows(size_t budgetBytes) const {
+    if (!deferred_ || !owner_) return 0;
+    if (!uploading_) {
+        if (!job_ || !job_->isDone()) return 0;
+        if (!startUpload(decodePixels(path_, std::move(job_)))) return 0;
+    }
+    return uploadRows(budgetBytes);
+}
+
 // Once: a picture that fails here draws nothing from then on (the failure is logged).
 void Texture::decodeDeferred() const {
-    deferred_ = false;
-    std::unique_ptr<Image> image = decodePixels(path_, std::move(job_));
+    if (uploading_ || startUpload(decodePixels(path_, std::move(job_))))
+        uploadRows(std::numeric_limits<size_t>::max());
+}
+
+bool Texture::startUpload(std::unique_ptr<Image> image) const {
     job_.reset();
-    if (!image) return;
+    deferred_ = false;  // whatever follows, the file is not decoded again
+    if (!image) return false;
     if (image->width() != width_ || image->height() != height_) {
         log("Texture: %s decodes to %d x %d, its header said %d x %d; not drawn", path_.c_str(),
             image->width(), image->height(), width_, height_);
-        return;
+        return false;
     }
-    texture_ = SDL_CreateTextureFromSurface(owner_->sdl(), image->surface());
+    // What SDL_CreateTextureFromSurface would make, filled row by row below.
+    texture_ = SDL_CreateTexture(owner_->sdl(), image->surface()->format->format,
+                                 SDL_TEXTUREACCESS_STATIC, width_, height_);
     if (!texture_) {
         log("Texture: cannot create a texture for %s: %s", path_.c_str(), SDL_GetError());
-        return;
+        return false;
     }
     configure(texture_);
+    uploading_ = std::move(image);
+    uploadedRows_ = 0;
+    deferred_ = true;  // until the last row is up
+    return true;
+}
+
+size_t Texture::uploadRows(size_t budgetBytes) const {
+    const SDL_Surface* pixels = uploading_->surface();
+    const auto rowBytes = size_t(pixels->pitch);
+    const int rows =
+        int(std::clamp<size_t>(budgetBytes / rowBytes, 1, size_t(height_ - uploadedRows_)));
+    const SDL_Rect slice{0, uploadedRows_, width_, rows};
+    const auto* first =
+        static_cast<const uint8_t*>(pixels->pixels) + size_t(uploadedRows_) * rowBytes;
+    if (SDL_UpdateTexture(texture_, &slice, first, pixels->pitch) != 0) {
+        // Part of a picture is worse than none: it draws nothing, like a broken file.
+        log("Texture: cannot upload %s: %s", path_.c_str(), SDL_GetError());
+        SDL_DestroyTexture(texture_);
+        texture_ = nullptr;
+        uploading_.reset();
+        deferred_ = false;
+        return 0;
+    }
+    uploadedRows_ += rows;
+    if (uploadedRows_ == height_) {
+        uploading_.reset();
+        deferred_ = false;
+    }
+    return size_t(rows) * rowBytes;
 }
 
 Texture::~Texture() {

@@ -47,26 +47,34 @@ public:
     // Decodes a deferred picture; nullptr when there is nothing to draw (it failed to decode,
     // or the renderer is gone).
     SDL_Texture* sdl() const;
-    bool isDecoded() const { return texture_ != nullptr; }
+    // Whether all its pixels are on the renderer.
+    bool isDecoded() const { return texture_ != nullptr && !uploading_; }
     // A deferred picture whose pixels are decoded by `job` rather than from its file.
     void decodeBy(std::shared_ptr<DecodeJob> job);
-    bool isWaitingForDecode() const { return deferred_ && job_; }
-    // Uploads the pixels of a finished decode job; false while the job is still running
-    // (or when there is none).
-    bool uploadIfDecoded() const;
+    // Decoded by a job, and not all of it uploaded yet.
+    bool isWaitingForDecode() const { return deferred_ && (job_ || uploading_); }
+    // Uploads about `budgetBytes` more of a finished decode job's rows (at least one row), so
+    // that a large picture goes up over several frames; returns the bytes uploaded, 0 while
+    // the job is still running (or when there is none). A draw uploads what is left at once.
+    size_t uploadDecodedRows(size_t budgetBytes) const;
     const std::string& path() const { return path_; }
     void setPath(std::string path) { path_ = std::move(path); }
 
 private:
     friend class Renderer;
-    Texture(Renderer* owner, SDL_Texture* texture, int w, int h)
-        : owner_(owner), texture_(texture), width_(w), height_(h) {}
+    Texture(Renderer* owner, SDL_Texture* texture, int w, int h);
     void decodeDeferred() const;
+    // Makes the SDL texture for a decoded picture, its rows still to upload; false (logged)
+    // when it cannot be drawn.
+    bool startUpload(std::unique_ptr<Image> image) const;
+    size_t uploadRows(size_t budgetBytes) const;
 
     Renderer* owner_;
     mutable SDL_Texture* texture_;
     mutable bool deferred_ = false;  // pixels still in the file
     mutable std::shared_ptr<DecodeJob> job_;
+    mutable std::unique_ptr<Image> uploading_;  // decoded, rows from uploadedRows_ still to go
+    mutable int uploadedRows_ = 0;
     int width_;   // pixels
     int height_;  // pixels
     int scale_ = 1;

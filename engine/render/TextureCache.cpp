@@ -183,19 +183,19 @@ Texture* TextureCache::preloadOne(const std::string& name) {
 }
 
 size_t TextureCache::uploadReady(size_t budgetBytes) {
-    size_t uploaded = 0, bytes = 0;
+    size_t completed = 0, bytes = 0;
     std::erase_if(uploading_, [&](const std::string& path) {
         auto found = textures_.find(path);
         if (found == textures_.end()) return true;
         const Texture& texture = *found->second.texture;
         if (!texture.isWaitingForDecode()) return true;  // drawn first: decoded then
-        if (bytes >= budgetBytes && uploaded > 0) return false;
-        if (!texture.uploadIfDecoded()) return false;
-        ++uploaded;
-        bytes += size_t(texture.pixelWidth()) * texture.pixelHeight() * 4;
+        if (bytes >= budgetBytes && bytes > 0) return false;
+        bytes += texture.uploadDecodedRows(budgetBytes > bytes ? budgetBytes - bytes : 0);
+        if (texture.isWaitingForDecode()) return false;
+        ++completed;
         return true;
     });
-    return uploaded;
+    return completed;
 }
 
 void TextureCache::removeAll() {

@@ -26,7 +26,7 @@ class Renderer;
 // the 2x set ("2x/<name>" under the search paths) where the tree has one.
 //
 // Pictures a scene will show can be preloaded while another plays: one worker thread decodes
-// them, and uploadReady, once a frame, makes textures of a few finished ones. A preloaded
+// them, and uploadReady, once a frame, uploads a slice of the finished ones. A preloaded
 // picture that nothing asks for is kept through one scene change (the scene it was meant
 // for may show it only later) and let go at the next.
 class TextureCache {
@@ -50,8 +50,9 @@ public:
     // addImage would make it) and draws correctly whenever it is first drawn. Full paths are
     // left to addImage; pictures already in the cache are only kept longer.
     void preload(std::span<const std::string> names);
-    // Makes textures of finished decodes, in preload order, until about `budgetBytes` of
-    // pixels were uploaded (at least one picture, when one is ready); returns how many.
+    // Uploads finished decodes, in preload order, in slices of rows, until about
+    // `budgetBytes` of pixels went up (at least one slice, when a decode is ready), so that
+    // no frame pays for a whole large picture; returns how many pictures were completed.
     size_t uploadReady(size_t budgetBytes);
     // Preloaded pictures not yet uploaded.
     size_t preloadsPending() const { return uploading_.size(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestPictures.h"
@@ -98,6 +99,56 @@ TEST_F(TexturePreloadTest, UploadsStopAtTheBudgetButTakeAtLeastOnePicture) {
     for (const std::string& name : names) decoded += cache.getTextureForKey(name)->isDecoded();
     EXPECT_EQ(decoded, 1);
     EXPECT_EQ(cache.preloadsPending(), 2u);
+}
+
+// A large picture goes up a slice of rows a frame; the slices make the very picture a
+// direct load makes.
+TEST_F(TexturePreloadTest, APictureUploadedInSlicesDrawsTheSamePixels) {
+    TextureCache plain(renderer.get());
+    PixelBuffer expected = drawn(plain.addImage("a.png"));
+    TextureCache cache(renderer.get());
+    cache.preload(std::vector<std::string>{"a.png"});
+    Texture* texture = cache.getTextureForKey("a.png");
+    ASSERT_NE(texture, nullptr);
+    const size_t row = kSide * 4;
+    size_t first = 0;
+    while ((first = texture->uploadDecodedRows(5 * row)) == 0) std::this_thread::yield();
+    std::vector<size_t> slices = {first};
+    while (!texture->isDecoded()) {
+        EXPECT_TRUE(texture->isWaitingForDecode());
+        slices.push_back(texture->uploadDecodedRows(5 * row));
+    }
+    EXPECT_EQ(slices, (std::vector<size_t>{5 * row, 5 * row, 5 * row, 5 * row, 4 * row}));
+    EXPECT_EQ(texture->uploadDecodedRows(5 * row), 0u);  // nothing left
+    EXPECT_EQ(drawn(texture).rgba, expected.rgba);
+    // A budget under one row still moves: one row a call.
+    TextureCache tiny(renderer.get());
+    tiny.preload(std::vector<std::string>{"b.png"});
+    Texture* b = tiny.getTextureForKey("b.png");
+    while (b->uploadDecodedRows(1) == 0) std::this_thread::yield();
+    int calls = 1;
+    while (!b->isDecoded()) calls += b->uploadDecodedRows(1) == row;
+    EXPECT_EQ(calls, kSide);
+}
+
+// The cache's frame budget spreads a picture over calls, and a draw in the middle finishes
+// it at once.
+TEST_F(TexturePreloadTest, APictureDrawnHalfUploadedIsFinishedAtOnce) {
+    TextureCache plain(renderer.get());
+    PixelBuffer expected = drawn(plain.addImage("c.png"));
+    TextureCache cache(renderer.get());
+    cache.preload(std::vector<std::string>{"c.png"});
+    Texture* texture = cache.getTextureForKey("c.png");
+    const size_t halfPicture = kSide * 4 * kSide / 2;
+    while (!texture->isWaitingForDecode() || texture->uploadDecodedRows(0) == 0)
+        std::this_thread::yield();                  // the first row is up
+    EXPECT_EQ(cache.uploadReady(halfPicture), 0u);  // rows 1 to 12: not yet complete
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_EQ(cache.preloadsPending(), 1u);
+    EXPECT_EQ(drawn(cache.addImage("c.png")).rgba, expected.rgba);
+    EXPECT_TRUE(texture->isDecoded());
+    EXPECT_EQ(cache.uploadReady(halfPicture), 0u);
+    EXPECT_EQ(cache.preloadsPending(), 0u);
 }
 
 // A picture preloaded for the next scene stays through that scene's change even if nothing
