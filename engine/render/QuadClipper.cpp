@@ -191,8 +191,13 @@ void appendPieces(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
 
 void QuadClipper::append(const SDL_Vertex quad[4], float maxTexel, const ClipBox& box,
                          std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-    vertices.insert(vertices.end(), quad, quad + 4);
-    appendLast(maxTexel, box, vertices, indices);
+    if (goesThroughWhole(quad, maxTexel, box)) {
+        const int base = int(vertices.size());
+        for (int i = 0; i < 4; ++i) vertices.push_back(quad[i]);
+        appendWholeQuadIndices(base, indices);
+        return;
+    }
+    appendPieces(quad, maxTexel, box, vertices, indices);
 }
 
 void QuadClipper::appendLast(float maxTexel, const ClipBox& box, std::vector<SDL_Vertex>& vertices,
