@@ -1,5 +1,16 @@
 #include "engine/render/PictureDecoder.h"
 
+#include <algorithm>
+
+#if defined(__linux__)
+#include <pthread.h>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <cerrno>
+#endif
+
 namespace engine {
 
 bool DecodeJob::isDone() const {
@@ -79,7 +90,23 @@ void PictureDecoder::submit(std::shared_ptr<DecodeJob> job) {
 #endif
 }
 
+namespace {
+// The worker decodes for a scene seconds away, while the frame on screen, and on a software
+// OpenGL its drawing threads, want the cores now: it takes what they leave. Named so that a
+// profile or a test can tell it.
+void yieldToTheFrame() {
+#if defined(__linux__)
+    pthread_setname_np(pthread_self(), PictureDecoder::kThreadName);
+    const auto self = static_cast<id_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) setpriority(PRIO_PROCESS, self, std::min(now + PictureDecoder::kNice, 19));
+#endif
+}
+}  // namespace
+
 void PictureDecoder::work() {
+    yieldToTheFrame();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

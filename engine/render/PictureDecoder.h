@@ -45,12 +45,18 @@ private:
     std::string why_;
 };
 
-// One worker thread that decodes pictures in the order they were handed over. It starts
-// with the first job, so a run that never decodes ahead has no thread. Destroying it lets
+// One worker thread that decodes pictures in the order they were handed over, behind the
+// frame in priority. It starts with the first job, so a run that never decodes ahead has no
+// thread. Destroying it lets
 // the job being decoded finish; jobs still queued stay with their owners, who decode them
 // themselves if they want them.
 class PictureDecoder {
 public:
+    // The worker runs at a lower priority than the frame (Linux: this much nicer than the
+    // process, under this thread name).
+    static constexpr int kNice = 10;
+    static constexpr const char* kThreadName = "picture-decode";
+
     PictureDecoder() = default;
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;

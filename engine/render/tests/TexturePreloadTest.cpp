@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -217,6 +220,36 @@ TEST(PictureDecoderTest, AJobTheWorkerNeverReachedIsDecodedByItsTaker) {
         EXPECT_EQ(image->width(), kSide);
     }
 }
+
+#if defined(__linux__)
+// The worker gives way to the frame: it runs niced, found by its name.
+TEST(PictureDecoderTest, TheWorkerRunsBehindTheFrame) {
+    auto niceOf = [](const std::string& task) {
+        std::ifstream stat(task + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), {});
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i < 19 && fields >> field;) ++i;  // state is field 3, nice field 19
+        int nice = 0;
+        fields >> nice;
+        return nice;
+    };
+    PictureDecoder decoder;
+    auto job = std::make_shared<DecodeJob>(test::pngBytes(kSide, kSide, pattern), ImageFormat::Png);
+    decoder.submit(job);
+    while (!job->isDone()) std::this_thread::yield();
+    int workers = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name != PictureDecoder::kThreadName) continue;
+        ++workers;
+        EXPECT_EQ(niceOf(task.path()), niceOf("/proc/self") + PictureDecoder::kNice);
+    }
+    EXPECT_EQ(workers, 1);
+}
+#endif
 
 }  // namespace
 }  // namespace engine
