@@ -26,17 +26,21 @@
     });
   };
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
+  // As soon as the script has run, while the code is still arriving: the saved files load
+  // meanwhile rather than after it.
+  Module.preInit = function () {
     FS.mkdir('/persistent');
     FS.mount(IDBFS, {}, '/persistent');
-    FS.writeFile('/host-config.json', JSON.stringify(config.host || {}));
-    if (config.promoBase) FS.writeFile('/promo-base', config.promoBase);
     addRunDependency('lumafield-storage');
     FS.syncfs(true, function (error) {
       if (error) console.error('lumafield: loading the saved files failed', error);
       removeRunDependency('lumafield-storage');
     });
+  };
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    FS.writeFile('/host-config.json', JSON.stringify(config.host || {}));
+    if (config.promoBase) FS.writeFile('/promo-base', config.promoBase);
   });
   window.addEventListener('pagehide', function () { Module.lumafieldPersist(); });
   document.addEventListener('visibilitychange', function () {
