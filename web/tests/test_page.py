@@ -417,6 +417,18 @@ def missing_files(events):
             any(word in e.get("text", "") for word in ("not found", "cannot read", "cannot load"))]
 
 
+def shown_textures(node):
+    found = {node["texture"]} if node.get("texture") else set()
+    for child in node.get("children", []):
+        found |= shown_textures(child)
+    return found
+
+
+def first_scene_files():
+    with open(os.path.join(ROOT, "web", "first-scene-files.txt"), encoding="utf-8") as f:
+        return {line.strip() for line in f if line.strip() and not line.startswith("#")}
+
+
 class FirstScenePageTest(unittest.TestCase):
     """The first frame needs only the page's own data: the introduction's first page plays on
     it, with the rest of the assets held back on the server, and the game goes no further, nor
@@ -444,7 +456,14 @@ class FirstScenePageTest(unittest.TestCase):
             events.extend(browser.control("events")["events"])
             self.assertEqual(browser.scene(), "IntroduceLayer")
             self.assertEqual([e["name"] for e in events if e.get("ev") == "scene"], ["IntroduceLayer"])
-            self.assertEqual(missing_files(events), [])  # web/first-scene-files.txt lacks these
+            # What the first page shows and reads came with the page (web/first-scene-files.txt);
+            # only the pictures it decodes ahead for the pages after it may still be arriving.
+            shown = shown_textures(browser.control("dump")["tree"])
+            self.assertTrue(shown)
+            self.assertLessEqual(shown, first_scene_files())
+            ahead = "TextureCache: cannot load picture "
+            self.assertEqual([m for m in missing_files(events)
+                              if not m.startswith(ahead) or m[len(ahead):].split(":")[0] in shown], [])
 
             handler.release.set()
             browser.wait(lambda: browser.run("return window.lumafield.complete"), 30, "the rest of the assets")
