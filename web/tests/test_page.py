@@ -412,6 +412,18 @@ class HeldRestHandler(QuietHandler):
         return super().send_head()
 
 
+class FailingOnceHandler(QuietHandler):
+    """Answers the first request for the rest of the assets with a server error."""
+    failed = None
+
+    def send_head(self):
+        if self.path.split("?")[0].endswith("/lumafield-rest.data") and not self.failed.is_set():
+            self.failed.set()
+            self.send_error(503)
+            return None
+        return super().send_head()
+
+
 def missing_files(events):
     return [e["text"] for e in events if e.get("ev") == "log" and
             any(word in e.get("text", "") for word in ("not found", "cannot read", "cannot load"))]
@@ -501,6 +513,21 @@ class FirstScenePageTest(unittest.TestCase):
         finally:
             server.close()
         self.assertAlmostEqual(drawn[True] / drawn[False], 2.0, delta=0.05)
+
+
+    def test_3_a_failed_fetch_of_the_rest_is_tried_again(self):
+        handler = type("Failing", (FailingOnceHandler,), {"failed": threading.Event()})
+        server = PageServer(WEB, handler=handler)
+        browser = Browser()
+        try:
+            browser.driver.get("about:blank")
+            browser.open(server.url)
+            browser.wait(lambda: browser.run("return window.lumafield.complete"), 30, "the rest after a retry")
+            self.assertTrue(handler.failed.is_set())
+            self.assertTrue([line for line in browser.console() if "trying again" in line])
+        finally:
+            browser.close()
+            server.close()
 
 
 class LanguagePageTest(unittest.TestCase):
