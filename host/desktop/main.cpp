@@ -18,6 +18,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/ReleasedMemory.h"
 #include "engine/platform/Settings.h"
 #include "engine/render/View.h"
 #include "engine/scene/Director.h"
@@ -146,6 +147,7 @@ int runWindow(const HostOptions& o, AppDelegate& game, TraceRecorder& trace, Vie
 }
 
 int runHost(const HostOptions& o, const HostConfig& config, const std::string& data) {
+    returnLargeBlocksWhenFreed();
     setUpClock(o);
     TraceRecorder trace;
     // Only a tool on the control protocol or an autoplay player can ask for the events.
