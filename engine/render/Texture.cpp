@@ -80,6 +80,10 @@ std::unique_ptr<Image> decodePixels(const std::string& path, std::shared_ptr<Dec
 }
 }  // namespace
 
+bool Texture::isReadyToUpload() const {
+    return deferred_ && owner_ && (uploading_ || (job_ && job_->isDone()));
+}
+
 size_t Texture::uploadDecodedRows(size_t budgetBytes) const {
     if (!deferred_ || !owner_) return 0;
     if (!uploading_) {

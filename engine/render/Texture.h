@@ -53,6 +53,8 @@ public:
     void decodeBy(std::shared_ptr<DecodeJob> job);
     // Decoded by a job, and not all of it uploaded yet.
     bool isWaitingForDecode() const { return deferred_ && (job_ || uploading_); }
+    // Waiting, and its decode is finished: uploadDecodedRows would upload some now.
+    bool isReadyToUpload() const;
     // Uploads about `budgetBytes` more of a finished decode job's rows (at least one row), so
     // that a large picture goes up over several frames; returns the bytes uploaded, 0 while
     // the job is still running (or when there is none). A draw uploads what is left at once.

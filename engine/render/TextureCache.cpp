@@ -198,6 +198,13 @@ size_t TextureCache::uploadReady(size_t budgetBytes) {
     return completed;
 }
 
+bool TextureCache::hasUploadReady() const {
+    return std::any_of(uploading_.begin(), uploading_.end(), [this](const std::string& path) {
+        auto found = textures_.find(path);
+        return found != textures_.end() && found->second.texture->isReadyToUpload();
+    });
+}
+
 void TextureCache::removeAll() {
     uploading_.clear();
     textures_.clear();

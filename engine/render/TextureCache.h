@@ -56,6 +56,8 @@ public:
     size_t uploadReady(size_t budgetBytes);
     // Preloaded pictures not yet uploaded.
     size_t preloadsPending() const { return uploading_.size(); }
+    // Whether a finished decode waits for uploadReady.
+    bool hasUploadReady() const;
 
 private:
     std::string resolve(const std::string& name, int& scale) const;

@@ -131,7 +131,9 @@ void Director::runFrame(bool render) {
             transition_->advance(dt);
             if (transition_->isDone()) finishTransition(transition_.get());
         }
-        textureCache_->uploadReady(kUploadBytesPerFrame);
+        // A transition's frames draw two scenes already: pictures decoded ahead for later
+        // scenes go up once it is over.
+        if (!transition_) textureCache_->uploadReady(kUploadBytesPerFrame);
         if (render) drawScene();
     }
     AutoreleasePool::instance().drain();

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,7 +29,8 @@ protected:
         DirectorTest::SetUp();
         dir = fs::temp_directory_path() / ("scene-release-" + std::to_string(::getpid()));
         fs::create_directories(dir);
-        for (const char* name : {"old.png", "shared.png", "new.png", "later.png", "sheet.png"})
+        for (const char* name :
+             {"old.png", "shared.png", "new.png", "later.png", "sheet.png", "ahead.png"})
             writePicture(name);
         std::ofstream(dir / "sheet.plist") << R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict>
@@ -82,6 +85,28 @@ protected:
 
     fs::path dir;
 };
+
+// A picture decoded ahead for a later scene is not uploaded during a transition, whose
+// frames draw two scenes, but in the frame that ends it.
+TEST_F(SceneReleaseTest, PicturesDecodedAheadGoUpAfterTheTransition) {
+    startOldScene();
+    TextureCache* cache = director()->getTextureCache();
+    cache->preload(std::vector<std::string>{"ahead.png"});
+    director()->replaceScene(TransitionFadeBL::create(0.8f, buildNewScene()));
+    frames(1);
+    ASSERT_TRUE(director()->isInTransition());
+    for (int i = 0; i < 100000 && !cache->hasUploadReady(); ++i) std::this_thread::yield();
+    ASSERT_TRUE(cache->hasUploadReady());
+    int transitionFrames = 0;
+    for (frames(1); director()->isInTransition(); frames(1)) {
+        EXPECT_EQ(cache->preloadsPending(), 1u);
+        ++transitionFrames;
+    }
+    EXPECT_GT(transitionFrames, 40);  // 0.8 s
+    // The frame that ended the transition draws the new scene alone, and uploads.
+    EXPECT_EQ(cache->preloadsPending(), 0u);
+    EXPECT_TRUE(loaded("ahead.png")->isDecoded());
+}
 
 TEST_F(SceneReleaseTest, PicturesOfAReplacedSceneGoWhenItsTransitionEndsAndSharedOnesStay) {
     startOldScene();
