@@ -155,6 +155,11 @@ bool Image::decodeOrSay(const uint8_t* data, size_t size, ImageFormat format,
         return false;
     }
     hasAlpha_ = carriesTransparency(decoded);
+    // Most pictures decode as RGBA already: a copy would only double them for a moment.
+    if (decoded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(decoded)) {
+        surface_ = decoded;
+        return true;
+    }
     surface_ = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!surface_) {
