@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/platform/FileUtils.h"
 #include "game/core/GrownupSettings.h"
 #include "game/core/PlayedLanguage.h"
@@ -62,6 +64,7 @@ protected:
         setLanguageFetcher(nullptr);
         for (const auto& [name, value] : savedEnvironment_) setenv(name.c_str(), value.c_str(), 1);
         engine::FileUtils::instance().setSearchPaths(savedPaths_);
+        if (!root_.empty()) fs::remove_all(root_);
         gametest::StageTest::TearDown();
     }
 
@@ -77,7 +80,11 @@ protected:
     // English speaks (its sound copied from a real one), and Portuguese words without voices,
     // as on the page before a language's package came.
     void useTreeWithAnUntranslatedLine() {
-        fs::path root = fs::path(::testing::TempDir()) / "lumafield-untranslated";
+        // One folder per test process: tests run side by side (and in other checkouts), and
+        // one copying the sound over while another played it made that one fail to decode it.
+        root_ =
+            fs::path(::testing::TempDir()) / ("lumafield-untranslated-" + std::to_string(getpid()));
+        const fs::path& root = root_;
         fs::create_directories(root / "snd/test");
         std::string real = engine::FileUtils::instance().fullPathForFilename("snd/gz/idea.wav");
         ASSERT_FALSE(real.empty());
@@ -94,6 +101,7 @@ protected:
     SoundManager* sound = SoundManager::sharedSoundManager();
     std::vector<std::string> savedPaths_;
     std::map<std::string, std::string> savedEnvironment_;
+    fs::path root_;
 };
 
 TEST_F(PlayedLanguageTest, EachWishPlaysItsLanguagesFileAndCaptionsInIt) {
