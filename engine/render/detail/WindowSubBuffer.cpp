@@ -4,7 +4,9 @@
 #include <string>
 
 #include <SDL.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <SDL_syswm.h>
+#endif
 
 #include "engine/base/Log.h"
 #include "engine/render/detail/RedrawRegion.h"
