@@ -163,7 +163,10 @@ Texture* TextureCache::preloadOne(const std::string& name) {
     if (!renderer_) return nullptr;
     int scale = 1;
     std::string fullPath = resolve(name, scale);
-    if (fullPath.empty() || broken_.count(fullPath)) return addImage(name);
+    // A picture not there yet (the page may still be fetching it) is not an error of the
+    // preload: its first draw looks again, and says so if it is still missing.
+    if (fullPath.empty()) return nullptr;
+    if (broken_.count(fullPath)) return addImage(name);
     auto found = textures_.find(fullPath);
     if (found == textures_.end()) {
         FileBytes file;

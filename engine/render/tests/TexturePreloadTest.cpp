@@ -168,20 +168,28 @@ TEST_F(TexturePreloadTest, AnUnusedPreloadGoesAtTheSecondSceneChange) {
     EXPECT_EQ(cache.preloadsPending(), 0u);
 }
 
-TEST_F(TexturePreloadTest, APreloadOfAMissingOrBrokenPictureIsLoggedOnceAndGivesNothing) {
+TEST_F(TexturePreloadTest, ABrokenPreloadIsLoggedOnceAndAMissingOneIsLookedForAgainAtItsDraw) {
     std::vector<uint8_t> cut = test::pngBytes(kSide, kSide, pattern);
     cut.resize(cut.size() / 2);
     test::writeFile(dir.file("cut.png"), cut);
     TextureCache cache(renderer.get());
     LogCapture logs;
-    cache.preload(std::vector<std::string>{"missing.png", "cut.png"});
+    cache.preload(std::vector<std::string>{"missing.png", "late.png", "cut.png"});
     uploadAll(cache);
     Texture* texture = cache.addImage("cut.png");
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->sdl(), nullptr);
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.contains("cut.png"));
+
+    // A picture that arrives after its preload (as on the page) shows at its draw; one still
+    // missing then is reported there.
+    test::writeFile(dir.file("late.png"), test::pngBytes(kSide, kSide, pattern));
+    Texture* late = cache.addImage("late.png");
+    ASSERT_NE(late, nullptr);
+    EXPECT_NE(late->sdl(), nullptr);
     EXPECT_EQ(cache.addImage("missing.png"), nullptr);
     EXPECT_EQ(logs.lines().size(), 2u);
-    EXPECT_TRUE(logs.contains("cut.png"));
     EXPECT_TRUE(logs.contains("missing.png"));
 }
 
