@@ -22,18 +22,12 @@ lumafield_web_library(lumafield_web_jpeg libjpeg.a)
 lumafield_web_library(SDL2::SDL2 libSDL2.a)
 lumafield_web_library(PkgConfig::SDL2_IMAGE libSDL2_image.a)
 lumafield_web_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a)
-lumafield_web_library(PkgConfig::MPG123 libmpg123.a)
-lumafield_web_library(PkgConfig::VORBISFILE libvorbisfile.a)
-lumafield_web_library(lumafield_web_vorbis libvorbis.a)
-lumafield_web_library(lumafield_web_ogg libogg.a)
 lumafield_web_library(pugixml::pugixml libpugixml.a)
 lumafield_web_library(SQLite::SQLite3 libsqlite3.a)
 set_property(TARGET PNG::PNG PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 set_property(TARGET PkgConfig::SDL2_IMAGE PROPERTY INTERFACE_LINK_LIBRARIES
   SDL2::SDL2 PNG::PNG lumafield_web_jpeg)
 set_property(TARGET PkgConfig::SDL2_MIXER PROPERTY INTERFACE_LINK_LIBRARIES SDL2::SDL2)
-set_property(TARGET PkgConfig::VORBISFILE PROPERTY INTERFACE_LINK_LIBRARIES
-  lumafield_web_vorbis lumafield_web_ogg)
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES

@@ -91,7 +91,10 @@ build_library() {
       -DZLIB_ROOT="$prefix" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" ;;
     libjpeg) cmake_lib libjpeg "$(unpack libjpeg-turbo)" -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
       -DSIZE_T=4 -DUNSIGNED_LONG=4 ;;
-    sdl2) cmake_lib sdl2 "$(unpack libsdl2)" -DSDL_TEST=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON ;;
+    # The page has no joysticks, rumble, sensors or battery to ask about, nor disk sound.
+    sdl2) cmake_lib sdl2 "$(unpack libsdl2)" -DSDL_TEST=OFF -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+      -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+      -DSDL_DISKAUDIO=OFF ;;
     sdl2_image) cmake_lib sdl2_image "$(unpack libsdl2-image)" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
       -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=OFF -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON \
       -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_JXL=OFF \
@@ -99,34 +102,14 @@ build_library() {
       -DPNG_LIBRARY="$prefix/lib/libpng16.a" -DPNG_PNG_INCLUDE_DIR="$prefix/include" \
       -DJPEG_LIBRARY="$prefix/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefix/include" ;;
     sdl2_mixer) cmake_lib sdl2_mixer "$(unpack libsdl2-mixer)" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-      -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
+      -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_MP3=OFF \
       -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
       -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF ;;
-    # The page reads its sounds' lengths with libvorbisfile (SDL_mixer plays them with its own
-    # stb_vorbis). libogg's type-size checks cannot read emcc's output: the sizes are wasm32's.
-    libogg) cmake_lib libogg "$(unpack libogg)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF \
-      $(wasm32_sizes INT16=2 UINT16=2 U_INT16=2 INT32=4 UINT32=4 U_INT32=4 INT64=8 SHORT=2 INT=4 \
-        LONG=4 LONG_LONG=8) ;;
-    libvorbis) cmake_lib libvorbis "$(unpack libvorbis)" -DBUILD_TESTING=OFF ;;
     pugixml) cmake_lib pugixml "$(unpack pugixml)" -DPUGIXML_BUILD_TESTS=OFF ;;
-    # Its CMake list uses check_type_size without including it; the sizes are wasm32's.
-    mpg123)
-      echo "include(CheckTypeSize)" >"$deps/build/check-type-size.cmake"
-      cmake_lib mpg123 "$(unpack mpg123)/ports/cmake" -DBUILD_PROGRAMS=OFF -DBUILD_LIBOUT123=OFF \
-      -DNETWORK=OFF -DCMAKE_PROJECT_INCLUDE="$deps/build/check-type-size.cmake" \
-      -DHAVE_SIZEOF_LONG=TRUE -DSIZEOF_LONG=4 -DHAVE_SIZEOF_OFF_T=TRUE -DSIZEOF_OFF_T=8 ;;
     sqlite3) build_sqlite ;;
     nlohmann_json) install_json ;;
   esac
   mark_built "$name"
-}
-
-# check_type_size's answers, given beforehand: NAME=BYTES -> -DHAVE_NAME_SIZE=TRUE -DNAME_SIZE=BYTES.
-wasm32_sizes() {
-  local pair
-  for pair in "$@"; do
-    echo "-DHAVE_${pair%%=*}_SIZE=TRUE -D${pair%%=*}_SIZE=${pair#*=}"
-  done
 }
 
 # zlib's CMake list also wants the Windows resource file that Debian's tarball leaves out;
@@ -158,8 +141,7 @@ install_json() {
   cp -r /usr/include/nlohmann "$prefix/include/"
 }
 
-for lib in zlib libpng libjpeg sdl2 sdl2_image sdl2_mixer mpg123 libogg libvorbis pugixml sqlite3 \
-  nlohmann_json; do
+for lib in zlib libpng libjpeg sdl2 sdl2_image sdl2_mixer pugixml sqlite3 nlohmann_json; do
   build_library "$lib"
 done
 

@@ -5,9 +5,9 @@
 
 namespace engine {
 
-// How long a sound file lasts, read from the file itself with the decoders SDL_mixer plays
-// it with (SDL's WAV reader, libvorbisfile for Ogg Vorbis, libmpg123 for MP3), whatever the
-// name's ending, so learning a length opens no audio device.
+// How long a sound file lasts, read from the file itself (SDL's WAV reader; for Ogg Vorbis and
+// MP3 see detail/SoundDecoders.h), whatever the name's ending, so learning a length opens no
+// audio device.
 // Cached per path. A missing or undecodable file lasts 0 s and is logged once.
 class SoundDuration {
 public:
