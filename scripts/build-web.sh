@@ -67,6 +67,10 @@ unpack() {
   echo "$deps/src/$dir"
 }
 
+# The libraries are built for size: the wasm is what a first visit waits for, and none of
+# them is where a frame's time goes.
+lib_opt=-Oz
+
 built() { [ -f "$prefix/.built-$1" ]; }
 mark_built() { touch "$prefix/.built-$1"; }
 
@@ -74,6 +78,7 @@ cmake_lib() {
   local name=$1 src=$2
   shift 2
   emcmake cmake -S "$src" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="$lib_opt -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="$lib_opt -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >"$deps/build/$name.log" 2>&1
   cmake --build "$deps/build/$name" -j "$jobs" >>"$deps/build/$name.log" 2>&1
@@ -119,7 +124,8 @@ build_library() {
 build_zlib() {
   local src
   src=$(unpack zlib)
-  (cd "$src" && emconfigure ./configure --static --prefix="$prefix" && emmake make -j "$jobs" install) \
+  (cd "$src" && CFLAGS=$lib_opt emconfigure ./configure --static --prefix="$prefix" &&
+    emmake make -j "$jobs" install) \
     >"$deps/build/zlib.log" 2>&1
 }
 
@@ -132,7 +138,7 @@ build_sqlite() {
   if [ ! -f "$out/sqlite3.c" ]; then
     (cd "$out" && "$src/configure" --disable-tcl >"$out.log" && make -j "$jobs" sqlite3.c >>"$out.log")
   fi
-  emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$out/sqlite3.c" -o "$out/sqlite3.o"
+  emcc $lib_opt -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$out/sqlite3.c" -o "$out/sqlite3.o"
   emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
   cp "$out/sqlite3.h" "$prefix/include/"
 }
