@@ -32,12 +32,14 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
-      textureCache_(std::make_unique<TextureCache>()) {}
+      textureCache_(std::make_unique<TextureCache>()),
+      transitionPictures_(std::make_unique<TransitionPictures>()) {}
 
 Director::~Director() = default;
 
 void Director::setView(std::unique_ptr<View> view) {
     // Textures belong to the old renderer: drop them before it goes.
+    transitionPictures_->release();
     textureCache_->setRenderer(nullptr);
     view_ = std::move(view);
     textureCache_->setRenderer(view_ ? &view_->renderer() : nullptr);
@@ -97,6 +99,7 @@ void Director::setRunningPlain(Scene* scene) {
 
 void Director::startTransition(TransitionScene* transition) {
     transition->setOutScene(running_.get());
+    transition->setPictures(transitionPictures_.get());
     running_ = transition;
     transition_ = transition;
     eventDispatcher_->setEnabled(false);
@@ -152,6 +155,8 @@ void Director::drawScene() {
     Renderer& renderer = view_->renderer();
     renderer.setTarget(nullptr);
     view_->applyProjection();
+    const PixelRect shown = renderer.projectionPixelRect();
+    transitionPictures_->keepOnlySize(shown.w, shown.h);
     renderer.beginFrame(Color4B{0, 0, 0, 255});
     if (running_) running_->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
     renderer.endFrame();
@@ -200,6 +205,7 @@ void Director::tearDownScenes() {
         old->onExit();
         old->cleanup();
     }
+    transitionPictures_->release();
 }
 
 void Director::reset() {

@@ -16,6 +16,7 @@ class Renderer;
 class Scene;
 class Scheduler;
 class TextureCache;
+class TransitionPictures;
 class TransitionScene;
 class View;
 
@@ -110,6 +111,8 @@ private:
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
     RefPtr<TransitionScene> transition_;
+    // Kept from one transition to the next, let go when the screen's size changes.
+    std::unique_ptr<TransitionPictures> transitionPictures_;
     double pendingAskedAt_ = 0;  // game time of the replaceScene call
     double runningAskedAt_ = 0;
     bool sceneGone_ = false;

@@ -7,6 +7,24 @@
 
 namespace engine {
 
+RenderTarget* TransitionPictures::target(Renderer& renderer, Slot slot, int wPx, int hPx) {
+    RefPtr<RenderTarget>& target = targets_[slot];
+    if (!target || target->width() != wPx || target->height() != hPx) {
+        target.reset();
+        target = RenderTarget::create(renderer, wPx, hPx);
+    }
+    return target.get();
+}
+
+void TransitionPictures::keepOnlySize(int wPx, int hPx) {
+    for (RefPtr<RenderTarget>& target : targets_)
+        if (target && (target->width() != wPx || target->height() != hPx)) target.reset();
+}
+
+void TransitionPictures::release() {
+    for (RefPtr<RenderTarget>& target : targets_) target.reset();
+}
+
 bool TransitionScene::init(float duration, Scene* inScene) {
     if (!inScene || !Scene::init()) return false;
     in_ = inScene;
@@ -39,16 +57,16 @@ void TransitionScene::finish() {
         out->cleanup();
     }
     in_->onEnterTransitionDidFinish();
-    inTarget_.reset();
-    outTarget_.reset();
+    inTarget_ = outTarget_ = nullptr;
+    pictures_ = nullptr;
 }
 
 void TransitionScene::onExit() { Scene::onExit(); }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    inTarget_.reset();
-    outTarget_.reset();
+    inTarget_ = outTarget_ = nullptr;
+    pictures_ = nullptr;
 }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld,
@@ -58,8 +76,8 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
         return;
     }
     pictureRect_ = renderer.projectionDesignRect();
-    if (out_) drawSceneInto(renderer, out_.get(), outTarget_);
-    drawSceneInto(renderer, in_.get(), inTarget_);
+    outTarget_ = out_ ? drawSceneInto(renderer, out_.get(), TransitionPictures::Out) : nullptr;
+    inTarget_ = drawSceneInto(renderer, in_.get(), TransitionPictures::In);
     if (!inTarget_) {
         // No off-screen pictures on this renderer: show the incoming scene as it is.
         in_->visit(renderer, parentToWorld, parentOpacity, parentColor);
@@ -68,22 +86,22 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
     drawTransition(renderer, progress());
 }
 
-void TransitionScene::drawSceneInto(Renderer& renderer, Scene* scene,
-                                    RefPtr<RenderTarget>& target) {
+RenderTarget* TransitionScene::drawSceneInto(Renderer& renderer, Scene* scene,
+                                             TransitionPictures::Slot slot) {
     Rect design = renderer.projectionDesignRect();
     PixelRect pixels = renderer.projectionPixelRect();
-    if (pixels.w <= 0 || pixels.h <= 0) return;
-    if (!target || target->width() != pixels.w || target->height() != pixels.h)
-        target = RenderTarget::create(renderer, pixels.w, pixels.h);
-    if (!target) return;
+    if (!pictures_ || pixels.w <= 0 || pixels.h <= 0) return nullptr;
+    RenderTarget* target = pictures_->target(renderer, slot, pixels.w, pixels.h);
+    if (!target) return nullptr;
     RenderTarget* previous = renderer.target();
-    renderer.setTarget(target.get());
+    renderer.setTarget(target);
     renderer.setProjection(design, PixelRect{0, 0, pixels.w, pixels.h});
     renderer.beginFrame(Color4B{0, 0, 0, 255});
     scene->visit(renderer, AffineTransform::identity(), 255, Color3B::WHITE);
     renderer.flush();
     renderer.setTarget(previous);
     renderer.setProjection(design, pixels);
+    return target;
 }
 
 void TransitionScene::drawFullPicture(Renderer& renderer, Texture* picture, uint8_t alpha) {

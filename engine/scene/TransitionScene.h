@@ -6,6 +6,22 @@
 
 namespace engine {
 
+// The two off-screen pictures transitions draw their scenes into, kept from one transition to
+// the next while the screen's size stays: making them costs milliseconds a piece.
+class TransitionPictures {
+public:
+    enum Slot { Out, In };
+    // The picture of `slot`, w x h pixels: the one kept if it has that size, else a new one
+    // (nullptr when the renderer cannot make it).
+    RenderTarget* target(Renderer& renderer, Slot slot, int wPx, int hPx);
+    // Lets go of pictures of any other size.
+    void keepOnlySize(int wPx, int hPx);
+    void release();
+
+private:
+    RefPtr<RenderTarget> targets_[2];
+};
+
 // Shows the change from the running scene to a new one. The director runs it in place of
 // both: the incoming scene enters when it starts, the outgoing one keeps running (timers and
 // actions) until the time is up, then exits and is released. Input is off meanwhile.
@@ -24,6 +40,8 @@ public:
 
     // Called by the director: the scene it replaces, the start, and each frame's time.
     void setOutScene(Scene* outScene) { out_ = outScene; }
+    // Where the scenes' pictures are kept; without them the incoming scene shows as it is.
+    void setPictures(TransitionPictures* pictures) { pictures_ = pictures; }
     void advance(float dt) { elapsed_ += dt; }
     // Hands over: the outgoing scene exits and is cleaned up; the incoming one is told the
     // transition finished.
@@ -51,12 +69,13 @@ protected:
                          float scale, uint8_t alpha);
 
 private:
-    void drawSceneInto(Renderer& renderer, Scene* scene, RefPtr<RenderTarget>& target);
+    RenderTarget* drawSceneInto(Renderer& renderer, Scene* scene, TransitionPictures::Slot slot);
 
     RefPtr<Scene> in_;
     RefPtr<Scene> out_;
-    RefPtr<RenderTarget> inTarget_;
-    RefPtr<RenderTarget> outTarget_;
+    TransitionPictures* pictures_ = nullptr;
+    RenderTarget* inTarget_ = nullptr;  // this frame's pictures
+    RenderTarget* outTarget_ = nullptr;
     Rect pictureRect_;
     float duration_ = 0;
     double elapsed_ = 0;

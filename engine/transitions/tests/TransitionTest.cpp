@@ -259,5 +259,89 @@ TEST_F(TransitionPictureTest, TilesOffSwitchesOffTheOrderedTilesOneByOne) {
     }
 }
 
+// A scene whose left half holds a see-through fill: what a picture held before would show
+// through the rest.
+Scene* halfScene(Color4B colour) {
+    Scene* scene = Scene::create();
+    auto* fill = createAutoreleased<Fill>();
+    fill->fill = colour;
+    fill->setContentSize({480, 540});
+    scene->addChild(fill);
+    return scene;
+}
+
+std::vector<uint8_t> pixelsOf(RenderTarget& picture) {
+    Renderer& renderer = *Director::getInstance()->getRenderer();
+    PixelBuffer pixels;
+    renderer.setTarget(&picture);
+    EXPECT_TRUE(renderer.readPixels(pixels));
+    renderer.setTarget(nullptr);
+    return pixels.rgba;
+}
+
+TEST_F(TransitionPictureTest, ASecondTransitionDrawsTheSamePixelsAsTheFirst) {
+    const Color4B seeThroughRed{255, 0, 0, 160}, seeThroughBlue{0, 0, 255, 200};
+    for (const Kind& kind : kinds()) {
+        if (std::string(kind.name) == "tiles_off") continue;  // a new order every time
+        SCOPED_TRACE(kind.name);
+        director()->reset();
+        director()->runWithScene(halfScene(seeThroughRed));
+        frames(1);
+        std::vector<uint8_t> drawn[2];
+        for (std::vector<uint8_t>& pixels : drawn) {
+            director()->replaceScene(kind.make(halfScene(seeThroughBlue)));
+            frames(20);
+            pixels = pixelsOf(*renderScene());
+            frames(40);  // over
+            ASSERT_FALSE(director()->isInTransition());
+            director()->replaceScene(halfScene(seeThroughRed));
+            frames(1);
+        }
+        EXPECT_TRUE(drawn[0] == drawn[1]);
+    }
+}
+
+// Shows the incoming scene's picture whole and notes the pictures it was given (holding them:
+// a picture made again cannot come at the address of one let go).
+class NotingTransition : public TransitionScene {
+public:
+    std::vector<RefPtr<Texture>> seen;
+    const char* transitionName() const override { return "noting"; }
+
+protected:
+    void drawTransition(Renderer& renderer, float) override {
+        seen.push_back(outPicture());
+        seen.push_back(inPicture());
+        drawFullPicture(renderer, inPicture());
+    }
+};
+
+TEST_F(TransitionTest, TransitionsKeepTheirPicturesUntilTheWindowSizeChanges) {
+    director()->getView()->setFrameSize(240, 135);
+    director()->runWithScene(colouredScene(kRed, nullptr));
+    frames(1, true);
+    auto run = [&] {
+        RefPtr<NotingTransition> t = createAutoreleased<NotingTransition>(0.1f, Scene::create());
+        director()->replaceScene(t.get());
+        frames(10, true);
+        EXPECT_FALSE(director()->isInTransition());
+        return t->seen;
+    };
+    std::vector<RefPtr<Texture>> first = run();
+    ASSERT_EQ(first.size(), 10u);  // frames 2-6; the 7th finds it over
+    for (size_t i = 2; i < first.size(); ++i) EXPECT_EQ(first[i], first[i % 2]);
+    ASSERT_NE(first[0], nullptr);
+    ASSERT_NE(first[1], nullptr);
+    EXPECT_NE(first[0], first[1]);
+    EXPECT_EQ(run(), first);
+
+    director()->getView()->setFrameSize(480, 270);
+    std::vector<RefPtr<Texture>> resized = run();
+    ASSERT_FALSE(resized.empty());
+    EXPECT_EQ(resized[0]->width(), 480);
+    EXPECT_EQ(resized[1]->height(), 270);
+    director()->getView()->setFrameSize(960, 540);
+}
+
 }  // namespace
 }  // namespace engine::testing
