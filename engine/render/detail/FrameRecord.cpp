@@ -87,15 +87,21 @@ bool FrameRecord::changed(const RecordedQuad& before, const RecordedQuad& now) c
            std::memcmp(&before.clip, &now.clip, sizeof now.clip) != 0;
 }
 
-// Frames of one length are compared quad by quad. Otherwise quads came or went: the frames
+// Frames of one length are compared quad by quad, until the changes reach over the whole
+// screen (when every sprite moves, that is soon). Otherwise quads came or went: the frames
 // agree on a first and a last run of quads, and everything between differs.
 void FrameRecord::addDifferences(RedrawRegion& region) const {
     const std::vector<RecordedQuad>&before = shown_, &now = building_;
     if (before.size() == now.size()) {
+        const PixelSize screen = buildingGround_.screen;
         for (size_t i = 0; i < now.size(); ++i) {
             if (!changed(before[i], now[i])) continue;
             region.add(pixelsTouchedBy(before[i]));
             region.add(pixelsTouchedBy(now[i]));
+            if (region.covers(screen)) {
+                region = RedrawRegion::whole();
+                return;
+            }
         }
         return;
     }

@@ -27,6 +27,13 @@ public:
 
     bool isWhole() const { return whole_; }
     bool isEmpty() const { return !whole_ && rects_.empty(); }
+    // Whether it holds every pixel of a screen of that size.
+    bool covers(PixelSize screen) const {
+        if (whole_) return true;
+        if (rects_.size() != 1) return false;
+        const PixelRect& r = rects_.front();
+        return r.x <= 0 && r.y <= 0 && r.x + r.w >= screen.w && r.y + r.h >= screen.h;
+    }
     // Empty for the whole screen.
     const std::vector<PixelRect>& rects() const { return rects_; }
     void clear() {

@@ -121,5 +121,26 @@ TEST_F(FrameRecordTest, ChangedOrGoneTexturesAndALostScreenRedraw) {
     EXPECT_TRUE(show("acb").isWhole());
 }
 
+TEST_F(FrameRecordTest, ChangesThatReachOverTheWholeScreenRedrawItWhole) {
+    auto frame = [&](char big, char small) {
+        record.begin({{0, 0, 0, 255}, {0, 0, 100, 100}, {100, 100}});
+        record.add() = quadAt(-10, -10, 120, texture(big));
+        record.add() = quadAt(40, 40, 5, texture(small));
+        return record.close();
+    };
+    frame('a', 'b');
+    EXPECT_TRUE(frame('a', 'b').isEmpty());
+    EXPECT_EQ(frame('a', 'c').rects(), (std::vector<PixelRect>{{39, 39, 7, 7}}));
+    EXPECT_TRUE(frame('d', 'c').isWhole());
+    EXPECT_TRUE(frame('a', 'b').isWhole());
+
+    RedrawRegion region;
+    region.add({0, 0, 100, 60});
+    EXPECT_FALSE(region.covers({100, 100}));
+    region.add({0, 60, 100, 40});
+    EXPECT_TRUE(region.covers({100, 100}));
+    EXPECT_FALSE(region.covers({101, 100}));
+}
+
 }  // namespace
 }  // namespace engine
