@@ -469,13 +469,11 @@ class FirstScenePageTest(unittest.TestCase):
             self.assertEqual(browser.scene(), "IntroduceLayer")
             self.assertEqual([e["name"] for e in events if e.get("ev") == "scene"], ["IntroduceLayer"])
             # What the first page shows and reads came with the page (web/first-scene-files.txt);
-            # only the pictures it decodes ahead for the pages after it may still be arriving.
+            # the pictures it decodes ahead for the pages after it, still arriving, are no error.
             shown = shown_textures(browser.control("dump")["tree"])
             self.assertTrue(shown)
             self.assertLessEqual(shown, first_scene_files())
-            ahead = "TextureCache: cannot load picture "
-            self.assertEqual([m for m in missing_files(events)
-                              if not m.startswith(ahead) or m[len(ahead):].split(":")[0] in shown], [])
+            self.assertEqual(missing_files(events), [])
 
             handler.release.set()
             browser.wait(lambda: browser.run("return window.lumafield.complete"), 30, "the rest of the assets")
